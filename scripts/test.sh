@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: the Linux build (GUI tests offscreen),
+# then the Windows build of core, platform and CLI under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+JOBS=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$JOBS"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$JOBS" --timeout 600
+
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+cmake --build build-win -j"$JOBS"
+WOZ_WINEPREFIX=$(mktemp -d /tmp/wozownia-wine.XXXXXX)
+export WOZ_WINEPREFIX
+trap 'rm -rf "$WOZ_WINEPREFIX"' EXIT
+WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
+ctest --test-dir build-win --output-on-failure --timeout 900

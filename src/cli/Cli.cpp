@@ -1,0 +1,104 @@
+#include "cli/Cli.h"
+
+#include "core/common/Blad.h"
+#include "platform/LokalizacjaGry.h"
+
+#include <functional>
+#include <map>
+
+namespace woz::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Polecenie = std::function<int(TKontekst&, const std::vector<std::string>&)>;
+
+const std::map<std::string, Polecenie>& Polecenia() {
+    static const std::map<std::string, Polecenie> mapa = {
+        {"gra", PolecenieGra},
+        {"pojazdy", PoleceniePojazdy},
+        {"usun-pojazd", PolecenieUsunPojazd},
+    };
+    return mapa;
+}
+
+void Pomoc(std::ostream& out) {
+    out << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
+           "Polecenia:";
+    for (const auto& [nazwa, _] : Polecenia()) out << ' ' << nazwa;
+    out << '\n';
+}
+
+} // namespace
+
+fs::path SciezkaArg(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+int LiczbaArg(const std::string& s) {
+    if (s.empty() || s.size() > 6) return -1;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
+            std::ostream& err) {
+    TKontekst k{{}, false, katalogProgramu, out, err};
+    bool graPodana = false;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        if ((args[i] == "--gra" || args[i] == "--biblioteka") && i + 1 < args.size()) {
+            (args[i] == "--gra" ? k.gra : k.biblioteka) = SciezkaArg(args[i + 1]);
+            if (args[i] == "--gra") graPodana = true;
+            ++i;
+        } else if (args[i] == "--help" || args[i] == "-h") {
+            Pomoc(out);
+            return 0;
+        } else {
+            break;
+        }
+    }
+    if (i >= args.size()) {
+        Pomoc(err);
+        return 2;
+    }
+    auto it = Polecenia().find(args[i]);
+    if (it == Polecenia().end()) {
+        err << "Nieznane polecenie: " << args[i] << '\n';
+        Pomoc(err);
+        return 2;
+    }
+    if (graPodana) {
+        std::error_code ec;
+        k.graZnaleziona = fs::is_directory(k.gra, ec);
+    } else {
+        auto w = SzukajGry();
+        k.graZnaleziona = w.znaleziono;
+        k.gra = KatalogZKandydata(w.kandydat);
+    }
+    try {
+        return it->second(k, std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+    } catch (const Blad& b) {
+        err << "Błąd: " << b.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "Błąd: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+std::function<int(std::string_view)> TypPojazduCli(TKontekst&) { return {}; }
+
+int PolecenieGra(TKontekst& k, const std::vector<std::string>&) {
+    if (!k.graZnaleziona) {
+        k.err << "Nie znaleziono gry GTA San Andreas.\n";
+        return 1;
+    }
+    k.out << SciezkaTekst(k.gra) << '\n';
+    return 0;
+}
+
+} // namespace woz::cli

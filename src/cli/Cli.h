@@ -1,0 +1,37 @@
+#pragma once
+// wozownia-cli: the program's core operations for scripts and tests.
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace woz::cli {
+
+struct TKontekst {
+    std::filesystem::path gra;        // the game folder (empty when none was found)
+    bool graZnaleziona = false;
+    std::filesystem::path biblioteka; // the library folder (Pliki/, PlikiInne/, dane/ lie in it)
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Runs one command; args without the program name. Returns the exit code.
+int Uruchom(const std::vector<std::string>& args, const std::filesystem::path& katalogProgramu, std::ostream& out,
+            std::ostream& err);
+
+// A path given on the command line (UTF-8).
+std::filesystem::path SciezkaArg(const std::string& utf8);
+// A number such as "002"; -1 when it is not one.
+int LiczbaArg(const std::string& s);
+
+// The type icon of a stock vehicle for the list (from the stock-entry store when it is there).
+std::function<int(std::string_view)> TypPojazduCli(TKontekst& k);
+
+// The commands of each area: args are what follows the command's name.
+int PolecenieGra(TKontekst& k, const std::vector<std::string>& args);
+int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args);
+
+} // namespace woz::cli

@@ -1,0 +1,22 @@
+#pragma once
+// Windows-1250 (the bytes of every file the program reads and writes) to and from UTF-8 (text for
+// people: the GUI and the terminal). Used only at those edges.
+#include <string>
+#include <string_view>
+
+namespace woz {
+
+std::string Utf8Z1250(std::string_view cp1250);
+// Characters with no Windows-1250 byte become '?'; so does malformed UTF-8.
+std::string Cp1250ZUtf8(std::string_view utf8);
+
+// Case folding of Windows-1250 bytes: ASCII and the national letters (Ą -> ą, Ł -> ł, ...).
+char MalaLitera1250(char c);
+std::string MaleLitery1250(std::string_view s);
+std::string WielkieLitery1250(std::string_view s);
+bool RowneBezWielkosci(std::string_view a, std::string_view b);
+// Only A-Z equal to a-z; every other byte compares by its value.
+bool RowneBezWielkosciAscii(std::string_view a, std::string_view b);
+int PorownajBezWielkosciAscii(std::string_view a, std::string_view b);
+
+} // namespace woz

@@ -1,0 +1,51 @@
+#include "core/common/Linie.h"
+
+#include "core/common/Blad.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace woz {
+
+std::vector<std::string> PodzielLinie(std::string_view t) {
+    std::vector<std::string> linie;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '\r' && t[i] != '\n') continue;
+        linie.emplace_back(t.substr(start, i - start));
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < t.size()) linie.emplace_back(t.substr(start));
+    return linie;
+}
+
+std::string ZlaczLinie(const std::vector<std::string>& linie) {
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& l : linie) n += l.size() + 2;
+    out.reserve(n);
+    for (const auto& l : linie) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string CzytajPlik(const std::filesystem::path& sciezka) {
+    std::ifstream f(sciezka, std::ios::binary);
+    if (!f) {
+        std::error_code ec;
+        bool jest = std::filesystem::exists(sciezka, ec);
+        throw Blad("Nie można otworzyć pliku", sciezka, jest ? "Brak dostępu do pliku." : "Plik nie istnieje.");
+    }
+    std::string dane((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) throw Blad("Nie można odczytać pliku", sciezka, "Błąd odczytu.");
+    return dane;
+}
+
+std::vector<std::string> WczytajLinie(const std::filesystem::path& sciezka) {
+    return PodzielLinie(CzytajPlik(sciezka));
+}
+
+} // namespace woz

@@ -1,0 +1,55 @@
+#include "core/common/Sciezki.h"
+
+#include "core/common/Kodowanie.h"
+
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+fs::path SciezkaZ1250(std::string_view nazwa) {
+    std::string u = Utf8Z1250(nazwa);
+    return fs::path(std::u8string(u.begin(), u.end()));
+}
+
+std::string NazwaW1250(const fs::path& sciezka) {
+    auto u8 = sciezka.filename().u8string();
+    return Cp1250ZUtf8(std::string(u8.begin(), u8.end()));
+}
+
+bool CzystaNazwa(std::string_view n) {
+    if (n.empty() || n == "." || n.find("..") != std::string_view::npos) return false;
+    for (unsigned char c : n)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+namespace {
+fs::path ZnajdzSkladnik(const fs::path& folder, std::string_view nazwa) {
+    fs::path dokladna = folder / SciezkaZ1250(nazwa);
+    std::error_code ec;
+    if (fs::exists(dokladna, ec)) return dokladna;
+    if (nazwa == "." || nazwa == "..") return dokladna;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), koniec; !ec && it != koniec;
+         it.increment(ec)) {
+        if (RowneBezWielkosci(NazwaW1250(it->path()), nazwa)) return folder / it->path().filename();
+    }
+    return dokladna;
+}
+} // namespace
+
+fs::path ZnajdzSciezke(const fs::path& baza, std::string_view wzgledna) {
+    fs::path wynik = baza;
+    std::size_t start = 0;
+    while (start <= wzgledna.size()) {
+        std::size_t koniec = wzgledna.find_first_of("\\/", start);
+        if (koniec == std::string_view::npos) koniec = wzgledna.size();
+        std::string_view skladnik = wzgledna.substr(start, koniec - start);
+        if (!skladnik.empty()) wynik = ZnajdzSkladnik(wynik, skladnik);
+        start = koniec + 1;
+    }
+    return wynik;
+}
+
+} // namespace woz

@@ -1,0 +1,30 @@
+#pragma once
+// wozo_backup/inst.dat: the history of vehicle installations, 56-byte records, no header.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace woz {
+
+inline constexpr std::size_t kRozmiarRekorduInst = 56;
+
+struct TRekordInst {
+    double czas = 0;       // date-time value, kept exactly as stored
+    std::string NazwaModu; // 30
+    std::string NazwaGTA;  // 14, lower case
+
+    bool operator==(const TRekordInst&) const = default;
+};
+
+struct TOdczytInstDat {
+    std::vector<TRekordInst> rekordy;
+    bool niepelny = false; // the file ends inside a record
+};
+
+TRekordInst RekordInstZBajtow(std::string_view b);
+std::string BajtyRekorduInst(const TRekordInst& r);
+// A missing file has no records.
+TOdczytInstDat CzytajInstDat(const std::filesystem::path& plik);
+
+} // namespace woz

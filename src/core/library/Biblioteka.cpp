@@ -1,0 +1,237 @@
+#include "core/library/Biblioteka.h"
+
+#include "core/common/Blad.h"
+#include "core/common/Kodowanie.h"
+#include "core/common/Linie.h"
+#include "core/common/Sciezki.h"
+#include "platform/ZapisAtomowy.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool KoncowkaDat(const fs::path& p) {
+    std::string n = NazwaW1250(p);
+    return n.size() >= 4 && RowneBezWielkosciAscii(std::string_view(n).substr(n.size() - 4), ".dat");
+}
+
+// Reads at most the record's bytes; a file we cannot read is skipped like a foreign one.
+std::optional<TRekordPoj> CzytajJesliRekord(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string b(kRozmiarRekorduPoj, '\0');
+    f.read(b.data(), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(f.gcount()));
+    return RekordPojZBajtow(b);
+}
+
+std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
+    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+}
+
+} // namespace
+
+TOdczytBiblioteki WczytajRekordyPoj(const fs::path& biblioteka) {
+    TOdczytBiblioteki w;
+    fs::path pliki = FolderPliki(biblioteka);
+    std::error_code ec;
+    if (!fs::is_directory(pliki, ec)) return w;
+    for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2) || !KoncowkaDat(it->path())) continue;
+        if (auto r = CzytajJesliRekord(it->path()))
+            w.rekordy.push_back({NumerZNazwyPliku(NazwaW1250(it->path())), it->path(), *r});
+        else
+            w.pominiete.push_back(it->path());
+    }
+    return w;
+}
+
+TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, const TNowyPojazd& n) {
+    TWynikDodania w;
+    w.numer = liczbaRekordow + 1;
+    if (w.numer > kMaksRekordow)
+        throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka),
+                   "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby dodać nowy.");
+    w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
+    std::error_code ec;
+    if (fs::exists(w.plikRekordu, ec))
+        throw Blad("Nie można dodać pojazdu", w.plikRekordu,
+                   "Plik o tym numerze już istnieje i nie zostanie nadpisany. Sprawdź numerację plików w folderze Pliki.");
+
+    TRekordPoj& r = w.rekord;
+    r.NazwaModu = n.NazwaModu.substr(0, 30);
+    r.NazwaGTA = n.NazwaGTA.substr(0, 14);
+    r.FolderModu = FolderModuDla(w.numer, n.NazwaModu);
+    fs::path folder = FolderPliki(biblioteka) / SciezkaZ1250(r.FolderModu);
+    fs::create_directories(folder / "Inne", ec);
+    if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
+
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
+        std::error_code e;
+        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
+        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
+    };
+    const std::string gta(r.NazwaGTA);
+    if (!n.plikDFF.empty()) {
+        r.JestDFF = 1;
+        kopiuj(n.plikDFF, folder / SciezkaZ1250(gta + ".dff"));
+    }
+    if (!n.plikTXD.empty()) {
+        r.JestTXD = 1;
+        kopiuj(n.plikTXD, folder / SciezkaZ1250(gta + ".TXD"));
+    }
+    if (!n.readme.empty()) kopiuj(n.readme, folder / "ReadMe.txt");
+    int licznik = 0;
+    for (const auto& z : n.zrzuty) {
+        if (licznik == 255) break; // the count is one byte
+        ++licznik;
+        kopiuj(z, folder / SciezkaZ1250("scr_" + std::to_string(licznik) + NazwaW1250(z.extension())));
+    }
+    r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
+    r.WpisIDE = n.WpisIDE;
+    r.WpisCFG = n.WpisCFG;
+    r.WpisCC = n.WpisCC;
+    r.WpisCM = n.WpisCM;
+    int k = 0;
+    for (const auto& p : n.inne) kopiuj(p, folder / "Inne" / SciezkaZ1250(std::to_string(++k) + "_" + NazwaW1250(p)));
+    ZapiszRekordPoj(w.plikRekordu, r);
+    return w;
+}
+
+std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& cel, bool kopiuj) {
+    std::vector<std::string> problemy;
+    std::error_code ec;
+    std::vector<fs::path> pliki;
+    for (fs::directory_iterator it(zrodlo, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_directory(e)) pliki.push_back(it->path());
+    }
+    for (const auto& p : pliki) {
+        std::error_code e;
+        if (kopiuj) {
+            fs::path c = cel / p.filename();
+            // A rename within one disk moves the file whole; across disks copy, then delete.
+            fs::rename(p, c, e);
+            if (!e) continue;
+            e.clear();
+            fs::copy_file(p, c, fs::copy_options::overwrite_existing, e);
+            if (e) {
+                problemy.push_back(Komunikat("Nie przeniesiono pliku", p, e));
+                continue; // the source stays
+            }
+        }
+        fs::remove(p, e);
+        if (e) problemy.push_back(Komunikat("Nie usunięto pliku", p, e));
+    }
+    fs::remove(zrodlo, ec); // fails harmlessly while the folder still holds something
+    return problemy;
+}
+
+namespace {
+
+// Moves the mod folder stary to nowy. The whole folder is renamed when it can be; otherwise files
+// are moved one by one, and on any failure what was moved goes back. Returns false when the mod's
+// files are still (all) in stary.
+bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, std::vector<std::string>& problemy) {
+    std::error_code ec;
+    if (!fs::exists(stary, ec)) {
+        fs::create_directories(nowy / "Inne", ec);
+        if (ec) {
+            problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy / "Inne", ec));
+            return false;
+        }
+        return true;
+    }
+    if (!fs::exists(nowy, ec)) {
+        fs::rename(stary, nowy, ec);
+        if (!ec) return true;
+        ec.clear();
+    }
+    fs::create_directories(nowy / "Inne", ec);
+    if (ec) {
+        problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy / "Inne", ec));
+        return false;
+    }
+    auto p1 = PrzeniesPliki(stary / "Inne", nowy / "Inne", true);
+    auto p2 = PrzeniesPliki(stary, nowy, true);
+    if (p1.empty() && p2.empty()) return true;
+    // Put back what moved, so that the record still finds all its files under its old folder.
+    fs::create_directories(stary / "Inne", ec);
+    PrzeniesPliki(nowy / "Inne", stary / "Inne", true);
+    PrzeniesPliki(nowy, stary, true);
+    problemy.insert(problemy.end(), p1.begin(), p1.end());
+    problemy.insert(problemy.end(), p2.begin(), p2.end());
+    return false;
+}
+
+int NajwyzszyRekord(const fs::path& biblioteka) {
+    int najwyzszy = -1;
+    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy) najwyzszy = std::max(najwyzszy, p.numer);
+    return najwyzszy;
+}
+
+} // namespace
+
+TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
+    TWynikUsuniecia w;
+    const fs::path plikS = SciezkaRekorduPoj(biblioteka, numer);
+    std::error_code ec;
+    if (!fs::is_regular_file(plikS, ec)) throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
+    auto rekord = CzytajJesliRekord(plikS);
+    // A file without the signature is not ours: it is never changed, moved or deleted.
+    if (!rekord) throw Blad("Nie można usunąć modu", plikS, "Plik nie jest plikiem modu pojazdu Wozowni.");
+
+    // Only a folder that names this record may go with it: a damaged FolderModu must not take
+    // another mod's files (or anything outside the library) along.
+    const std::string& folder = rekord->FolderModu;
+    if (CzystaNazwa(folder) && NumerZFolderu(folder) == numer) {
+        fs::path f = FolderPojazdu(biblioteka, folder);
+        for (auto& p : PrzeniesPliki(f / "Inne", {}, false)) w.problemy.push_back(p);
+        for (auto& p : PrzeniesPliki(f, {}, false)) w.problemy.push_back(p);
+    } else if (!folder.empty()) {
+        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " + NumerRekordu(numer) +
+                             " i nie został usunięty.");
+    }
+    fs::remove(plikS, ec);
+    if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
+
+    // The highest-numbered record takes the freed number. It is looked up on disk rather than
+    // assumed to be N, so a gap in the numbering never strands a mod's files.
+    const int ostatni = NajwyzszyRekord(biblioteka);
+    if (ostatni <= numer) return w;
+    const fs::path plikL = SciezkaRekorduPoj(biblioteka, ostatni);
+    auto rekordL = CzytajJesliRekord(plikL);
+    if (!rekordL) return w;
+    const std::string stary = rekordL->FolderModu;
+    if (!CzystaNazwa(stary) || NumerZFolderu(stary) != ostatni) {
+        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " ma niepoprawny folder i nie został przenumerowany.");
+        return w;
+    }
+    const std::string nowy = NumerRekordu(numer) + stary.substr(3);
+    const fs::path folderStary = FolderPojazdu(biblioteka, stary);
+    const fs::path folderNowy = FolderPliki(biblioteka) / SciezkaZ1250(nowy);
+    if (!PrzeniesFolderModu(folderStary, folderNowy, w.problemy)) {
+        // The record keeps its number and its folder; only a gap remains.
+        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " zachował swój numer.");
+        return w;
+    }
+    rekordL->FolderModu = nowy;
+    std::string dane = BajtyRekorduPoj(*rekordL);
+    std::string stare = CzytajPlik(plikL);
+    if (stare.size() > kRozmiarRekorduPoj) dane += stare.substr(kRozmiarRekorduPoj);
+    // The renumbered record is written under its new name first; only then does the old file go.
+    ZapiszAtomowo(plikS, dane);
+    fs::remove(plikL, ec);
+    if (ec) w.problemy.push_back(Komunikat("Nie usunięto pliku", plikL, ec));
+    w.przenumerowany = ostatni;
+    return w;
+}
+
+} // namespace woz

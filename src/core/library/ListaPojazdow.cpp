@@ -1,0 +1,125 @@
+#include "core/library/ListaPojazdow.h"
+
+#include "core/common/Kodowanie.h"
+#include "core/common/Sciezki.h"
+#include "core/install/HistoriaInst.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+int IkonaOceny(int wyglad, int jazda) {
+    int s = wyglad + jazda;
+    return s == 0 ? -1 : 10 + s / 2;
+}
+
+int TypZWpisuIDE(std::string_view w) {
+    for (int i = 0; i < 3; ++i) {
+        auto p = w.find(',');
+        if (p != std::string_view::npos) w.remove_prefix(p + 1);
+    }
+    while (!w.empty() && (w.front() == ' ' || w.front() == '\t')) w.remove_prefix(1);
+    auto p = w.find(',');
+    std::string_view typ = p == std::string_view::npos ? std::string_view() : w.substr(0, p);
+    for (std::size_t i = 0; i < TypyPoj.size(); ++i)
+        if (RowneBezWielkosciAscii(typ, TypyPoj[i])) return static_cast<int>(i);
+    return 0;
+}
+
+int StanZainstPoj(const TZainstPoj& t, std::string_view nazwa, std::string_view pojazd, std::size_t od) {
+    for (std::size_t i = od; i < t.size(); ++i) {
+        if (t[i].NazwaModu != nazwa) continue;
+        if (t[i].NazwaGTA == pojazd) return t[i].Stan;
+        int dalej = StanZainstPoj(t, nazwa, pojazd, i + 1);
+        return dalej != 0 ? dalej : t[i].Stan;
+    }
+    return 0;
+}
+
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu) {
+    TElementPoj e;
+    e.numer = numer;
+    e.rekord = r;
+    e.ikonaOceny = IkonaOceny(r.OcenaWyglad, r.OcenaJazda);
+    if (!r.WpisIDE.empty()) e.ikonaTypu = TypZWpisuIDE(r.WpisIDE);
+    else e.ikonaTypu = typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
+    e.ikonaStanu = StanZainstPoj(zainst, r.NazwaModu, r.NazwaGTA);
+    return e;
+}
+
+int ZnajdzPojazd(const std::vector<TElementPoj>& lista, std::string_view nazwa, std::string_view pojazd) {
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].rekord.NazwaModu == nazwa && lista[i].rekord.NazwaGTA == pojazd) return static_cast<int>(i);
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].rekord.NazwaModu == nazwa) return static_cast<int>(i);
+    return -1;
+}
+
+int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& t, int stan, std::string_view nazwa,
+                        std::string_view pojazd) {
+    int i = ZnajdzPojazd(lista, nazwa, pojazd);
+    if (i < 0) return -1;
+    lista[static_cast<std::size_t>(i)].ikonaStanu = stan;
+    if (stan != 0) {
+        t.push_back({std::string(nazwa), std::string(pojazd), static_cast<std::uint8_t>(stan)});
+    } else {
+        for (auto& e : t)
+            if (e.NazwaModu == nazwa && e.NazwaGTA == pojazd) {
+                e.Stan = 0;
+                break;
+            }
+    }
+    return i;
+}
+
+int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
+    auto liczby = [](int x, int y) { return x < y ? -1 : x > y ? 1 : 0; };
+    int w = 0;
+    switch (klucz) {
+    case 1: w = liczby(a.ikonaTypu, b.ikonaTypu); break;
+    case 2: w = liczby(a.ikonaOceny, b.ikonaOceny); break;
+    case 3: w = -liczby(a.ikonaStanu, b.ikonaStanu); break;
+    case 4: w = -PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu); break;
+    case 5: w = -liczby(a.ikonaTypu, b.ikonaTypu); break;
+    case 6: w = -liczby(a.ikonaOceny, b.ikonaOceny); break;
+    case 7: w = liczby(a.ikonaStanu, b.ikonaStanu); break;
+    default: break;
+    }
+    return w != 0 ? w : PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu);
+}
+
+void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz) {
+    std::stable_sort(lista.begin(), lista.end(),
+                     [klucz](const TElementPoj& a, const TElementPoj& b) { return PorownajPojazdy(a, b, klucz) < 0; });
+}
+
+std::string ZawinPodpowiedz(std::string_view tekst) {
+    std::string s(tekst);
+    for (std::size_t p = 50; p < s.size(); p += 50) s.insert(p - 1, 1, '\r');
+    return s;
+}
+
+TPodpowiedziWpisu UstawPodpowiedziWpisu(std::string_view plik, bool jestWpis) {
+    std::string p(plik);
+    if (jestWpis) return {"Edytuj wpis " + p, "Zmień wpis " + p};
+    return {"Stwórz wpis " + p, "Dodaj wpis " + p};
+}
+
+TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
+    TOdczytZainstPoj w;
+    auto odczyt = CzytajInstDat(ZnajdzSciezke(gra, "wozo_backup\\inst.dat"));
+    w.niepelny = odczyt.niepelny;
+    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
+    for (const auto& r : odczyt.rekordy) {
+        std::error_code ec;
+        bool kopia = CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
+                                                 fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
+        w.tabela.push_back({r.NazwaModu, r.NazwaGTA, static_cast<std::uint8_t>(kopia ? 1 : 2)});
+    }
+    return w;
+}
+
+} // namespace woz

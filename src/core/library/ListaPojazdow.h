@@ -1,0 +1,68 @@
+#pragma once
+// The rules of the vehicle list: icons, the installed-mods table, sorting, tooltips. The window
+// holds a vector of these items and draws them; every decision is made here.
+#include "core/library/RekordPoj.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace woz {
+
+inline constexpr std::array<std::string_view, 10> TypyPoj = {"car",   "mtruck", "heli",  "boat", "trailer",
+                                                              "bike",  "train",  "plane", "quad", "bmx"};
+
+struct TInfoZainstPoj {
+    std::string NazwaModu;
+    std::string NazwaGTA; // lower case, as the history holds it
+    std::uint8_t Stan = 0; // 0 uninstalled since start-up, 1 installed with a backup, 2 without
+};
+using TZainstPoj = std::vector<TInfoZainstPoj>;
+
+struct TElementPoj {
+    int numer = -1; // the record file's number
+    TRekordPoj rekord;
+    int ikonaOceny = -1;
+    int ikonaTypu = -1;
+    int ikonaStanu = 0;
+};
+
+// The type of a stock vehicle by model name, 0..9, or -1 when unknown (the stock-entry store).
+using TTypPojazdu = std::function<int(std::string_view nazwaGTA)>;
+
+int IkonaOceny(int wyglad, int jazda);
+int TypZWpisuIDE(std::string_view wpis);
+int StanZainstPoj(const TZainstPoj& tabela, std::string_view nazwa, std::string_view pojazd, std::size_t od = 0);
+
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu);
+
+// Index of the item, or -1.
+int ZnajdzPojazd(const std::vector<TElementPoj>& lista, std::string_view nazwa, std::string_view pojazd);
+// Sets a row's state icon and updates the table; returns the row's index or -1 (nothing changed).
+int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& tabela, int stan, std::string_view nazwa,
+                        std::string_view pojazd);
+
+// Sort keys 0..3: name, type, rating, state; 4..7 the same reversed. Ties go by name, ascending.
+int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz);
+void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz);
+
+// A carriage return before every 50th, 100th, ... character, so a long entry fits a tooltip.
+std::string ZawinPodpowiedz(std::string_view tekst);
+// The E and Z button tooltips for a data file (UTF-8).
+struct TPodpowiedziWpisu {
+    std::string edytuj, zmien;
+};
+TPodpowiedziWpisu UstawPodpowiedziWpisu(std::string_view plik, bool jestWpis);
+
+// The installed-vehicles table from the game's wozo_backup/inst.dat.
+struct TOdczytZainstPoj {
+    TZainstPoj tabela;
+    bool niepelny = false; // the file ended inside a record; the whole records before it are kept
+};
+TOdczytZainstPoj WczytajZainstPoj(const std::filesystem::path& gra);
+
+} // namespace woz

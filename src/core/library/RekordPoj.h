@@ -1,0 +1,53 @@
+#pragma once
+// The vehicle mod record: Pliki/NNN.dat, exactly 1089 bytes, beside the mod's folder Pliki/<FolderModu>/.
+// Text fields are Windows-1250 bytes, kept as they are on disk.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace woz {
+
+inline constexpr std::size_t kRozmiarRekorduPoj = 1089;
+inline constexpr int kMaksRekordow = 999;
+inline constexpr std::string_view kSygnaturaPoj = "gta_m";
+
+struct TRekordPoj {
+    std::string NazwaModu;  // 30
+    std::string NazwaGTA;   // 14, capitals
+    std::string FolderModu; // 10, "NNN_" + up to six letters
+    std::uint8_t JestDFF = 0;
+    std::uint8_t JestTXD = 0;
+    std::uint8_t IloscZrzutow = 0;
+    std::string WpisIDE, WpisCFG, WpisCC, WpisCM; // 256 each
+    std::uint8_t Rezerwa = 0;
+    std::uint8_t OcenaWyglad = 0;
+    std::uint8_t OcenaJazda = 0;
+
+    bool operator==(const TRekordPoj&) const = default;
+};
+
+// Parses 1089 bytes; nothing for a shorter buffer or one without the signature.
+std::optional<TRekordPoj> RekordPojZBajtow(std::string_view bajty);
+std::string BajtyRekorduPoj(const TRekordPoj& r);
+
+// "001" for 1: the number with leading zeros to three digits.
+std::string NumerRekordu(int numer);
+// The number of a record file name "NNN.dat" (any case), or -1.
+int NumerZNazwyPliku(std::string_view nazwa);
+// "NNN_" + the first six ASCII letters of the name.
+std::string FolderModuDla(int numer, std::string_view nazwaModu);
+
+std::filesystem::path FolderPliki(const std::filesystem::path& biblioteka);
+std::filesystem::path SciezkaRekorduPoj(const std::filesystem::path& biblioteka, int numer);
+std::filesystem::path FolderPojazdu(const std::filesystem::path& biblioteka, std::string_view folderModu);
+// The record number a record's FolderModu starts with, or -1.
+int NumerZFolderu(std::string_view folderModu);
+
+// Reads a record file; throws Blad for a missing, short or foreign file.
+TRekordPoj CzytajRekordPoj(const std::filesystem::path& plik);
+// Rewrites a record file with the record's 1089 bytes (atomically); bytes after the record stay.
+void ZapiszRekordPoj(const std::filesystem::path& plik, const TRekordPoj& r);
+
+} // namespace woz

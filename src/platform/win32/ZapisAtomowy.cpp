@@ -1,0 +1,72 @@
+#include "platform/ZapisAtomowy.h"
+
+#include "platform/win32/BladWin.h"
+
+#include <atomic>
+#include <string>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+struct ZapisTymczasowy::Impl {
+    fs::path cel;
+    fs::path tymczasowy;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    bool zatwierdzony = false;
+};
+
+ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
+    impl_->cel = cel;
+    static std::atomic<unsigned> licznik{0};
+    for (int proba = 0; proba < 100; ++proba) {
+        std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                             std::to_wstring(licznik++);
+        fs::path t = cel.parent_path() / nazwa;
+        HANDLE h = CreateFileW(t.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            impl_->h = h;
+            impl_->tymczasowy = t;
+            return;
+        }
+        DWORD e = GetLastError();
+        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
+    }
+    throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
+}
+
+ZapisTymczasowy::~ZapisTymczasowy() {
+    if (impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
+    if (!impl_->zatwierdzony && !impl_->tymczasowy.empty()) DeleteFileW(impl_->tymczasowy.c_str());
+}
+
+void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
+    const char* p = static_cast<const char*>(dane);
+    while (n > 0) {
+        DWORD kawalek = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n);
+        DWORD zapisane = 0;
+        if (!WriteFile(impl_->h, p, kawalek, &zapisane, nullptr))
+            throw BladWin("Nie można zapisać pliku", impl_->cel, GetLastError());
+        p += zapisane;
+        n -= zapisane;
+    }
+}
+
+void ZapisTymczasowy::Zatwierdz() {
+    if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
+    CloseHandle(impl_->h);
+    impl_->h = INVALID_HANDLE_VALUE;
+    if (!MoveFileExW(impl_->tymczasowy.c_str(), impl_->cel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw BladWin("Nie można zastąpić pliku", impl_->cel, GetLastError());
+    impl_->zatwierdzony = true;
+}
+
+const fs::path& ZapisTymczasowy::Tymczasowy() const { return impl_->tymczasowy; }
+
+void ZapiszAtomowo(const fs::path& cel, std::string_view dane) {
+    ZapisTymczasowy z(cel);
+    z.Pisz(dane);
+    z.Zatwierdz();
+}
+
+} // namespace woz

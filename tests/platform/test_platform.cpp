@@ -1,0 +1,139 @@
+#include "core/common/Blad.h"
+#include "platform/Czas.h"
+#include "platform/LokalizacjaGry.h"
+#include "platform/PlikWylaczny.h"
+#include "platform/ZapisAtomowy.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TymczasowyFolder;
+
+TEST(ZapisAtomowy, ZastepujePlikINieZostawiaTymczasowych) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "dane.cfg", "stare");
+    ZapiszAtomowo(t / "dane.cfg", "nowe\r\n");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "dane.cfg"), "nowe\r\n");
+    ZapiszAtomowo(t / "świeży.cfg", "x");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "świeży.cfg"), "x");
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t())) ++ile;
+    EXPECT_EQ(ile, 2);
+}
+
+TEST(ZapisAtomowy, PrzerwanyZapisZostawiaStaryPlik) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "a.img", "oryginal");
+    {
+        ZapisTymczasowy z(t / "a.img");
+        z.Pisz("polowa");
+        // destroyed without Zatwierdz(): as if the program stopped here
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "a.img"), "oryginal");
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t())) ++ile;
+    EXPECT_EQ(ile, 1);
+}
+
+TEST(ZapisAtomowy, BrakFolderuToBlad) {
+    TymczasowyFolder t;
+    EXPECT_THROW(ZapiszAtomowo(t / "nie/ma/plik.dat", "x"), Blad);
+}
+
+TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "gta3.img", std::string(4096, 'a'));
+    {
+        PlikWylaczny p(t / "gta3.img", PlikWylaczny::Tryb::OdczytZapis);
+        EXPECT_EQ(p.Rozmiar(), 4096u);
+        p.Pisz(4096, "bb", 2);
+        char c[2];
+        p.Czytaj(4096, c, 2);
+        EXPECT_EQ(std::string(c, 2), "bb");
+        EXPECT_THROW(p.Czytaj(4097, c, 2), Blad);
+        try {
+            PlikWylaczny drugi(t / "gta3.img", PlikWylaczny::Tryb::Odczyt);
+            FAIL() << "a second open must be refused";
+        } catch (const Blad& b) {
+            EXPECT_EQ(b.Operacja(), "Plik jest używany");
+        }
+    }
+    PlikWylaczny znowu(t / "gta3.img", PlikWylaczny::Tryb::Odczyt); // released on close
+    EXPECT_EQ(znowu.Rozmiar(), 4098u);
+    EXPECT_THROW(PlikWylaczny(t / "brak.img", PlikWylaczny::Tryb::Odczyt), Blad);
+}
+
+TEST(Czas, TerazJestPoRoku2020) { EXPECT_GT(TerazDataCzas(), 43831.0); }
+
+TEST(LokalizacjaGry, WartoscZSystemRegWidok32BitowPierwszy) {
+    const std::string reg =
+        "WINE REGISTRY Version 2\n"
+        "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1700000000\n"
+        "\"ExePath\"=\"\\\"C:\\\\Native\\\\gta_sa.exe\\\"\"\n"
+        "\n"
+        "[Software\\\\Wow6432Node\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1700000000\n"
+        "#time=1d9\n"
+        "\"ExePath\"=\"\\\"C:\\\\Gry\\\\Gra \\x017c\\\\gta_sa.exe\\\"\"\n";
+    auto w = ExePathZSystemReg(reg);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(*w, "\"C:\\Gry\\Gra ż\\gta_sa.exe\"");
+}
+
+TEST(LokalizacjaGry, KluczBezWartosciIBrakKlucza) {
+    EXPECT_EQ(ExePathZSystemReg("[software\\\\rockstar games\\\\gta san andreas\\\\installation] 1\n\"Inne\"=\"x\"\n"),
+              std::optional<std::string>(""));
+    EXPECT_EQ(ExePathZSystemReg("[Software\\\\Other] 1\n\"ExePath\"=\"x\"\n"), std::nullopt);
+}
+
+TEST(LokalizacjaGry, SciezkaWindowsWPrefiksieWine) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe", "");
+    EXPECT_TRUE(fs::equivalent(SciezkaWPrefiksie(t(), "C:\\program files\\ROCKSTAR GAMES\\GTA San Andreas\\GTA_SA.EXE"),
+                               t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe"));
+    EXPECT_EQ(KatalogZKandydata(t / "x/gta_sa.exe"), t / "x");
+    EXPECT_EQ(KatalogZKandydata({}), fs::path());
+}
+
+#ifdef _WIN32
+TEST(LokalizacjaGry, RejestrWidok32Bitowy) {
+    HKEY h{};
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation", 0,
+                              nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t wartosc[] = L"\"C:\\Gry\\GTA\\gta_sa.exe\"";
+    RegSetValueExW(h, L"ExePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(wartosc), sizeof wartosc);
+    RegCloseKey(h);
+    auto w = CzytajExePathZRejestru();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(*w, "\"C:\\Gry\\GTA\\gta_sa.exe\"");
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation", KEY_WOW64_32KEY, 0);
+}
+#else
+TEST(LokalizacjaGry, GraWDomyslnejSciezcePrefiksu) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe", "");
+    setenv("WINEPREFIX", t().c_str(), 1);
+    auto w = SzukajGry();
+    EXPECT_TRUE(w.znaleziono);
+    EXPECT_EQ(KatalogZKandydata(w.kandydat), t / "drive_c/Program Files/Rockstar Games/GTA San Andreas");
+    fs::remove_all(t / "drive_c");
+    // The registry value without quotes loses its first and last real characters.
+    test::ZapiszPlik(t / "system.reg", "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1\n"
+                                       "\"ExePath\"=\"C:\\\\Gry\\\\gta_sa.exe\"\n");
+    w = SzukajGry();
+    EXPECT_FALSE(w.znaleziono);
+    EXPECT_EQ(w.kandydat.filename(), "gta_sa.ex");
+    unsetenv("WINEPREFIX");
+}
+#endif
+
+} // namespace
+} // namespace woz

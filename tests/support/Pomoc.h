@@ -1,0 +1,32 @@
+#pragma once
+// Shared test fixtures: a temporary folder, files made in code, a CLI runner.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace woz::test {
+
+// A fresh folder removed at the end of the test.
+class TymczasowyFolder {
+public:
+    TymczasowyFolder();
+    ~TymczasowyFolder();
+    const std::filesystem::path& operator()() const { return sciezka_; }
+    std::filesystem::path operator/(const std::string& utf8) const;
+
+private:
+    std::filesystem::path sciezka_;
+};
+
+std::filesystem::path U8(const std::string& utf8);
+void ZapiszPlik(const std::filesystem::path& p, const std::string& dane);
+std::string CzytajCalyPlik(const std::filesystem::path& p);
+std::filesystem::path KatalogStock(); // the game's stock data files shipped with the sources
+
+struct TWynikCli {
+    int kod = 0;
+    std::string out, err;
+};
+TWynikCli UruchomCli(const std::vector<std::string>& args, const std::filesystem::path& katalogProgramu = {});
+
+} // namespace woz::test
