@@ -46,7 +46,7 @@ int LiczbaArg(const std::string& s) {
 
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
             std::ostream& err) {
-    TKontekst k{{}, false, katalogProgramu, out, err};
+    TKontekst k{{}, false, katalogProgramu, katalogProgramu, out, err};
     bool graPodana = false;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {

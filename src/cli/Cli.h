@@ -12,7 +12,8 @@ namespace woz::cli {
 struct TKontekst {
     std::filesystem::path gra;        // the game folder (empty when none was found)
     bool graZnaleziona = false;
-    std::filesystem::path biblioteka; // the library folder (Pliki/, PlikiInne/, dane/ lie in it)
+    std::filesystem::path biblioteka; // the library folder (Pliki/, PlikiInne/ lie in it)
+    std::filesystem::path program;    // the executable's folder: dane/ ships there
     std::ostream& out;
     std::ostream& err;
 };

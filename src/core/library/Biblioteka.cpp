@@ -61,9 +61,6 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
                    "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby dodać nowy.");
     w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
     std::error_code ec;
-    if (fs::exists(w.plikRekordu, ec))
-        throw Blad("Nie można dodać pojazdu", w.plikRekordu,
-                   "Plik o tym numerze już istnieje i nie zostanie nadpisany. Sprawdź numerację plików w folderze Pliki.");
 
     TRekordPoj& r = w.rekord;
     r.NazwaModu = n.NazwaModu.substr(0, 30);
@@ -101,7 +98,18 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     r.WpisCM = n.WpisCM;
     int k = 0;
     for (const auto& p : n.inne) kopiuj(p, folder / "Inne" / SciezkaZ1250(std::to_string(++k) + "_" + NazwaW1250(p)));
-    ZapiszRekordPoj(w.plikRekordu, r);
+    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
+    // the new record under another name instead of being overwritten.
+    if (fs::exists(w.plikRekordu, ec)) {
+        fs::path odlozony;
+        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
+            odlozony = w.plikRekordu.parent_path() /
+                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." + (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+        fs::rename(w.plikRekordu, odlozony, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+        w.odlozony = odlozony;
+    }
+    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
     return w;
 }
 

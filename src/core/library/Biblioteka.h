@@ -39,10 +39,11 @@ struct TWynikDodania {
     TRekordPoj rekord;
     std::filesystem::path plikRekordu;
     std::vector<std::string> nieskopiowane; // UTF-8 messages of copies that failed
+    std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
 
 // Creates record N+1 (N = records in the list) with its folder and copies. Refuses a 1000th record
-// and a number whose record file already exists, before anything is written.
+// before anything is written. A copy that fails is reported and the record is still written.
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow, const TNowyPojazd& nowy);
 
 // Moves (kopiuj) or deletes every file of zrodlo into cel, then removes zrodlo. A file whose copy
