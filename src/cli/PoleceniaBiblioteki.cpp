@@ -11,8 +11,11 @@ int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>&) {
     if (zainst.niepelny)
         k.err << "Uwaga: plik historii inst.dat jest niepełny; wczytano tylko całe wpisy.\n";
     std::vector<TElementPoj> lista;
-    for (const auto& p : WczytajRekordyPoj(k.biblioteka).rekordy)
-        lista.push_back(ElementPoj(p.numer, p.rekord, zainst.tabela, TypPojazduCli(k)));
+    const auto typPojazdu = TypPojazduCli(k);
+    for (const auto& p : WczytajRekordyPoj(k.biblioteka).rekordy) {
+        lista.push_back(ElementPoj(p.numer, p.rekord, zainst.tabela, typPojazdu));
+        lista.back().plik = p.sciezka;
+    }
     SortujPojazdy(lista, 0);
     for (const auto& e : lista) {
         k.out << (e.numer >= 0 ? NumerRekordu(e.numer) : std::string("???")) << '\t' << e.ikonaStanu << '\t'

@@ -24,7 +24,8 @@ struct TInfoZainstPoj {
 using TZainstPoj = std::vector<TInfoZainstPoj>;
 
 struct TElementPoj {
-    int numer = -1; // the record file's number
+    int numer = -1;              // the record file's number (-1 for a name that is not NNN.dat)
+    std::filesystem::path plik;  // the record file the item was read from, and is written back to
     TRekordPoj rekord;
     int ikonaOceny = -1;
     int ikonaTypu = -1;

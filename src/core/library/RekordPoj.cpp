@@ -111,6 +111,13 @@ TRekordPoj CzytajRekordPoj(const fs::path& plik) {
     return *r;
 }
 
+TRekordPoj ZmienRekordPoj(const fs::path& plik, const std::function<void(TRekordPoj&)>& zmiana) {
+    TRekordPoj r = CzytajRekordPoj(plik);
+    zmiana(r);
+    ZapiszRekordPoj(plik, r);
+    return r;
+}
+
 void ZapiszRekordPoj(const fs::path& plik, const TRekordPoj& r) {
     std::string dane = BajtyRekorduPoj(r);
     std::error_code ec;

@@ -3,6 +3,7 @@
 // Text fields are Windows-1250 bytes, kept as they are on disk.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ int NumerZFolderu(std::string_view folderModu);
 
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TRekordPoj CzytajRekordPoj(const std::filesystem::path& plik);
+// Reads the record, lets `zmiana` change its fields and writes it back; returns the stored record.
+TRekordPoj ZmienRekordPoj(const std::filesystem::path& plik, const std::function<void(TRekordPoj&)>& zmiana);
 // Rewrites a record file with the record's 1089 bytes (atomically); bytes after the record stay.
 void ZapiszRekordPoj(const std::filesystem::path& plik, const TRekordPoj& r);
 

@@ -1,0 +1,32 @@
+#pragma once
+// The ten windows of the program, created once each in a fixed order and alive until it ends.
+// The main window and the dialogs reach each other through this one owner.
+#include "gui/OknaProste.h"
+#include "gui/WozowniaKod.h"
+
+#include <memory>
+
+namespace woz::gui {
+
+class TOkna {
+public:
+    explicit TOkna(const TUstawieniaStartu& ustawienia);
+    ~TOkna();
+
+    // Creation order; the first is the main window and the dialogs' owner.
+    std::unique_ptr<TformWozownia> formWozownia;
+    TformOcenMod* formOcenMod;
+    TformDodajPojazd* formDodajPojazd;
+    TformInstaluj* formInstaluj;
+    TformEdycjaDanychPoj* formEdycjaDanychPoj;
+    TformInstalHist* formInstalHist;
+    TformAbout* formAbout;
+    TformPrzebudujArch* formPrzebudujArch;
+    TformZamienPliki* formZamienPliki;
+    TformDodajMod* formDodajMod;
+};
+
+// Polish texts for Qt's own dialogs and buttons; returns false when no translation was found.
+bool UstawPolskiJezyk();
+
+} // namespace woz::gui

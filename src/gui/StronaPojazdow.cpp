@@ -1,0 +1,498 @@
+#include "gui/StronaPojazdow.h"
+
+#include "core/common/Sciezki.h"
+#include "core/library/Biblioteka.h"
+#include "gui/Ikony.h"
+#include "gui/Wspolne.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPlikiDanych[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
+const char* const kNazwyWpisow[4] = {"pnWpisVehIde", "pnWpisHandCfg", "pnWpisCarcols", "pnWpisCarmods"};
+const char* const kSufiksy[4] = {"VI", "HC", "CC", "CM"};
+
+QToolButton* MalyPrzycisk(const QString& litera, const QString& nazwa, QWidget* rodzic) {
+    auto* b = new QToolButton(rodzic);
+    b->setObjectName(nazwa);
+    b->setText(litera);
+    b->setAutoRaise(true);
+    b->setFixedSize(18, 16);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    b->setEnabled(false);
+    return b;
+}
+
+QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setFlat(true);
+    b->setStyleSheet("QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
+                     "QPushButton:disabled { color: #8a8a8a; }");
+    return b;
+}
+
+QLabel* PanelEtykiety(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* l = new QLabel(tekst, rodzic);
+    l->setObjectName(nazwa);
+    return l;
+}
+
+QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, QWidget* rodzic) {
+    auto* g = new QProgressBar(rodzic);
+    g->setObjectName(nazwa);
+    g->setRange(0, 10);
+    g->setValue(0);
+    g->setTextVisible(false);
+    g->setFixedHeight(12);
+    g->setStyleSheet("QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
+                     kolor + "; }");
+    return g;
+}
+
+} // namespace
+
+TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic) : QWidget(rodzic), biblioteka(std::move(bib)) {
+    setObjectName("tbshPojazdy");
+    ZbudujUklad();
+    AktualizujPrzyciski();
+}
+
+void TStronaPojazdow::ZbudujUklad() {
+    auto* glowny = new QHBoxLayout(this);
+    glowny->setContentsMargins(4, 4, 4, 4);
+    glowny->setSpacing(6);
+
+    // Left: the list, its buttons and the sort controls.
+    auto* lewa = new QVBoxLayout;
+    lewa->setSpacing(4);
+    lvPojazdy = new QTableWidget(0, 3, this);
+    lvPojazdy->setObjectName("lvPojazdy");
+    lvPojazdy->horizontalHeader()->hide();
+    lvPojazdy->verticalHeader()->hide();
+    lvPojazdy->setShowGrid(true);
+    lvPojazdy->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvPojazdy->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvPojazdy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvPojazdy->setIconSize(QSize(27, 22));
+    lvPojazdy->verticalHeader()->setDefaultSectionSize(24);
+    lvPojazdy->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    lvPojazdy->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lvPojazdy->horizontalHeader()->setStretchLastSection(true);
+    lvPojazdy->setColumnWidth(0, 31);
+    lvPojazdy->setColumnWidth(1, 19);
+    lvPojazdy->setStyleSheet("QTableWidget { background: silver; } "
+                             "QTableWidget::item:selected { background: #0a246a; color: white; }");
+    lvPojazdy->setFixedWidth(210);
+    lewa->addWidget(lvPojazdy, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    btnPojDodaj = DuzyPrzycisk("Dodaj", "btnPojDodaj", this);
+    btnPojUsun = DuzyPrzycisk("Usuń", "btnPojUsun", this);
+    btnZmien = DuzyPrzycisk("Zmień", "btnZmien", this);
+    przyciski->addWidget(btnPojDodaj);
+    przyciski->addWidget(btnPojUsun);
+    przyciski->addWidget(btnZmien);
+    lewa->addLayout(przyciski);
+
+    rgrSortujPoj = new QGroupBox("Sortuj wg:", this);
+    rgrSortujPoj->setObjectName("rgrSortujPoj");
+    auto* siatka = new QGridLayout(rgrSortujPoj);
+    siatka->setContentsMargins(6, 2, 6, 2);
+    siatka->setVerticalSpacing(0);
+    const char* pozycje[4] = {"Nazwa", "Typ", "Ocena", "Zainst."};
+    for (int i = 0; i < 4; ++i) {
+        rgrSortujPojPozycje[i] = new QRadioButton(pozycje[i], rgrSortujPoj);
+        siatka->addWidget(rgrSortujPojPozycje[i], i % 2, i / 2);
+        connect(rgrSortujPojPozycje[i], &QRadioButton::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
+    }
+    rgrSortujPojPozycje[0]->setChecked(true);
+    lewa->addWidget(rgrSortujPoj);
+    chboxOdwrSort = new QCheckBox("odwrotnie", this);
+    chboxOdwrSort->setObjectName("chboxOdwrSort");
+    connect(chboxOdwrSort, &QCheckBox::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
+    lewa->addWidget(chboxOdwrSort);
+    glowny->addLayout(lewa);
+
+    // Right: the details of the selected mod.
+    auto* prawa = new QVBoxLayout;
+    prawa->setSpacing(2);
+    pnNazwaPoj = new QLabel(this);
+    pnNazwaPoj->setObjectName("pnNazwaPoj");
+    pnNazwaPoj->setAlignment(Qt::AlignCenter);
+    pnNazwaPoj->setFrameShape(QFrame::Panel);
+    pnNazwaPoj->setFrameShadow(QFrame::Sunken);
+    QFont duza = pnNazwaPoj->font();
+    duza.setPixelSize(16);
+    duza.setBold(true);
+    pnNazwaPoj->setFont(duza);
+    pnNazwaPoj->setMinimumHeight(26);
+    prawa->addWidget(pnNazwaPoj);
+
+    auto* wierszGTA = new QHBoxLayout;
+    wierszGTA->addWidget(new QLabel("Zastępowany pojazd:", this));
+    edNazwaGTA = new QLineEdit(this);
+    edNazwaGTA->setObjectName("edNazwaGTA");
+    edNazwaGTA->setReadOnly(true);
+    wierszGTA->addWidget(edNazwaGTA);
+    prawa->addLayout(wierszGTA);
+
+    auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
+    Label14->setObjectName("Label14");
+    prawa->addWidget(Label14);
+    auto* wpisy = new QGridLayout;
+    wpisy->setVerticalSpacing(0);
+    wpisy->setHorizontalSpacing(2);
+    for (int k = 0; k < 4; ++k) {
+        chlbWpisyGTA[k] = new QCheckBox(this);
+        chlbWpisyGTA[k]->setObjectName(QString("chlbWpisyGTA%1").arg(k));
+        chlbWpisyGTA[k]->setEnabled(false);
+        pnWpisy[k] = PanelEtykiety(kPlikiDanych[k], kNazwyWpisow[k], this);
+        btnZmienWpis[k] = MalyPrzycisk("Z", QString("btnZmien") + kSufiksy[k], this);
+        btnEdytujWpis[k] = MalyPrzycisk("E", QString("btnEdytuj") + kSufiksy[k], this);
+        btnTestujWpis[k] = MalyPrzycisk("T", QString("btnTestuj") + kSufiksy[k], this);
+        btnTestujWpis[k]->setToolTip(QString("Testuj inne ustawienia parametrów ") + kPlikiDanych[k]);
+        wpisy->addWidget(chlbWpisyGTA[k], k, 0);
+        wpisy->addWidget(pnWpisy[k], k, 1);
+        wpisy->addWidget(btnZmienWpis[k], k, 2);
+        wpisy->addWidget(btnEdytujWpis[k], k, 3);
+        wpisy->addWidget(btnTestujWpis[k], k, 4);
+    }
+    wpisy->setColumnStretch(1, 1);
+    prawa->addLayout(wpisy);
+
+    auto* Label13 = new QLabel("Pliki modu:", this);
+    Label13->setObjectName("Label13");
+    prawa->addWidget(Label13);
+    auto* pliki = new QGridLayout;
+    pliki->setVerticalSpacing(0);
+    pliki->setHorizontalSpacing(2);
+    const char* plikiOpis[2] = {"plik modelu (*.dff)", "plik tekstury (*.txd)"};
+    const char* plikiPaneli[2] = {"pnPlikModelu", "pnPlikTekstury"};
+    for (int k = 0; k < 2; ++k) {
+        chlbPlikiModu[k] = new QCheckBox(this);
+        chlbPlikiModu[k]->setObjectName(QString("chlbPlikiModu%1").arg(k));
+        chlbPlikiModu[k]->setEnabled(false);
+        pliki->addWidget(chlbPlikiModu[k], k, 0);
+        pliki->addWidget(PanelEtykiety(plikiOpis[k], plikiPaneli[k], this), k, 1);
+    }
+    btnPlikModelu = MalyPrzycisk("O", "btnPlikModelu", this);
+    btnPlikTekstury = MalyPrzycisk("O", "btnPlikTekstury", this);
+    for (auto* b : {btnPlikModelu, btnPlikTekstury}) b->setToolTip("otwórz folder plików w Eksploratorze Windows");
+    pliki->addWidget(btnPlikModelu, 0, 2);
+    pliki->addWidget(btnPlikTekstury, 1, 2);
+    pliki->setColumnStretch(1, 1);
+    prawa->addLayout(pliki);
+
+    // The screenshot strip over the picture panel.
+    auto* pasek = new QHBoxLayout;
+    pasek->setSpacing(0);
+    grupaZrzutow = new QButtonGroup(this);
+    grupaZrzutow->setExclusive(true);
+    for (int k = 0; k < 10; ++k) {
+        btnScr[k] = new QToolButton(this);
+        btnScr[k]->setObjectName(QString("btnScr%1").arg(k + 1));
+        btnScr[k]->setText(QString::number(k + 1));
+        btnScr[k]->setCheckable(true);
+        btnScr[k]->setAutoRaise(true);
+        btnScr[k]->setFixedSize(22, 20);
+        btnScr[k]->setEnabled(false);
+        grupaZrzutow->addButton(btnScr[k], k + 1);
+        pasek->addWidget(btnScr[k]);
+    }
+    btnScr[0]->setChecked(true);
+    connect(grupaZrzutow, &QButtonGroup::idClicked, this, [this](int k) { PokazZrzut(k); });
+    pasek->addStretch(1);
+    auto separator = [this]() {
+        auto* f = new QFrame(this);
+        f->setFrameShape(QFrame::VLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    };
+    pasek->addWidget(separator());
+    btnUstawPierwZdj = MalyPrzycisk("<<", "btnUstawPierwZdj", this);
+    btnUstawPierwZdj->setFixedSize(22, 20);
+    btnUstawPierwZdj->setToolTip("Ustaw jako pierwszy");
+    btnDodajZdj = MalyPrzycisk("+", "btnDodajZdj", this);
+    btnDodajZdj->setToolTip("Dodaj zdjęcie");
+    btnUsunZdj = MalyPrzycisk("-", "btnUsunZdj", this);
+    btnUsunZdj->setToolTip("Usuń zdjęcie");
+    pasek->addWidget(btnUstawPierwZdj);
+    pasek->addWidget(separator());
+    pasek->addWidget(btnDodajZdj);
+    pasek->addWidget(btnUsunZdj);
+    prawa->addLayout(pasek);
+
+    pnZdjeciePoj = new QLabel("Brak zrzutu", this);
+    pnZdjeciePoj->setObjectName("pnZdjeciePoj");
+    pnZdjeciePoj->setAlignment(Qt::AlignCenter);
+    pnZdjeciePoj->setFrameShape(QFrame::Panel);
+    pnZdjeciePoj->setFrameShadow(QFrame::Sunken);
+    pnZdjeciePoj->setFixedSize(307, 231);
+    imgPojZrzut = new QLabel(pnZdjeciePoj);
+    imgPojZrzut->setObjectName("imgPojZrzut");
+    imgPojZrzut->setGeometry(2, 2, 303, 227);
+    imgPojZrzut->setScaledContents(true);
+    imgPojZrzut->hide();
+    prawa->addWidget(pnZdjeciePoj, 0, Qt::AlignHCenter);
+
+    prawa->addWidget(new QLabel("Ocena pojazdu (skala 10 pkt):", this));
+    auto* oceny = new QGridLayout;
+    oceny->setVerticalSpacing(1);
+    labWyglEtyk = new QLabel("wygląd:", this);
+    labWyglad = new QLabel("0 pkt", this);
+    gWyglad = Wskaznik("gWyglad", "yellow", this);
+    labJazdaEtyk = new QLabel("jazda:", this);
+    labJazda = new QLabel("0 pkt", this);
+    gJazda = Wskaznik("gJazda", "lime", this);
+    labWyglEtyk->setObjectName("labWyglEtyk");
+    labWyglad->setObjectName("labWyglad");
+    labJazdaEtyk->setObjectName("labJazdaEtyk");
+    labJazda->setObjectName("labJazda");
+    for (auto* l : {labWyglEtyk, labWyglad, labJazdaEtyk, labJazda}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip("Kliknij, aby dodać ocenę");
+    }
+    oceny->addWidget(labWyglEtyk, 0, 0);
+    oceny->addWidget(gWyglad, 0, 1);
+    oceny->addWidget(labWyglad, 0, 2);
+    oceny->addWidget(labJazdaEtyk, 1, 0);
+    oceny->addWidget(gJazda, 1, 1);
+    oceny->addWidget(labJazda, 1, 2);
+    oceny->setColumnStretch(1, 1);
+    prawa->addLayout(oceny);
+
+    auto* instalacja = new QHBoxLayout;
+    btnInstaluj = DuzyPrzycisk("Instaluj", "btnInstaluj", this);
+    btnInstalujJako = DuzyPrzycisk("Instaluj jako", "btnInstalujJako", this);
+    btnHistoriaInst = DuzyPrzycisk("Hist./Odinst.", "btnHistoriaInst", this);
+    instalacja->addWidget(btnInstaluj);
+    instalacja->addWidget(btnInstalujJako);
+    instalacja->addWidget(btnHistoriaInst);
+    prawa->addLayout(instalacja);
+    prawa->addStretch(1);
+    glowny->addLayout(prawa, 1);
+
+    connect(lvPojazdy, &QTableWidget::itemSelectionChanged, this, [this]() {
+        lvPojazdyChange();
+        AktualizujPrzyciski();
+    });
+    connect(btnPojDodaj, &QPushButton::clicked, this, &TStronaPojazdow::dodajPojazd);
+    connect(btnPojUsun, &QPushButton::clicked, this, &TStronaPojazdow::actUsunPojazdExecute);
+    connect(btnZmien, &QPushButton::clicked, this, &TStronaPojazdow::actZmienExecute);
+}
+
+int TStronaPojazdow::Wybrany() const {
+    auto wybrane = lvPojazdy->selectionModel() ? lvPojazdy->selectionModel()->selectedRows() : QModelIndexList{};
+    if (wybrane.isEmpty()) return -1;
+    int w = wybrane.first().row();
+    return w < static_cast<int>(lista.size()) ? w : -1;
+}
+
+void TStronaPojazdow::Wybierz(int i) {
+    if (i >= 0 && i < lvPojazdy->rowCount()) lvPojazdy->selectRow(i);
+}
+
+void TStronaPojazdow::WczytajZainstPoj() {
+    auto odczyt = woz::WczytajZainstPoj(KatalogGTA);
+    zainstPoj = std::move(odczyt.tabela);
+    if (odczyt.niepelny)
+        PokazOstrzezenie(this, "Plik historii instalacji wozo_backup\\inst.dat jest niepełny (ucięty w środku wpisu). "
+                               "Wczytano wszystkie całe wpisy; ostatni, niepełny wpis pominięto.");
+}
+
+void TStronaPojazdow::WczytajPojazdy() {
+    lvPojazdy->setUpdatesEnabled(false);
+    lista.clear();
+    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy) {
+        lista.push_back(ElementPoj(p.numer, p.rekord, zainstPoj, typPojazdu));
+        lista.back().plik = p.sciezka;
+    }
+    lvPojazdy->setUpdatesEnabled(true);
+    if (!lista.empty()) {
+        Sortuj();
+        lvPojazdy->clearSelection();
+        Wybierz(0);
+    } else {
+        WypelnijTabele(-1);
+    }
+    AktualizujPrzyciski();
+}
+
+void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
+    lista.push_back(ElementPoj(numer, rekord, zainstPoj, typPojazdu));
+    lista.back().plik = SciezkaRekorduPoj(biblioteka, numer);
+    int wybrany = Wybrany();
+    WypelnijTabele(wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1);
+}
+
+void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
+    const QSignalBlocker blokada(lvPojazdy);
+    lvPojazdy->setUpdatesEnabled(false);
+    lvPojazdy->clearContents();
+    lvPojazdy->setRowCount(static_cast<int>(lista.size()));
+    int doZaznaczenia = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const auto& e = lista[i];
+        const int w = static_cast<int>(i);
+        auto* stan = new QTableWidgetItem(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)), QString());
+        auto* typ = new QTableWidgetItem(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon(), QString());
+        auto* nazwa = new QTableWidgetItem(Tekst(e.rekord.NazwaModu));
+        lvPojazdy->setItem(w, 0, stan);
+        lvPojazdy->setItem(w, 1, typ);
+        lvPojazdy->setItem(w, 2, nazwa);
+        if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
+    }
+    if (doZaznaczenia >= 0) lvPojazdy->selectRow(doZaznaczenia);
+    lvPojazdy->setUpdatesEnabled(true);
+}
+
+void TStronaPojazdow::Sortuj() {
+    int klucz = 0;
+    for (int i = 0; i < 4; ++i)
+        if (rgrSortujPojPozycje[i]->isChecked()) klucz = i;
+    if (chboxOdwrSort->isChecked()) klucz += 4;
+    int wybrany = Wybrany();
+    int numer = wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1;
+    SortujPojazdy(lista, klucz);
+    WypelnijTabele(numer);
+}
+
+void TStronaPojazdow::rgrSortujPojClick() { Sortuj(); }
+
+void TStronaPojazdow::lvPojazdyChange() {
+    const int i = Wybrany();
+    if (i < 0) return; // with nothing selected the details keep showing the last mod
+    const auto& e = lista[static_cast<std::size_t>(i)];
+    const auto& r = e.rekord;
+    pnNazwaPoj->setText(Tekst(r.NazwaModu));
+    edNazwaGTA->setText(Tekst(r.NazwaGTA).toUpper());
+    const std::string* wpisy[4] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC, &r.WpisCM};
+    for (int k = 0; k < 4; ++k) {
+        pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(*wpisy[k])));
+        chlbWpisyGTA[k]->setChecked(!wpisy[k]->empty());
+        auto podp = UstawPodpowiedziWpisu(kPlikiDanych[k], !wpisy[k]->empty());
+        btnEdytujWpis[k]->setToolTip(QString::fromStdString(podp.edytuj));
+        btnZmienWpis[k]->setToolTip(QString::fromStdString(podp.zmien));
+    }
+    chlbPlikiModu[0]->setChecked(r.JestDFF == 1);
+    chlbPlikiModu[1]->setChecked(r.JestTXD == 1);
+    gWyglad->setValue(std::min<int>(r.OcenaWyglad, 10));
+    gJazda->setValue(std::min<int>(r.OcenaJazda, 10));
+    labWyglad->setText(QString::number(r.OcenaWyglad) + " pkt");
+    labJazda->setText(QString::number(r.OcenaJazda) + " pkt");
+    UstawPrzyciskiZrzutow(r.IloscZrzutow);
+    btnScr[0]->setChecked(true);
+    PokazZrzut(1);
+}
+
+void TStronaPojazdow::UstawPrzyciskiZrzutow(int n) {
+    for (int k = 0; k < 10; ++k) btnScr[k]->setEnabled(k + 1 <= n);
+    imgPojZrzut->setVisible(n >= 1);
+}
+
+void TStronaPojazdow::PokazZrzut(int k) {
+    const int i = Wybrany();
+    if (i < 0) return;
+    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
+    pokazanyZrzut = k;
+    if (!CzystaNazwa(r.FolderModu)) return;
+    const fs::path folder = FolderPojazdu(biblioteka, r.FolderModu);
+    for (const char* ext : {"bmp", "jpg"}) {
+        fs::path plik = ZnajdzSciezke(folder, "scr_" + std::to_string(k) + "." + ext);
+        std::error_code ec;
+        if (!fs::exists(plik, ec)) continue;
+        QPixmap obraz(TekstSciezki(plik));
+        // A picture that cannot be decoded leaves the previous one, as a missing file does.
+        if (!obraz.isNull()) imgPojZrzut->setPixmap(obraz);
+        return;
+    }
+}
+
+void TStronaPojazdow::AktualizujPrzyciski() {
+    const bool wybrany = Wybrany() >= 0;
+    btnPojUsun->setEnabled(wybrany);
+    btnZmien->setEnabled(btnPojUsun->isEnabled());
+    btnUstawPierwZdj->setEnabled(!btnScr[0]->isChecked());
+    // Wired as their windows arrive.
+    btnPojDodaj->setEnabled(false);
+    for (auto* b : {btnInstaluj, btnInstalujJako, btnHistoriaInst}) b->setEnabled(false);
+}
+
+void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd) {
+    int i = woz::OznaczZainstalowany(lista, zainstPoj, stan, nazwa, pojazd);
+    if (i < 0) return;
+    const auto& e = lista[static_cast<std::size_t>(i)];
+    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+    AktualizujPrzyciski();
+}
+
+void TStronaPojazdow::actUsunPojazdExecute() {
+    const int i = Wybrany();
+    if (i < 0) return;
+    const auto e = lista[static_cast<std::size_t>(i)];
+    const QString pytanie = "Pojazd " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
+                            " usunięty. Spowoduje to usunięcie wszystkich plików mod-u. Usunąć?";
+    if (QMessageBox::question(this, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    try {
+        auto w = UsunPojazd(biblioteka, e.numer);
+        if (!w.problemy.empty()) {
+            QString tekst = "Mod został usunięty, ale nie wszystko się udało:";
+            for (const auto& p : w.problemy) tekst += "\n" + QString::fromStdString(p);
+            PokazOstrzezenie(this, tekst);
+        }
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+    WczytajPojazdy();
+}
+
+void TStronaPojazdow::actZmienExecute() {
+    const int i = Wybrany();
+    if (i < 0) return;
+    auto& e = lista[static_cast<std::size_t>(i)];
+    QInputDialog okno(this);
+    okno.setWindowTitle("Zmiana nazwy modu");
+    okno.setLabelText("Nowa nazwa");
+    okno.setTextValue(Tekst(e.rekord.NazwaModu));
+    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
+    if (okno.exec() != QDialog::Accepted) return;
+    const std::string nowa = Bajty(okno.textValue()).substr(0, 30);
+    try {
+        e.rekord = ZmienRekordPoj(e.plik, [&](TRekordPoj& r) { r.NazwaModu = nowa; });
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    pnNazwaPoj->setText(Tekst(e.rekord.NazwaModu));
+    Sortuj();
+}
+
+} // namespace woz::gui

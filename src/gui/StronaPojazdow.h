@@ -1,0 +1,93 @@
+#pragma once
+// The "Pojazdy" page of the main window: the vehicle list, its sorting, the selected mod's details,
+// its screenshots and ratings, and the buttons acting on it.
+#include "core/library/ListaPojazdow.h"
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QButtonGroup;
+
+namespace woz::gui {
+
+class TStronaPojazdow : public QWidget {
+    Q_OBJECT
+public:
+    TStronaPojazdow(std::filesystem::path biblioteka, QWidget* rodzic = nullptr);
+
+    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
+    void UstawTypPojazdu(TTypPojazdu typ) { typPojazdu = std::move(typ); }
+
+    // Start-up: the installed-vehicles table from the history, then the list.
+    void WczytajZainstPoj();
+    void WczytajPojazdy();
+    // Adds the item of a valid record (the add dialog calls this); the list is sorted by the caller.
+    void DodajPojazdDoListy(int numer, const TRekordPoj& rekord);
+    void OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd);
+    void Sortuj();
+    void AktualizujPrzyciski();
+
+    const std::vector<TElementPoj>& Lista() const { return lista; }
+    const TZainstPoj& ZainstPoj() const { return zainstPoj; }
+    // Index into Lista() of the selected row, or -1.
+    int Wybrany() const;
+    void Wybierz(int indeksListy);
+
+    // Controls, named as the program's other code and the tests refer to them.
+    QTableWidget* lvPojazdy;
+    QPushButton *btnPojDodaj, *btnPojUsun, *btnZmien;
+    QGroupBox* rgrSortujPoj;
+    std::array<QRadioButton*, 4> rgrSortujPojPozycje;
+    QCheckBox* chboxOdwrSort;
+    QLabel* pnNazwaPoj;
+    QLineEdit* edNazwaGTA;
+    std::array<QCheckBox*, 4> chlbWpisyGTA;
+    std::array<QLabel*, 4> pnWpisy; // pnWpisVehIde, pnWpisHandCfg, pnWpisCarcols, pnWpisCarmods
+    std::array<QToolButton*, 4> btnZmienWpis, btnEdytujWpis, btnTestujWpis;
+    std::array<QCheckBox*, 2> chlbPlikiModu;
+    QToolButton *btnPlikModelu, *btnPlikTekstury;
+    QLabel* pnZdjeciePoj;
+    QLabel* imgPojZrzut;
+    std::array<QToolButton*, 10> btnScr;
+    QToolButton *btnUstawPierwZdj, *btnDodajZdj, *btnUsunZdj;
+    QProgressBar *gWyglad, *gJazda;
+    QLabel *labWyglEtyk, *labWyglad, *labJazdaEtyk, *labJazda;
+    QPushButton *btnInstaluj, *btnInstalujJako, *btnHistoriaInst;
+
+signals:
+    void dodajPojazd();
+
+public slots:
+    void rgrSortujPojClick();
+    void actUsunPojazdExecute();
+    void actZmienExecute();
+
+private:
+    void ZbudujUklad();
+    void WypelnijTabele(int zaznaczRekord);
+    void lvPojazdyChange();
+    void UstawPrzyciskiZrzutow(int n);
+    void PokazZrzut(int k);
+
+    std::filesystem::path biblioteka;
+    std::filesystem::path KatalogGTA;
+    TTypPojazdu typPojazdu;
+    std::vector<TElementPoj> lista; // rows in display order
+    TZainstPoj zainstPoj;
+    int pokazanyZrzut = 1;
+    QButtonGroup* grupaZrzutow;
+};
+
+} // namespace woz::gui

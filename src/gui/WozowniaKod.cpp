@@ -1,0 +1,137 @@
+#include "gui/WozowniaKod.h"
+
+#include "core/common/Sciezki.h"
+#include "core/install/HistoriaMod.h"
+#include "gui/Okna.h"
+#include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
+#include "platform/LokalizacjaGry.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <system_error>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic)
+    : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka) {
+    setObjectName("formWozownia");
+    setWindowTitle("Wozownia - San Andreas");
+
+    pgctrlTlo = new QTabWidget(this);
+    pgctrlTlo->setObjectName("pgctrlTlo");
+    pgctrlTlo->setDocumentMode(true);
+    tbshPojazdy = new TStronaPojazdow(biblioteka, pgctrlTlo);
+    tbshInne = new QWidget(pgctrlTlo);
+    tbshInne->setObjectName("tbshInne");
+    pgctrlTlo->addTab(tbshPojazdy, "Pojazdy");
+    pgctrlTlo->addTab(tbshInne, "Inne mody");
+    setCentralWidget(pgctrlTlo);
+    ZbudujMenu();
+    // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
+    setFixedSize(558, 620 + menuBar()->sizeHint().height());
+
+    timWyczyscListe = new QTimer(this);
+    timWyczyscListe->setObjectName("timWyczyscListe");
+    timWyczyscListe->setInterval(100);
+    timWyczyscListe->setSingleShot(true);
+    connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
+    connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
+
+    FormCreate(ustawienia);
+}
+
+void TformWozownia::ZbudujMenu() {
+    auto* plik = menuBar()->addMenu("Plik");
+    Dodaj1 = plik->addAction("Dodaj mod");
+    actUsunMenu = plik->addAction("Usuń mod");
+    actZmienMenu = plik->addAction("Zmień nazwę");
+    plik->addSeparator();
+    Zakocz1 = plik->addAction("Zakończ");
+    auto* narzedzia = menuBar()->addMenu("Narzędzia");
+    Przebudujplikarchiwum1 = narzedzia->addAction("Przebuduj plik archiwum");
+    auto* pomoc = menuBar()->addMenu("Pomoc");
+    Pomoc2 = pomoc->addAction("Pomoc");
+    pomoc->addSeparator();
+    Oprogramie1 = pomoc->addAction("O programie");
+
+    connect(Dodaj1, &QAction::triggered, this, [this]() {
+        if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->btnPojDodaj->click();
+    });
+    connect(actUsunMenu, &QAction::triggered, this, [this]() {
+        if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->actUsunPojazdExecute();
+    });
+    connect(actZmienMenu, &QAction::triggered, this, [this]() {
+        if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->actZmienExecute();
+    });
+    connect(Zakocz1, &QAction::triggered, this, &QWidget::close);
+    connect(Przebudujplikarchiwum1, &QAction::triggered, this, [this]() {
+        if (okna) okna->formPrzebudujArch->exec();
+    });
+    connect(Oprogramie1, &QAction::triggered, this, [this]() {
+        if (okna) okna->formAbout->exec();
+    });
+    connect(Pomoc2, &QAction::triggered, this, [this]() {
+        const fs::path plik = ZnajdzSciezke(biblioteka, "Pomoc\\Wozownia.hlp");
+        std::error_code ec;
+        if (fs::exists(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
+    });
+    // The menu's delete and rename follow the shown page's actions.
+    connect(plik, &QMenu::aboutToShow, this, &TformWozownia::AktualizujMenu);
+}
+
+void TformWozownia::AktualizujMenu() {
+    const bool usun = pgctrlTlo->currentIndex() == 0 && tbshPojazdy->btnPojUsun->isEnabled();
+    actUsunMenu->setEnabled(usun);
+    actZmienMenu->setEnabled(usun);
+}
+
+void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
+    if (u.gra) {
+        katalogGTA = *u.gra;
+    } else {
+        TWynikSzukaniaGry w = SzukajGry();
+        if (!w.znaleziono) {
+            QString wybrany = QFileDialog::getOpenFileName(this, "Wskaż miejsce zainstalowania GTA", QString(),
+                                                           "gta_sa.exe (gta_sa.exe)");
+            if (!wybrany.isEmpty()) w.kandydat = SciezkaZ(wybrany);
+        }
+        katalogGTA = KatalogZKandydata(w.kandydat);
+    }
+    tbshPojazdy->UstawKatalogGTA(katalogGTA);
+    // Without a game folder there is nowhere to keep the history: nothing is created in whatever
+    // the current folder happens to be.
+    if (!katalogGTA.empty()) {
+        try {
+            UtworzModDat(katalogGTA);
+        } catch (const std::exception& e) {
+            PokazBlad(this, e);
+        }
+    }
+    timWyczyscListe->start();
+}
+
+void TformWozownia::timWyczyscListeTimer() {
+    timWyczyscListe->stop();
+    try {
+        tbshPojazdy->WczytajZainstPoj();
+        tbshPojazdy->WczytajPojazdy();
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+        return;
+    }
+    // An empty picture shows nothing, so the panel's "Brak zrzutu" stays readable behind it.
+    tbshPojazdy->imgPojZrzut->setVisible(true);
+    AktualizujMenu();
+}
+
+} // namespace woz::gui

@@ -1,0 +1,52 @@
+#pragma once
+// The main window: the menu, the two pages, and the start-up steps that find the game and fill
+// the lists once the window is on screen.
+#include <QMainWindow>
+
+#include <filesystem>
+#include <optional>
+
+class QAction;
+class QTabWidget;
+class QTimer;
+
+namespace woz::gui {
+
+class TOkna;
+class TStronaPojazdow;
+
+struct TUstawieniaStartu {
+    std::filesystem::path biblioteka;           // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
+    std::optional<std::filesystem::path> gra;   // given: used as it is, nothing is searched or asked
+};
+
+class TformWozownia : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic = nullptr);
+
+    void UstawOkna(TOkna* o) { okna = o; }
+    const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
+    const std::filesystem::path& Biblioteka() const { return biblioteka; }
+    TStronaPojazdow* StronaPojazdow() const { return tbshPojazdy; }
+
+    QTabWidget* pgctrlTlo;
+    TStronaPojazdow* tbshPojazdy;
+    QWidget* tbshInne;
+    QTimer* timWyczyscListe;
+    QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
+
+public slots:
+    void timWyczyscListeTimer();
+
+private:
+    void FormCreate(const TUstawieniaStartu& ustawienia);
+    void ZbudujMenu();
+    void AktualizujMenu();
+
+    TOkna* okna = nullptr;
+    std::filesystem::path biblioteka;
+    std::filesystem::path katalogGTA;
+};
+
+} // namespace woz::gui

@@ -1,0 +1,31 @@
+#include "gui/Wspolne.h"
+
+#include "core/common/Kodowanie.h"
+
+#include <QMessageBox>
+
+namespace woz::gui {
+
+QString Tekst(const std::string& cp1250) { return QString::fromStdString(Utf8Z1250(cp1250)); }
+
+std::string Bajty(const QString& tekst) { return Cp1250ZUtf8(tekst.toStdString()); }
+
+QString TekstSciezki(const std::filesystem::path& p) {
+    auto u8 = p.u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()), static_cast<qsizetype>(u8.size()));
+}
+
+std::filesystem::path SciezkaZ(const QString& tekst) {
+    QByteArray u = tekst.toUtf8();
+    return std::filesystem::path(std::u8string(u.begin(), u.end()));
+}
+
+void PokazBlad(QWidget* rodzic, const std::exception& e) { PokazBlad(rodzic, QString::fromUtf8(e.what())); }
+
+void PokazBlad(QWidget* rodzic, const QString& tekst) { QMessageBox::critical(rodzic, "Błąd", tekst); }
+
+void PokazInformacje(QWidget* rodzic, const QString& tekst) { QMessageBox::information(rodzic, "Informacja", tekst); }
+
+void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) { QMessageBox::warning(rodzic, "Ostrzeżenie", tekst); }
+
+} // namespace woz::gui

@@ -1,0 +1,24 @@
+#pragma once
+// The edge between the core's Windows-1250 bytes and Qt's text, and the program's message boxes.
+#include <QString>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+class QWidget;
+
+namespace woz::gui {
+
+QString Tekst(const std::string& cp1250);
+std::string Bajty(const QString& tekst);
+QString TekstSciezki(const std::filesystem::path& p);
+std::filesystem::path SciezkaZ(const QString& tekst);
+
+// "Błąd" box with the error's operation, file and reason.
+void PokazBlad(QWidget* rodzic, const std::exception& e);
+void PokazBlad(QWidget* rodzic, const QString& tekst);
+void PokazInformacje(QWidget* rodzic, const QString& tekst);
+void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
+
+} // namespace woz::gui
