@@ -30,6 +30,7 @@ void KliknijWKomunikacie(const QString& przycisk, QString* tekst) {
                 b->click();
                 return;
             }
+        qWarning("no button %s in the message box", qPrintable(przycisk));
         box->reject();
     });
 }

@@ -1,0 +1,61 @@
+#include "core/install/HistoriaInst.h"
+#include "core/library/Biblioteka.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::UruchomCli;
+
+void Dodaj(const fs::path& lib, int n, const std::string& nazwa, const std::string& gta, const std::string& ide = "") {
+    TNowyPojazd p;
+    p.NazwaModu = nazwa;
+    p.NazwaGTA = gta;
+    p.WpisIDE = ide;
+    UtworzRekordPoj(lib, n, p);
+}
+
+TEST(CliBiblioteka, PojazdyPosortowaneZIkonami) {
+    test::TymczasowyFolder t;
+    Dodaj(t / "lib", 0, "Zeta", "INFERNUS", "411, infernus, infernus, car, INFERNUS");
+    Dodaj(t / "lib", 1, "\xAF\xF3\xB3w 2", "BMX", "481, bmx, bmx, bmx, BMX");
+    Dodaj(t / "lib", 2, "alfa", "LANDSTAL");
+    test::ZapiszPlik(t / "gra/wozo_backup/inst.dat", BajtyRekorduInst({45000.0, "Zeta", "infernus"}));
+    auto w = UruchomCli({"--gra", (t / "gra").string(), "--biblioteka", (t / "lib").string(), "pojazdy"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "003\t0\t-1\t-1\tLANDSTAL\talfa\n"
+                     "001\t2\t0\t-1\tINFERNUS\tZeta\n"
+                     "002\t0\t9\t-1\tBMX\tŻółw 2\n");
+}
+
+TEST(CliBiblioteka, UsunPojazd) {
+    test::TymczasowyFolder t;
+    for (int i = 0; i < 3; ++i) Dodaj(t / "lib", i, "Mod" + std::to_string(i + 1), "CAR");
+    auto w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "usun-pojazd", "001"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "");
+    w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "pojazdy"});
+    EXPECT_EQ(w.out, "002\t0\t-1\t-1\tCAR\tMod2\n001\t0\t-1\t-1\tCAR\tMod3\n");
+}
+
+TEST(CliBiblioteka, BledyPoPolskuIKodRozny0) {
+    test::TymczasowyFolder t;
+    auto w = UruchomCli({"--gra", t().string(), "--biblioteka", t().string(), "usun-pojazd", "007"});
+    EXPECT_NE(w.kod, 0);
+    EXPECT_NE(w.err.find("Błąd"), std::string::npos);
+    w = UruchomCli({"--gra", t().string(), "usun-pojazd", "x"});
+    EXPECT_EQ(w.kod, 2);
+    w = UruchomCli({"--gra", (t / "nie_ma").string(), "gra"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Nie znaleziono gry"), std::string::npos);
+    w = UruchomCli({"--gra", t().string(), "gra"});
+    EXPECT_EQ(w.kod, 0);
+    w = UruchomCli({"nieznane"});
+    EXPECT_EQ(w.kod, 2);
+}
+
+} // namespace
+} // namespace woz

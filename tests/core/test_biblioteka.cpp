@@ -1,0 +1,251 @@
+#include "core/common/Blad.h"
+#include "core/library/Biblioteka.h"
+#include "core/library/RekordPoj.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CzytajCalyPlik;
+using test::TymczasowyFolder;
+using test::ZapiszPlik;
+
+TRekordPoj PrzykladowyRekord() {
+    TRekordPoj r;
+    r.NazwaModu = "Banshee GT 2";
+    r.NazwaGTA = "BANSHEE";
+    r.FolderModu = "004_Banshe";
+    r.JestDFF = 1;
+    r.JestTXD = 1;
+    r.IloscZrzutow = 3;
+    r.WpisIDE = "429, banshee, banshee, car, BANSHEE, BANSHEE, null, executive, 10, 0, 0, -1, 0.7, 0.7, -1";
+    r.WpisCC = "banshee, 12,1";
+    r.OcenaWyglad = 7;
+    r.OcenaJazda = 4;
+    return r;
+}
+
+TEST(RekordPoj, BajtyNaSwoichMiejscach) {
+    const std::string b = BajtyRekorduPoj(PrzykladowyRekord());
+    ASSERT_EQ(b.size(), 1089u);
+    EXPECT_EQ(b.substr(0, 5), "gta_m");
+    EXPECT_EQ(b.substr(5, 13), std::string("Banshee GT 2\0", 13));
+    EXPECT_EQ(b.substr(35, 8), std::string("BANSHEE\0", 8));
+    EXPECT_EQ(b.substr(49, 10), "004_Banshe"); // fills its field: no terminator
+    EXPECT_EQ(b[59], 1);
+    EXPECT_EQ(b[60], 1);
+    EXPECT_EQ(b[61], 3);
+    EXPECT_EQ(b.substr(62, 5), "429, ");
+    EXPECT_EQ(b[318], '\0');
+    EXPECT_EQ(b.substr(574, 13), "banshee, 12,1");
+    EXPECT_EQ(b[830], '\0');
+    EXPECT_EQ(b[1086], 0);
+    EXPECT_EQ(b[1087], 7);
+    EXPECT_EQ(b[1088], 4);
+    EXPECT_EQ(RekordPojZBajtow(b), PrzykladowyRekord());
+}
+
+TEST(RekordPoj, PolaPelneICiete) {
+    TRekordPoj r;
+    r.NazwaModu = std::string(40, 'n');
+    r.NazwaGTA = "ABCDEFGHIJKLMN";
+    r.WpisIDE = std::string(300, 'w');
+    auto odczyt = RekordPojZBajtow(BajtyRekorduPoj(r));
+    ASSERT_TRUE(odczyt);
+    EXPECT_EQ(odczyt->NazwaModu, std::string(30, 'n'));
+    EXPECT_EQ(odczyt->NazwaGTA, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(odczyt->WpisIDE, std::string(256, 'w'));
+}
+
+TEST(RekordPoj, KrotkiLubObcyToNieRekord) {
+    std::string b = BajtyRekorduPoj(PrzykladowyRekord());
+    EXPECT_FALSE(RekordPojZBajtow(b.substr(0, 1088)));
+    b[0] = 'G';
+    EXPECT_FALSE(RekordPojZBajtow(b));
+}
+
+TEST(RekordPoj, FolderModu) {
+    struct P {
+        int numer;
+        const char* nazwa;
+        const char* folder;
+    };
+    for (auto p : {P{4, "Banshee GT 2", "004_Banshe"}, P{12, "Infernus GT", "012_Infern"}, P{17, "BMW M3", "017_BMWM"},
+                   P{20, "123 456", "020_"}, P{3, "\xAF\xF3\xB3w 2", "003_w"}, P{999, "Abcdefgh", "999_Abcdef"}})
+        EXPECT_EQ(FolderModuDla(p.numer, p.nazwa), p.folder) << p.nazwa;
+    EXPECT_EQ(NumerZNazwyPliku("002.DAT"), 2);
+    EXPECT_EQ(NumerZNazwyPliku("02.dat"), -1);
+    EXPECT_EQ(NumerZNazwyPliku("abc.dat"), -1);
+}
+
+// A library of n records made through the same creation step as the add dialog.
+void ZrobBiblioteke(const TymczasowyFolder& t, int n) {
+    for (int i = 1; i <= n; ++i) {
+        const std::string nazwa = "Mod" + std::string(1, static_cast<char>('A' + i - 1));
+        const fs::path zrodlo = t / ("zrodla/" + nazwa);
+        ZapiszPlik(zrodlo / "car.dff", "dff " + nazwa);
+        ZapiszPlik(zrodlo / "car.txd", "txd " + nazwa);
+        ZapiszPlik(zrodlo / "a.jpg", "jpg " + nazwa);
+        ZapiszPlik(zrodlo / "extra.txt", "inne " + nazwa);
+        TNowyPojazd nowy;
+        nowy.NazwaModu = nazwa;
+        nowy.NazwaGTA = "CAR";
+        nowy.plikDFF = zrodlo / "car.dff";
+        nowy.plikTXD = zrodlo / "car.txd";
+        nowy.zrzuty = {zrodlo / "a.jpg"};
+        nowy.inne = {zrodlo / "extra.txt"};
+        UtworzRekordPoj(t / "lib", i - 1, nowy);
+    }
+}
+
+TEST(Biblioteka, TworzenieRekorduIKopii) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 1);
+    const fs::path f = t / "lib/Pliki/001_ModA";
+    EXPECT_EQ(CzytajCalyPlik(f / "CAR.dff"), "dff ModA");
+    EXPECT_EQ(CzytajCalyPlik(f / "CAR.TXD"), "txd ModA");
+    EXPECT_EQ(CzytajCalyPlik(f / "scr_1.jpg"), "jpg ModA");
+    EXPECT_EQ(CzytajCalyPlik(f / "Inne/1_extra.txt"), "inne ModA");
+    auto r = CzytajRekordPoj(t / "lib/Pliki/001.dat");
+    EXPECT_EQ(r.FolderModu, "001_ModA");
+    EXPECT_EQ(r.IloscZrzutow, 1);
+    EXPECT_EQ(fs::file_size(t / "lib/Pliki/001.dat"), 1089u);
+}
+
+TEST(Biblioteka, TysiecznyRekordOdrzuconyZanimCokolwiekPowstanie) {
+    TymczasowyFolder t;
+    TNowyPojazd nowy;
+    nowy.NazwaModu = "Za duzo";
+    try {
+        UtworzRekordPoj(t / "lib", 999, nowy);
+        FAIL();
+    } catch (const Blad& b) {
+        EXPECT_NE(std::string(b.what()).find("999"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(t / "lib/Pliki"));
+}
+
+TEST(Biblioteka, ZajetyNumerNieJestTracony) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "lib/Pliki/001.dat", "obcy plik");
+    TNowyPojazd nowy;
+    nowy.NazwaModu = "Nowy";
+    auto w = UtworzRekordPoj(t / "lib", 0, nowy);
+    EXPECT_EQ(CzytajRekordPoj(t / "lib/Pliki/001.dat").NazwaModu, "Nowy");
+    EXPECT_EQ(CzytajCalyPlik(w.odlozony), "obcy plik");
+}
+
+TEST(Biblioteka, NieudanaKopiaJestZgloszonaARekordZapisany) {
+    TymczasowyFolder t;
+    TNowyPojazd nowy;
+    nowy.NazwaModu = "Brak";
+    nowy.NazwaGTA = "CAR";
+    nowy.plikDFF = t / "nie_ma.dff";
+    auto w = UtworzRekordPoj(t / "lib", 0, nowy);
+    EXPECT_EQ(w.nieskopiowane.size(), 1u);
+    EXPECT_EQ(CzytajRekordPoj(t / "lib/Pliki/001.dat").JestDFF, 1);
+}
+
+TEST(Biblioteka, ListaPomijaKrotkieIObce) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 2);
+    ZapiszPlik(t / "lib/Pliki/003.dat", std::string("gta_m") + std::string(100, '\0'));
+    ZapiszPlik(t / "lib/Pliki/004.dat", std::string(1089, 'x'));
+    ZapiszPlik(t / "lib/Pliki/notatka.txt", "x");
+    auto w = WczytajRekordyPoj(t / "lib");
+    EXPECT_EQ(w.rekordy.size(), 2u);
+    EXPECT_EQ(w.pominiete.size(), 2u);
+    EXPECT_TRUE(WczytajRekordyPoj(t / "brak").rekordy.empty());
+}
+
+TEST(Biblioteka, UsuniecieDrugiegoZPieciuPrzenumerowujeOstatni) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 5);
+    auto w = UsunPojazd(t / "lib", 2);
+    EXPECT_TRUE(w.problemy.empty());
+    EXPECT_EQ(w.przenumerowany, 5);
+    const fs::path pliki = t / "lib/Pliki";
+    EXPECT_FALSE(fs::exists(pliki / "002_ModB"));
+    EXPECT_FALSE(fs::exists(pliki / "005.dat"));
+    EXPECT_FALSE(fs::exists(pliki / "005_ModE"));
+    auto r = CzytajRekordPoj(pliki / "002.dat");
+    EXPECT_EQ(r.NazwaModu, "ModE");
+    EXPECT_EQ(r.FolderModu, "002_ModE");
+    EXPECT_EQ(CzytajCalyPlik(pliki / "002_ModE/CAR.dff"), "dff ModE");
+    EXPECT_EQ(CzytajCalyPlik(pliki / "002_ModE/Inne/1_extra.txt"), "inne ModE");
+    EXPECT_EQ(WczytajRekordyPoj(t / "lib").rekordy.size(), 4u);
+}
+
+TEST(Biblioteka, UsuniecieOstatniegoNiczegoNiePrzenumerowuje) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 3);
+    auto w = UsunPojazd(t / "lib", 3);
+    EXPECT_EQ(w.przenumerowany, -1);
+    EXPECT_TRUE(fs::exists(t / "lib/Pliki/002_ModB/CAR.dff"));
+    EXPECT_FALSE(fs::exists(t / "lib/Pliki/003_ModC"));
+}
+
+TEST(Biblioteka, LukaWNumeracjiNieGubiPlikow) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 4);
+    fs::remove(t / "lib/Pliki/003.dat"); // a gap: the list counts 3, the last file is 004
+    auto w = UsunPojazd(t / "lib", 1);
+    EXPECT_EQ(w.przenumerowany, 4);
+    auto r = CzytajRekordPoj(t / "lib/Pliki/001.dat");
+    EXPECT_EQ(r.FolderModu, "001_ModD");
+    EXPECT_EQ(CzytajCalyPlik(t / "lib/Pliki/001_ModD/CAR.dff"), "dff ModD");
+}
+
+TEST(Biblioteka, NowyFolderNieDoUtworzeniaZostawiaRekordZgodny) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 3);
+    ZapiszPlik(t / "lib/Pliki/001_ModC", "a file where the renumbered folder would go");
+    auto w = UsunPojazd(t / "lib", 1);
+    EXPECT_EQ(w.przenumerowany, -1);
+    EXPECT_FALSE(w.problemy.empty());
+    // Record 003 keeps its number, its folder name and all its files.
+    auto r = CzytajRekordPoj(t / "lib/Pliki/003.dat");
+    EXPECT_EQ(r.FolderModu, "003_ModC");
+    EXPECT_EQ(CzytajCalyPlik(t / "lib/Pliki/003_ModC/CAR.dff"), "dff ModC");
+    EXPECT_EQ(CzytajCalyPlik(t / "lib/Pliki/003_ModC/Inne/1_extra.txt"), "inne ModC");
+}
+
+TEST(Biblioteka, ObcyPlikNieJestUsuwany) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "lib/Pliki/001.dat", std::string(1089, 'x'));
+    EXPECT_THROW(UsunPojazd(t / "lib", 1), Blad);
+    EXPECT_TRUE(fs::exists(t / "lib/Pliki/001.dat"));
+    EXPECT_THROW(UsunPojazd(t / "lib", 2), Blad);
+}
+
+TEST(Biblioteka, FolderModuSpozaRekorduNieJestUsuwany) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 2);
+    // A damaged record pointing at its neighbour's folder must not take that folder along.
+    ZmienRekordPoj(t / "lib/Pliki/001.dat", [](TRekordPoj& r) { r.FolderModu = "002_ModB"; });
+    auto w = UsunPojazd(t / "lib", 1);
+    EXPECT_FALSE(w.problemy.empty());
+    EXPECT_EQ(CzytajCalyPlik(t / "lib/Pliki/001_ModB/CAR.dff"), "dff ModB");
+}
+
+TEST(Biblioteka, PrzeniesPlikiZostawiaFolderyIPlikBezKopii) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "z/a.txt", "a");
+    ZapiszPlik(t / "z/pod/b.txt", "b");
+    fs::create_directories(t / "c");
+    auto problemy = PrzeniesPliki(t / "z", t / "c", true);
+    EXPECT_TRUE(problemy.empty());
+    EXPECT_EQ(CzytajCalyPlik(t / "c/a.txt"), "a");
+    EXPECT_TRUE(fs::exists(t / "z/pod/b.txt")); // folders are skipped, so the source stays
+    // A copy into a missing folder fails: the source file stays where it was.
+    ZapiszPlik(t / "y/d.txt", "d");
+    problemy = PrzeniesPliki(t / "y", t / "nie/ma", true);
+    EXPECT_EQ(problemy.size(), 1u);
+    EXPECT_EQ(CzytajCalyPlik(t / "y/d.txt"), "d");
+}
+
+} // namespace
+} // namespace woz

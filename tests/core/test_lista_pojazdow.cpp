@@ -1,0 +1,150 @@
+#include "core/install/HistoriaInst.h"
+#include "core/library/ListaPojazdow.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ListaPojazdow, IkonaOceny) {
+    struct P {
+        int a, b, ikona;
+    };
+    for (auto p : {P{0, 0, -1}, P{1, 0, 10}, P{7, 4, 15}, P{10, 10, 20}, P{0, 3, 11}})
+        EXPECT_EQ(IkonaOceny(p.a, p.b), p.ikona) << p.a << "," << p.b;
+}
+
+TEST(ListaPojazdow, TypZWpisuIDE) {
+    struct P {
+        const char* wpis;
+        int typ;
+    };
+    const P przypadki[] = {
+        {"545, hustler, hustler, car, HUSTLER, HUSTLER, null, normal, 4,0, 0, -1, 0.8, 0.9, 0", 0},
+        {"481, bmx, bmx, bmx, BMX, BMX, bmx, bicycle, 10, 0, 0, -1, 0.68, 0.68, -1", 9},
+        {"417, leviathn, leviathn, \theli, LEVIATHN, LEVIATHN, null, ignore, 1, 0, 0, -1, 1.0, 1.0, -1", 2},
+        {"417, leviathn, leviathn, heli , LEVIATHN", 0}, // a blank before the comma: no type matches
+        {"520, hydra, hydra, PLANE, HYDRA", 7},
+        {"520, hydra, hydra, plane", 0}, // no comma after the type
+        {"no commas at all", 0},
+    };
+    for (const auto& p : przypadki) EXPECT_EQ(TypZWpisuIDE(p.wpis), p.typ) << p.wpis;
+}
+
+TEST(ListaPojazdow, StanZainstPoj) {
+    const TZainstPoj t = {{"Mod A", "landstal", 1}, {"Mod B", "bravura", 2}, {"Mod A", "infernus", 2},
+                          {"Mod C", "sultan", 0}};
+    EXPECT_EQ(StanZainstPoj(t, "Mod A", "landstal"), 1);
+    EXPECT_EQ(StanZainstPoj(t, "Mod A", "infernus"), 2);
+    EXPECT_EQ(StanZainstPoj(t, "Mod A", "LANDSTAL"), 2); // no exact match: the last non-zero found
+    EXPECT_EQ(StanZainstPoj(t, "mod a", "landstal"), 0); // names compare exactly
+    EXPECT_EQ(StanZainstPoj(t, "Mod C", "sultan"), 0);
+    EXPECT_EQ(StanZainstPoj(t, "Mod D", "x"), 0);
+}
+
+TElementPoj Element(const std::string& nazwa, int typ, int ocena, int stan, const std::string& gta = "CAR") {
+    TElementPoj e;
+    e.rekord.NazwaModu = nazwa;
+    e.rekord.NazwaGTA = gta;
+    e.ikonaTypu = typ;
+    e.ikonaOceny = ocena;
+    e.ikonaStanu = stan;
+    return e;
+}
+
+std::vector<std::string> Nazwy(const std::vector<TElementPoj>& l) {
+    std::vector<std::string> n;
+    for (const auto& e : l) n.push_back(e.rekord.NazwaModu);
+    return n;
+}
+
+TEST(ListaPojazdow, SortowanieWszystkimiKluczami) {
+    const std::vector<TElementPoj> lista = {Element("banshee", 0, 15, 0), Element("Alpha", 5, -1, 2),
+                                            Element("bravura", -1, 12, 1), Element("Comet", 0, 12, 2),
+                                            Element("_x", 9, 20, 0)};
+    const std::vector<std::vector<std::string>> oczekiwane = {
+        {"_x", "Alpha", "banshee", "bravura", "Comet"}, // '_' sorts by its byte, after the letters' case fold
+        {"bravura", "banshee", "Comet", "Alpha", "_x"},
+        {"Alpha", "bravura", "Comet", "banshee", "_x"},
+        {"Alpha", "Comet", "bravura", "_x", "banshee"},
+        {"Comet", "bravura", "banshee", "Alpha", "_x"},
+        {"_x", "Alpha", "banshee", "Comet", "bravura"}, // ties still by name ascending
+        {"_x", "banshee", "bravura", "Comet", "Alpha"},
+        {"_x", "banshee", "bravura", "Alpha", "Comet"},
+    };
+    for (int klucz = 0; klucz < 8; ++klucz) {
+        auto l = lista;
+        SortujPojazdy(l, klucz);
+        EXPECT_EQ(Nazwy(l), oczekiwane[klucz]) << "key " << klucz;
+    }
+}
+
+TEST(ListaPojazdow, ZnajdzIOznacz) {
+    std::vector<TElementPoj> l = {Element("Mod", 0, -1, 0, "INFERNUS"), Element("Mod", 0, -1, 0, "landstal")};
+    TZainstPoj t;
+    EXPECT_EQ(ZnajdzPojazd(l, "Mod", "landstal"), 1);
+    EXPECT_EQ(ZnajdzPojazd(l, "Mod", "infernus"), 0); // found by the name alone: the first in list order
+    EXPECT_EQ(ZnajdzPojazd(l, "Inny", "x"), -1);
+    EXPECT_EQ(OznaczZainstalowany(l, t, 1, "Mod", "infernus"), 0);
+    EXPECT_EQ(l[0].ikonaStanu, 1);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(OznaczZainstalowany(l, t, 0, "Mod", "infernus"), 0);
+    EXPECT_EQ(l[0].ikonaStanu, 0);
+    EXPECT_EQ(t[0].Stan, 0);
+    EXPECT_EQ(t.size(), 1u); // the table never shrinks
+    EXPECT_EQ(OznaczZainstalowany(l, t, 1, "Brak", "x"), -1);
+    EXPECT_EQ(t.size(), 1u);
+}
+
+TEST(ListaPojazdow, ElementBierzeTypZeSklepuGdyBrakWpisu) {
+    TRekordPoj r;
+    r.NazwaModu = "M";
+    r.NazwaGTA = "SULTAN";
+    std::string zapytanie;
+    auto typ = [&](std::string_view n) {
+        zapytanie = std::string(n);
+        return 0;
+    };
+    EXPECT_EQ(ElementPoj(1, r, {}, typ).ikonaTypu, 0);
+    EXPECT_EQ(zapytanie, "sultan");
+    EXPECT_EQ(ElementPoj(1, r, {}, {}).ikonaTypu, -1);
+    r.WpisIDE = "481, bmx, bmx, bmx, BMX";
+    EXPECT_EQ(ElementPoj(1, r, {}, typ).ikonaTypu, 9);
+}
+
+TEST(ListaPojazdow, ZawinPodpowiedz) {
+    EXPECT_EQ(ZawinPodpowiedz(""), "");
+    EXPECT_EQ(ZawinPodpowiedz(std::string(50, 'a')), std::string(50, 'a'));
+    EXPECT_EQ(ZawinPodpowiedz(std::string(51, 'a')), std::string(49, 'a') + "\r" + std::string(2, 'a'));
+    EXPECT_EQ(ZawinPodpowiedz(std::string(120, 'a')),
+              std::string(49, 'a') + "\r" + std::string(49, 'a') + "\r" + std::string(22, 'a'));
+    auto p = UstawPodpowiedziWpisu("carcols.dat", false);
+    EXPECT_EQ(p.edytuj, "Stwórz wpis carcols.dat");
+    EXPECT_EQ(p.zmien, "Dodaj wpis carcols.dat");
+    p = UstawPodpowiedziWpisu("vehicles.ide", true);
+    EXPECT_EQ(p.edytuj, "Edytuj wpis vehicles.ide");
+    EXPECT_EQ(p.zmien, "Zmień wpis vehicles.ide");
+}
+
+TEST(ListaPojazdow, WczytajZainstPojZKopiamiIUcietymPlikiem) {
+    test::TymczasowyFolder t;
+    std::string inst = BajtyRekorduInst({45000.5, "Mod A", "landstal"}) + BajtyRekorduInst({45001.0, "Mod B", "bravura"});
+    test::ZapiszPlik(t / "wozo_backup/inst.dat", inst + "x");
+    test::ZapiszPlik(t / "wozo_backup/landstal.txd", "kopia");
+    auto w = WczytajZainstPoj(t());
+    EXPECT_TRUE(w.niepelny);
+    ASSERT_EQ(w.tabela.size(), 2u);
+    EXPECT_EQ(w.tabela[0].Stan, 1);
+    EXPECT_EQ(w.tabela[1].Stan, 2);
+    test::ZapiszPlik(t / "wozo_backup/inst.dat", inst.substr(0, 57));
+    w = WczytajZainstPoj(t());
+    EXPECT_EQ(w.tabela.size(), 1u);
+    EXPECT_TRUE(w.niepelny);
+    EXPECT_TRUE(WczytajZainstPoj(t / "brak").tabela.empty());
+}
+
+} // namespace
+} // namespace woz

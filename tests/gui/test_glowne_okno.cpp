@@ -1,0 +1,198 @@
+// The main window on a library and a game made in a temporary folder.
+#include "PomocGui.h"
+#include "core/install/HistoriaInst.h"
+#include "core/library/Biblioteka.h"
+#include "gui/Okna.h"
+#include "gui/StronaPojazdow.h"
+#include "support/Pomoc.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTabWidget>
+#include <QInputDialog>
+#include <QProgressBar>
+#include <QToolButton>
+
+using namespace woz;
+using namespace woz::gui;
+namespace fs = std::filesystem;
+
+class TestGlowneOkno : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TymczasowyFolder> t;
+    std::unique_ptr<TOkna> okna;
+
+    TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
+    QStringList Nazwy() {
+        QStringList n;
+        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i) n << Strona()->lvPojazdy->item(i, 2)->text();
+        return n;
+    }
+    void Dodaj(int n, const std::string& nazwa, const std::string& gta, int wyglad, const std::string& ide = "") {
+        TNowyPojazd p;
+        p.NazwaModu = nazwa;
+        p.NazwaGTA = gta;
+        p.WpisIDE = ide;
+        p.WpisCC = gta == "SULTAN" ? std::string(60, 'c') : "";
+        p.plikDFF = (*t) / "src.dff";
+        auto w = UtworzRekordPoj((*t) / "lib", n, p);
+        ZmienRekordPoj(w.plikRekordu, [&](TRekordPoj& r) { r.OcenaWyglad = static_cast<std::uint8_t>(wyglad); });
+    }
+    void Uruchom() {
+        TUstawieniaStartu u;
+        u.biblioteka = (*t) / "lib";
+        u.gra = (*t) / "gra";
+        okna = std::make_unique<TOkna>(u);
+        okna->formWozownia->show();
+    }
+
+private slots:
+    void initTestCase() {
+        // Qt's own buttons and dialogs speak Polish.
+        QVERIFY(UstawPolskiJezyk());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Anuluj"));
+    }
+    void init() {
+        t = std::make_unique<test::TymczasowyFolder>();
+        test::ZapiszPlik((*t) / "src.dff", "dff");
+        Dodaj(0, "Sultan Turbo", "SULTAN", 8, "560, sultan, sultan, car, SULTAN");
+        Dodaj(1, "bmx Pro", "BMX", 0, "481, bmx, bmx, bmx, BMX");
+        Dodaj(2, "\xAF\xF3\xB3w", "LANDSTAL", 2);
+        test::ZapiszPlik((*t) / "gra/wozo_backup/inst.dat", BajtyRekorduInst({45000.0, "bmx Pro", "bmx"}));
+    }
+    void cleanup() {
+        okna.reset();
+        t.reset();
+    }
+
+    void oknaPowstajaRazWKolejnosci() {
+        Uruchom();
+        const QList<QWidget*> dialogi = {okna->formOcenMod,       okna->formDodajPojazd, okna->formInstaluj,
+                                         okna->formEdycjaDanychPoj, okna->formInstalHist,  okna->formAbout,
+                                         okna->formPrzebudujArch, okna->formZamienPliki, okna->formDodajMod};
+        const QStringList tytuly = {"Oceń pojazd", "Dodawanie nowego pojazdu", "Instaluj pojazd", "",
+                                    "Mody zainstalowane w GTA", "O programie", "Przebuduj archiwum", "Instaluj mod",
+                                    "Dodawanie nowego mod-u"};
+        for (int i = 0; i < dialogi.size(); ++i) {
+            QCOMPARE(dialogi[i]->windowTitle(), tytuly[i]);
+            QCOMPARE(dialogi[i]->parentWidget(), okna->formWozownia.get());
+        }
+        QCOMPARE(okna->formWozownia->windowTitle(), QString("Wozownia - San Andreas"));
+        QCOMPARE(okna->formWozownia->centralWidget()->size(), QSize(558, 620));
+        QCOMPARE(okna->formWozownia->pgctrlTlo->tabText(0), QString("Pojazdy"));
+        QCOMPARE(okna->formWozownia->pgctrlTlo->tabText(1), QString("Inne mody"));
+        // The history of other mods is made at start-up.
+        QCOMPARE(QString::fromStdString(test::CzytajCalyPlik((*t) / "gra/wozo_backup/mod.dat")),
+                 QString::fromLatin1("wozo_bm\0\0\0", 10));
+    }
+
+    void listaWypelnionaRazPoStarcie() {
+        Uruchom();
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 0); // empty while first shown
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        QCOMPARE(Nazwy(), QStringList({"bmx Pro", "Sultan Turbo", "Żółw"}));
+        QCOMPARE(Strona()->Wybrany(), 0);
+        QCOMPARE(Strona()->pnNazwaPoj->text(), QString("bmx Pro"));
+        QCOMPARE(Strona()->edNazwaGTA->text(), QString("BMX"));
+        QVERIFY(!okna->formWozownia->timWyczyscListe->isActive());
+        // The installed mod's lamp: red (no backup in the game's backup folder).
+        QCOMPARE(Strona()->Lista()[0].ikonaStanu, 2);
+    }
+
+    void sortowanieIOdwrotnie() {
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        Strona()->rgrSortujPojPozycje[2]->click(); // Ocena: unrated first, then up
+        QCOMPARE(Nazwy(), QStringList({"bmx Pro", "Żółw", "Sultan Turbo"}));
+        Strona()->chboxOdwrSort->click();
+        QCOMPARE(Nazwy(), QStringList({"Sultan Turbo", "Żółw", "bmx Pro"}));
+        Strona()->rgrSortujPojPozycje[1]->click(); // Typ reversed: bmx (9), car (0), unknown (-1)
+        QCOMPARE(Nazwy(), QStringList({"bmx Pro", "Sultan Turbo", "Żółw"}));
+        Strona()->rgrSortujPojPozycje[3]->click(); // Zainst. reversed: green first
+        QCOMPARE(Nazwy().last(), QString("bmx Pro"));
+    }
+
+    void szczegolyZaznaczonego() {
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        Strona()->Wybierz(1);
+        QCOMPARE(Strona()->pnNazwaPoj->text(), QString("Sultan Turbo"));
+        QVERIFY(Strona()->chlbWpisyGTA[0]->isChecked());
+        QVERIFY(!Strona()->chlbWpisyGTA[1]->isChecked());
+        QVERIFY(Strona()->chlbWpisyGTA[2]->isChecked());
+        QCOMPARE(Strona()->pnWpisy[2]->toolTip(), QString(49, 'c') + "\r" + QString(11, 'c'));
+        QCOMPARE(Strona()->btnZmienWpis[1]->toolTip(), QString("Dodaj wpis handling.cfg"));
+        QCOMPARE(Strona()->btnEdytujWpis[0]->toolTip(), QString("Edytuj wpis vehicles.ide"));
+        QVERIFY(Strona()->chlbPlikiModu[0]->isChecked());
+        QVERIFY(!Strona()->chlbPlikiModu[1]->isChecked());
+        QCOMPARE(Strona()->labWyglad->text(), QString("8 pkt"));
+        QCOMPARE(Strona()->gWyglad->value(), 8);
+        QVERIFY(Strona()->btnPojUsun->isEnabled());
+    }
+
+    void usuniecieZPotwierdzeniem() {
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        Strona()->Wybierz(1); // Sultan Turbo, record 001
+        QString pytanie;
+        test::KliknijWKomunikacie("Anuluj", &pytanie);
+        Strona()->btnPojUsun->click();
+        QCOMPARE(pytanie, QString("Pojazd Sultan Turbo zostanie za chwilę usunięty. Spowoduje to usunięcie wszystkich "
+                                  "plików mod-u. Usunąć?"));
+        QVERIFY(fs::exists((*t) / "lib/Pliki/001.dat"));
+        test::KliknijWKomunikacie("OK");
+        Strona()->btnPojUsun->click();
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 2);
+        QVERIFY(!fs::exists((*t) / "lib/Pliki/003.dat"));
+        QCOMPARE(CzytajRekordPoj((*t) / "lib/Pliki/001.dat").FolderModu, std::string("001_w"));
+    }
+
+    void zmianaNazwy() {
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        Strona()->Wybierz(0);
+        test::OdpowiedzNaOkno([](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString("Zmiana nazwy modu"));
+            d->setTextValue(QString("A") + QString(39, 'x'));
+            d->accept();
+        });
+        Strona()->btnZmien->click();
+        const QString nowa = QString("A") + QString(29, 'x');
+        QCOMPARE(Strona()->pnNazwaPoj->text(), nowa);
+        QCOMPARE(Nazwy().first(), nowa);
+        QCOMPARE(QString::fromStdString(CzytajRekordPoj((*t) / "lib/Pliki/002.dat").NazwaModu), nowa);
+    }
+
+    void ucietyInstDatJestZgloszony() {
+        test::ZapiszPlik((*t) / "gra/wozo_backup/inst.dat", BajtyRekorduInst({45000.0, "bmx Pro", "bmx"}) + "x");
+        QString komunikat;
+        test::KliknijWKomunikacie("OK", &komunikat);
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        QVERIFY(komunikat.contains("inst.dat"));
+        QCOMPARE(Strona()->ZainstPoj().size(), std::size_t(1));
+    }
+
+    void pustaBiblioteka() {
+        fs::remove_all((*t) / "lib");
+        Uruchom();
+        QTest::qWait(300);
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 0);
+        QCOMPARE(Strona()->Wybrany(), -1);
+        QCOMPARE(Strona()->pnNazwaPoj->text(), QString());
+        QVERIFY(!Strona()->btnPojUsun->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestGlowneOkno)
+#include "test_glowne_okno.moc"
