@@ -1,7 +1,13 @@
 #include "core/install/HistoriaInst.h"
 
 #include "core/common/Linie.h"
+#include "core/common/Blad.h"
 #include "core/common/Pola.h"
+#include "core/common/Sciezki.h"
+#include "platform/ZapisAtomowy.h"
+
+#include <fstream>
+#include <set>
 
 #include <system_error>
 
@@ -31,6 +37,36 @@ TOdczytInstDat CzytajInstDat(const fs::path& plik) {
         w.rekordy.push_back(RekordInstZBajtow(std::string_view(dane).substr(i * kRozmiarRekorduInst, kRozmiarRekorduInst)));
     w.niepelny = dane.size() % kRozmiarRekorduInst != 0;
     return w;
+}
+
+fs::path SciezkaInstDat(const fs::path& gra) { return ZnajdzSciezke(gra, "wozo_backup\\inst.dat"); }
+
+void DopiszInstDat(const fs::path& gra, std::string_view nazwaModu, std::string_view nazwaPoj, double czas) {
+    const fs::path plik = SciezkaInstDat(gra);
+    std::error_code ec;
+    fs::create_directories(plik.parent_path(), ec);
+    if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", plik.parent_path(), ec);
+    // The new file is the old one plus a record, saved whole: a crash leaves one or the other.
+    std::string dane = fs::exists(plik, ec) ? CzytajPlik(plik) : std::string();
+    dane += BajtyRekorduInst({czas, std::string(nazwaModu), std::string(nazwaPoj)});
+    ZapiszAtomowo(plik, dane);
+}
+
+void ZapiszInstDat(const fs::path& gra, const std::vector<TRekordInst>& rekordy) {
+    std::string dane;
+    for (const auto& r : rekordy) dane += BajtyRekorduInst(r);
+    const fs::path plik = SciezkaInstDat(gra);
+    std::error_code ec;
+    fs::create_directories(plik.parent_path(), ec);
+    ZapiszAtomowo(plik, dane);
+}
+
+std::vector<TRekordInst> ZasadaDuplikatow(const std::vector<TRekordInst>& rekordy) {
+    std::vector<TRekordInst> wynik;
+    std::set<std::string> widziane;
+    for (auto it = rekordy.rbegin(); it != rekordy.rend(); ++it)
+        if (widziane.insert(it->NazwaGTA).second) wynik.insert(wynik.begin(), *it);
+    return wynik;
 }
 
 } // namespace woz
