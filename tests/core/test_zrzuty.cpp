@@ -92,6 +92,9 @@ TEST(Zrzuty, DodawanieDoPustegoIDoPelnegoPaska) {
     EXPECT_EQ(DodajZrzut(f, 0, 1, t / "nowy.JPG", r.Zapis()), (TStanZrzutow{1, 1}));
     EXPECT_EQ(r.zapisy, std::vector<int>{1});
     EXPECT_EQ(CzytajCalyPlik(f / "scr_1.JPG"), "nowy"); // under the picture's own extension
+    ZapiszPlik(f / "scr_2.JPG", "stary");               // left beyond the count: overwritten
+    EXPECT_EQ(DodajZrzut(f, 1, 1, t / "nowy.JPG", r.Zapis()), (TStanZrzutow{2, 2}));
+    EXPECT_EQ(Stan(f), (std::map<std::string, std::string>{{"scr_1.JPG", "nowy"}, {"scr_2.JPG", "nowy"}}));
 
     // An eleventh picture takes the shown one's place, in its own extension; the count stays.
     fs::remove_all(f);

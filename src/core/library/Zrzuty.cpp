@@ -96,7 +96,7 @@ void Kopiuj(const std::string& operacja, const fs::path& z, const fs::path& c) {
     fs::copy_file(z, c, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::error_code e;
-        fs::remove(c, e); // no half-copied picture stays under the name
+        fs::remove(c, e); // no half-copied temporary stays behind
         throw BladSystemu(operacja, z, ec);
     }
 }
@@ -146,7 +146,15 @@ TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const f
     const fs::path cel = NazwaZrzutu(folder, n, obraz.extension().u8string());
 
     if (ilosc < kPrzyciskiZrzutow) {
-        Kopiuj(op, obraz, cel);
+        // Copied beside, then renamed into place: a failed copy touches no file under the number.
+        const fs::path nowy = Tymczasowa(cel);
+        Kopiuj(op, obraz, nowy);
+        fs::rename(nowy, cel, ec);
+        if (ec) {
+            std::error_code e;
+            fs::remove(nowy, e);
+            throw BladSystemu(op, cel, ec);
+        }
         try {
             zapisz(n);
         } catch (...) {
