@@ -19,6 +19,7 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"gra", PolecenieGra},
         {"pojazdy", PoleceniePojazdy},
         {"usun-pojazd", PolecenieUsunPojazd},
+        {"dodaj-pojazd", PolecenieDodajPojazd},
     };
     return mapa;
 }

@@ -89,7 +89,10 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     for (const auto& z : n.zrzuty) {
         if (licznik == 255) break; // the count is one byte
         ++licznik;
-        kopiuj(z, folder / SciezkaZ1250("scr_" + std::to_string(licznik) + NazwaW1250(z.extension())));
+        // Path pieces keep the source's own spelling, also outside the code page.
+        fs::path cel = folder / ("scr_" + std::to_string(licznik));
+        cel += z.extension();
+        kopiuj(z, cel);
     }
     r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
     r.WpisIDE = n.WpisIDE;
@@ -97,7 +100,11 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     r.WpisCC = n.WpisCC;
     r.WpisCM = n.WpisCM;
     int k = 0;
-    for (const auto& p : n.inne) kopiuj(p, folder / "Inne" / SciezkaZ1250(std::to_string(++k) + "_" + NazwaW1250(p)));
+    for (const auto& p : n.inne) {
+        fs::path cel = folder / "Inne" / (std::to_string(++k) + "_");
+        cel += p.filename();
+        kopiuj(p, cel);
+    }
     // A file that already holds this number is not listed (damaged or foreign). It is kept beside
     // the new record under another name instead of being overwritten.
     if (fs::exists(w.plikRekordu, ec)) {

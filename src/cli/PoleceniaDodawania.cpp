@@ -1,0 +1,42 @@
+#include "cli/Cli.h"
+
+#include "core/common/Blad.h"
+#include "core/common/Kodowanie.h"
+#include "core/intake/DodajPojazd.h"
+#include "core/library/Biblioteka.h"
+
+#include <optional>
+
+namespace woz::cli {
+
+// dodaj-pojazd FOLDER [--nazwa NAZWA]: what the add dialog stores when everything it found stays ticked.
+int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
+    std::string folder;
+    std::optional<std::string> nazwa;
+    bool zle = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--nazwa" && i + 1 < args.size())
+            nazwa = args[++i];
+        else if (folder.empty() && !args[i].empty() && args[i] != "--nazwa")
+            folder = args[i];
+        else
+            zle = true;
+    }
+    if (zle || folder.empty()) {
+        k.err << "Użycie: dodaj-pojazd FOLDER [--nazwa NAZWA]\n";
+        return 2;
+    }
+    TFolderPojazdu dane = WczytajFolderPojazdu(SciezkaArg(folder));
+    if (nazwa) dane.NazwaPoj = Cp1250ZUtf8(*nazwa);
+    const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
+    TWynikDodania w = DodajPojazd(k.biblioteka, liczba, dane);
+    for (const auto& p : w.nieskopiowane)
+        k.err << "Uwaga: " << p << '\n';
+    if (!w.odlozony.empty())
+        k.err << "Uwaga: plik o numerze " << NumerRekordu(w.numer)
+              << " nie był modem z listy; odłożono go jako " << SciezkaTekst(w.odlozony) << '\n';
+    k.out << NumerRekordu(w.numer) << '\n';
+    return 0;
+}
+
+} // namespace woz::cli

@@ -1,0 +1,47 @@
+#pragma once
+// Bringing a downloaded vehicle mod into the library: what its folder holds, and the new record.
+#include "core/intake/SzukajWpisow.h"
+#include "core/library/Biblioteka.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace woz {
+
+struct TPlikDoWyboru {
+    std::filesystem::path sciezka;
+    bool zaznaczony = true;
+};
+
+// Everything the add dialog shows for a folder; the dialog edits it and hands it back to DodajPojazd.
+struct TFolderPojazdu {
+    std::string NazwaPoj; // the folder's own name (Windows-1250)
+    std::string NazwaGTA; // the replaced vehicle in capitals; empty when no model or texture was found
+    std::filesystem::path plikDFF, plikTXD, readme; // empty: none
+    std::vector<TPlikDoWyboru> zrzuty;              // every *.bmp, then every *.jpg
+    std::vector<TPlikDoWyboru> inne;                // further model files, then further texture files
+    TWpisyPojazdu wpisy;
+    std::filesystem::path plikWpisow; // the text file the entries came from; empty when none
+};
+
+// Searches the folder and its subfolders. With no model and no texture file only the name is
+// filled. Throws Blad when the folder does not exist.
+TFolderPojazdu WczytajFolderPojazdu(const std::filesystem::path& folder);
+
+// The number a new record gets: N+1, where N is the number of records in the list. Should N+1 be
+// held by a valid record (a gap lower down), the lowest free number is used instead, so no mod is
+// ever overwritten. Throws Blad when the library holds 999 records.
+int NumerNowegoRekordu(const std::filesystem::path& biblioteka, int liczbaRekordow);
+
+// The new record's data from the dialog's choices: the ticked screenshots and further files, the
+// name cut to its 30 bytes, the replaced vehicle in capitals.
+TNowyPojazd NowyPojazd(const TFolderPojazdu& dane);
+
+// What "Dodaj" does: checks the name (not empty; the replaced vehicle must make a file name when a
+// model or texture file is taken), refuses a 1000th record before anything is copied, then creates
+// the record, its folder and the copies.
+TWynikDodania DodajPojazd(const std::filesystem::path& biblioteka, int liczbaRekordow,
+                          const TFolderPojazdu& dane);
+
+} // namespace woz

@@ -1,0 +1,75 @@
+#include "core/common/Blad.h"
+#include "core/library/RekordPoj.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CzytajCalyPlik;
+using test::TymczasowyFolder;
+using test::UruchomCli;
+using test::ZapiszPlik;
+
+class CliDodajPojazd : public ::testing::Test {
+  protected:
+    TymczasowyFolder t;
+    fs::path lib = t / "lib";
+    fs::path mod = t / "Mody" / "Infernus GT";
+
+    void SetUp() override {
+        for (const char* p :
+             {"infernus.dff", "infernus.txd", "Readme.txt", "zdjecia/foto.jpg", "alt/infernus.dff"})
+            ZapiszPlik(mod / p, p);
+        ZapiszPlik(mod / "wpisy.txt", "411, infernus, infernus, car\r\ninfernus, 12,1,  64 ,1\r\n");
+    }
+    test::TWynikCli Cli(std::vector<std::string> args) {
+        std::vector<std::string> a = {"--gra", SciezkaTekst(t / "brak gry"), "--biblioteka",
+                                      SciezkaTekst(lib)};
+        a.insert(a.end(), args.begin(), args.end());
+        return UruchomCli(a);
+    }
+};
+
+TEST_F(CliDodajPojazd, DodajeWszystkoCoZnalazlIPodajeNumer) {
+    auto w = Cli({"dodaj-pojazd", SciezkaTekst(mod)});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "001\n");
+    const TRekordPoj r = CzytajRekordPoj(lib / "Pliki" / "001.dat");
+    EXPECT_EQ(r.NazwaModu, "Infernus GT");
+    EXPECT_EQ(r.FolderModu, "001_Infern");
+    EXPECT_EQ(r.IloscZrzutow, 1);
+    EXPECT_EQ(r.WpisIDE, "411, infernus, infernus, car");
+    EXPECT_EQ(r.WpisCC, "infernus, 12,1, 64,1");
+    const fs::path f = lib / "Pliki" / "001_Infern";
+    EXPECT_EQ(CzytajCalyPlik(f / "INFERNUS.dff"), "infernus.dff");
+    EXPECT_EQ(CzytajCalyPlik(f / "Inne" / "1_infernus.dff"), "alt/infernus.dff");
+
+    // The count of listed records decides the next number; the name may be given.
+    w = Cli({"dodaj-pojazd", "--nazwa", "Żółw 2", SciezkaTekst(mod)});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "002\n");
+    EXPECT_EQ(CzytajRekordPoj(lib / "Pliki" / "002.dat").NazwaModu, "\xAF\xF3\xB3w 2");
+    EXPECT_TRUE(fs::is_directory(lib / "Pliki" / "002_w"));
+    w = Cli({"pojazdy"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.out.find("001\t"), std::string::npos) << w.out;
+    EXPECT_NE(w.out.find("INFERNUS\tŻółw 2\n"), std::string::npos) << w.out;
+}
+
+TEST_F(CliDodajPojazd, BledyPoPolsku) {
+    auto w = Cli({"dodaj-pojazd", SciezkaTekst(t / "nie ma")});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Folder nie istnieje."), std::string::npos) << w.err;
+    w = Cli({"dodaj-pojazd", SciezkaTekst(mod), "--nazwa", ""});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Podaj nazwę modu."), std::string::npos) << w.err;
+    EXPECT_EQ(Cli({"dodaj-pojazd"}).kod, 2);
+    EXPECT_EQ(Cli({"dodaj-pojazd", "a", "b"}).kod, 2);
+    EXPECT_FALSE(fs::exists(lib));
+}
+
+} // namespace
+} // namespace woz
