@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "core/common/Blad.h"
+#include "core/gamedata/Magazyn.h"
 #include "platform/LokalizacjaGry.h"
 
 #include <functional>
@@ -17,8 +18,10 @@ using Polecenie = std::function<int(TKontekst&, const std::vector<std::string>&)
 const std::map<std::string, Polecenie>& Polecenia() {
     static const std::map<std::string, Polecenie> mapa = {
         {"gra", PolecenieGra},
+        {"oryginal", PolecenieOryginal},
         {"pojazdy", PoleceniePojazdy},
         {"usun-pojazd", PolecenieUsunPojazd},
+        {"wpis", PolecenieWpis},
     };
     return mapa;
 }
@@ -90,7 +93,11 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
     }
 }
 
-std::function<int(std::string_view)> TypPojazduCli(TKontekst&) { return {}; }
+std::function<int(std::string_view)> TypPojazduCli(TKontekst& k) {
+    auto magazyn = MagazynCli(k);
+    if (!magazyn) return [](std::string_view) { return -1; };
+    return [magazyn](std::string_view nazwa) { return magazyn->TypPojazdu(nazwa); };
+}
 
 int PolecenieGra(TKontekst& k, const std::vector<std::string>&) {
     if (!k.graZnaleziona) {
