@@ -7,7 +7,7 @@
 #include "core/gamedata/WpisWGrze.h"
 
 #include <map>
-#include <tuple>
+#include <optional>
 
 namespace woz::cli {
 

@@ -78,8 +78,8 @@ TEST(Paleta, BezEndKolorZostajeWSekcjiCol) {
         std::string plik, po;
     };
     const Przypadek przypadki[] = {
-        {"col\r\n0,0,0\t# 0 black\r\n\r\ncar\r\nhustler, 1,1\r\n",
-         "col\r\n0,0,0\t# 0 black\r\n1,2,3\t\t\t# 1 x\r\n\r\ncar\r\nhustler, 1,1\r\n"},
+        {"col\r\n0,0,0\t# 0 black\r\n\r\ncar\r\nhustler, 1,1\r\ncar4\r\n9,9\r\n",
+         "col\r\n0,0,0\t# 0 black\r\n1,2,3\t\t\t# 1 x\r\n\r\ncar\r\nhustler, 1,1\r\ncar4\r\n9,9\r\n"},
         {"car\r\nhustler, 1,1\r\ncol\r\n", "car\r\nhustler, 1,1\r\ncol\r\n1,2,3\t\t\t# 0 x\r\n"},
         // An "end" before "col" closes another section, not the palette.
         {"car\r\nend\r\ncol\r\n5,5,5\t# 0 a\r\nend\r\n",

@@ -52,8 +52,8 @@ TKolorPoj KolorZLinii(std::string_view t) {
 }
 
 // Where a colour goes in the lines of a carcols.dat: before the first "end" after the "col" line,
-// or, when the section is not closed, after its last colour (just after "col" when it has none);
-// -1 without a "col" line.
+// or, when the section is not closed, after its last colour before the next section (just after
+// "col" when it has none); -1 without a "col" line.
 int MiejsceNowegoKoloru(const std::vector<std::string>& linie) {
     std::size_t i = 0;
     while (i < linie.size() && PrzytnijBiale(linie[i]) != "col")
@@ -61,7 +61,9 @@ int MiejsceNowegoKoloru(const std::vector<std::string>& linie) {
     if (i == linie.size()) return -1;
     int miejsce = static_cast<int>(i) + 1;
     for (++i; i < linie.size(); ++i) {
-        if (PrzytnijBiale(linie[i]) == "end") return static_cast<int>(i);
+        std::string_view t = PrzytnijBiale(linie[i]);
+        if (t == "end") return static_cast<int>(i);
+        if (t == "car" || t == "car3" || t == "car4") break; // the next section has begun
         if (!linie[i].empty() && Cyfra(linie[i][0])) miejsce = static_cast<int>(i) + 1;
     }
     return miejsce;
