@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "core/common/Blad.h"
+#include "core/gamedata/Magazyn.h"
 #include "platform/LokalizacjaGry.h"
 
 #include <functional>
@@ -17,9 +18,11 @@ using Polecenie = std::function<int(TKontekst&, const std::vector<std::string>&)
 const std::map<std::string, Polecenie>& Polecenia() {
     static const std::map<std::string, Polecenie> mapa = {
         {"gra", PolecenieGra},
+        {"oryginal", PolecenieOryginal},
         {"pojazdy", PoleceniePojazdy},
         {"usun-pojazd", PolecenieUsunPojazd},
         {"dodaj-pojazd", PolecenieDodajPojazd},
+        {"wpis", PolecenieWpis},
     };
     return mapa;
 }
@@ -91,7 +94,11 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
     }
 }
 
-std::function<int(std::string_view)> TypPojazduCli(TKontekst&) { return {}; }
+std::function<int(std::string_view)> TypPojazduCli(TKontekst& k) {
+    auto magazyn = MagazynCli(k);
+    if (!magazyn) return [](std::string_view) { return -1; };
+    return [magazyn](std::string_view nazwa) { return magazyn->TypPojazdu(nazwa); };
+}
 
 int PolecenieGra(TKontekst& k, const std::vector<std::string>&) {
     if (!k.graZnaleziona) {

@@ -2,10 +2,15 @@
 // wozownia-cli: the program's core operations for scripts and tests.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace woz {
+class TMagazynDanych;
+}
 
 namespace woz::cli {
 
@@ -30,10 +35,16 @@ int LiczbaArg(const std::string& s);
 // The type icon of a stock vehicle for the list (from the stock-entry store when it is there).
 std::function<int(std::string_view)> TypPojazduCli(TKontekst& k);
 
+// The stock-entry store of k.program/dane, read once; nullptr, with the reason in blad, when it
+// cannot be read.
+std::shared_ptr<const TMagazynDanych> MagazynCli(const TKontekst& k, std::string* blad = nullptr);
+
 // The commands of each area: args are what follows the command's name.
 int PolecenieGra(TKontekst& k, const std::vector<std::string>& args);
 int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieOryginal(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli
