@@ -17,6 +17,7 @@ using Polecenie = std::function<int(TKontekst&, const std::vector<std::string>&)
 const std::map<std::string, Polecenie>& Polecenia() {
     static const std::map<std::string, Polecenie> mapa = {
         {"gra", PolecenieGra},
+        {"img", PolecenieImg},
         {"pojazdy", PoleceniePojazdy},
         {"usun-pojazd", PolecenieUsunPojazd},
     };

@@ -34,5 +34,6 @@ std::function<int(std::string_view)> TypPojazduCli(TKontekst& k);
 int PolecenieGra(TKontekst& k, const std::vector<std::string>& args);
 int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieImg(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli
