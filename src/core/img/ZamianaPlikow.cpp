@@ -149,7 +149,7 @@ std::vector<TPlikDoWstawienia> PlikiDoPrzywrocenia(const fs::path& gra,
     for (const auto& n : nazwy) {
         const auto kopia = SciezkaKopii(gra, n);
         std::error_code ec;
-        if (kopia && fs::is_regular_file(*kopia, ec)) pliki.push_back({n, *kopia, true, TStanPliku::Czeka, {}});
+        if (kopia && fs::is_regular_file(*kopia, ec)) pliki.emplace_back(n, *kopia);
     }
     return pliki;
 }

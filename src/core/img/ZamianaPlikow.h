@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace woz {
@@ -31,6 +32,9 @@ enum class TStanPliku {
 
 // One item of the file list.
 struct TPlikDoWstawienia {
+    TPlikDoWstawienia() = default;
+    TPlikDoWstawienia(std::string n, std::filesystem::path z) : nazwa(std::move(n)), zrodlo(std::move(z)) {}
+
     std::string nazwa;            // the name to find in an archive (Windows-1250)
     std::filesystem::path zrodlo; // the file whose whole content is written
     bool zaznaczony = true;
