@@ -84,13 +84,15 @@ TEST(ArchiwumImg, OstatniSektorBezDopelnieniaCzytaSieJakZera) {
     auto a = test::ZbudujArchiwum({{"a.dff", "abc"}});
     a.resize(a.size() - 2000); // some tools leave the last sector's padding out
     test::ZapiszPlik(t / "gta3.img", a);
-    TArchiwumImg arch(t / "gta3.img", Tryb::OdczytZapis);
-    auto p = arch.Znajdz("a.dff");
-    ASSERT_TRUE(p);
-    arch.Wyciagnij(*p, t / "a.dff");
-    EXPECT_EQ(test::CzytajCalyPlik(t / "a.dff"), test::ZeraDoSektora("abc"));
     test::ZapiszPlik(t / "nowy.dff", "n");
-    arch.Zamien(*p, t / "nowy.dff"); // pads the archive to whole sectors first
+    {
+        TArchiwumImg arch(t / "gta3.img", Tryb::OdczytZapis);
+        auto p = arch.Znajdz("a.dff");
+        ASSERT_TRUE(p);
+        arch.Wyciagnij(*p, t / "a.dff");
+        arch.Zamien(*p, t / "nowy.dff"); // pads the archive to whole sectors first
+    }                                    // held exclusively until closed
+    EXPECT_EQ(test::CzytajCalyPlik(t / "a.dff"), test::ZeraDoSektora("abc"));
     EXPECT_TRUE(test::ArchiwumSpojne(t / "gta3.img"));
 }
 
@@ -201,8 +203,11 @@ TEST_P(ZamianaJednego, DopisujeNaKoncuIZmieniaTylkoOffsetIRozmiar) {
     if (!nowe.empty()) nowe.back() = 'k';
     test::ZapiszPlik(t / "nowe.txd", nowe);
 
-    TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
-    const auto dopisane = a.Zamien(*a.Znajdz("B.TXD"), t / "nowe.txd");
+    std::uint64_t dopisane = 0;
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
+        dopisane = a.Zamien(*a.Znajdz("B.TXD"), t / "nowe.txd");
+    }
     const std::string po = test::CzytajCalyPlik(t / "gta3.img");
 
     const std::uint64_t koniec = ZaokraglijDoSektora(przed.size());
@@ -236,11 +241,13 @@ TEST(ArchiwumImg, ZamianaWieluDopisujePoKoleiIPrzepisujeCaleWpisy) {
     test::ZapiszPlik(t / "gta3.img", przed);
     test::ZapiszPlik(t / "m/c.dff", std::string(5000, 'c'));
     test::ZapiszPlik(t / "m/a.dff", std::string(2048, 'a'));
-    TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
     std::vector<std::int64_t> postep;
-    const auto dopisane =
-        a.ZamienWiele({{*a.Znajdz("c.dff"), t / "m/c.dff"}, {*a.Znajdz("a.dff"), t / "m/a.dff"}},
-                      [&](const TPostep& p) { postep.push_back(p.zrobione * 10 + p.razem); });
+    std::uint64_t dopisane = 0;
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
+        dopisane = a.ZamienWiele({{*a.Znajdz("c.dff"), t / "m/c.dff"}, {*a.Znajdz("a.dff"), t / "m/a.dff"}},
+                                 [&](const TPostep& p) { postep.push_back(p.zrobione * 10 + p.razem); });
+    }
     EXPECT_EQ(postep, (std::vector<std::int64_t>{12, 22}));
     const std::string po = test::CzytajCalyPlik(t / "gta3.img");
     EXPECT_TRUE(test::ArchiwumSpojne(po));
@@ -268,26 +275,28 @@ TEST(ArchiwumImg, OdmowyZamianyNicNieZapisuja) {
     fs::resize_file(t / "duzy.dff", 65536 * kSektor);
     test::ZapiszPlik(t / "prawie.dff", "");
     fs::resize_file(t / "prawie.dff", 65535 * kSektor + 1);
-    TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
-    const auto pa = *a.Znajdz("a.dff");
-    const auto pb = *a.Znajdz("b.dff");
-    for (const char* duzy : {"duzy.dff", "prawie.dff"}) {
-        try {
-            a.ZamienWiele({{pb, t / "b.dff"}, {pa, t / duzy}});
-            ADD_FAILURE() << duzy;
-        } catch (const Blad& b) {
-            EXPECT_EQ(b.Operacja(), "Plik jest za duży, by wstawić go do archiwum");
-            EXPECT_NE(b.Powod().find("16-bitow"), std::string::npos);
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
+        const auto pa = *a.Znajdz("a.dff");
+        const auto pb = *a.Znajdz("b.dff");
+        for (const char* duzy : {"duzy.dff", "prawie.dff"}) {
+            try {
+                a.ZamienWiele({{pb, t / "b.dff"}, {pa, t / duzy}});
+                ADD_FAILURE() << duzy;
+            } catch (const Blad& b) {
+                EXPECT_EQ(b.Operacja(), "Plik jest za duży, by wstawić go do archiwum");
+                EXPECT_NE(b.Powod().find("16-bitow"), std::string::npos);
+            }
         }
+        EXPECT_THROW(a.Zamien(pa, t / "brak.dff"), Blad);
+        // A record that no longer names the entry at its position (the archive changed meanwhile).
+        TPlikWImg obcy = pa;
+        obcy.Nazwa = "inny.dff";
+        EXPECT_THROW(a.Zamien(obcy, t / "b.dff"), Blad);
+        obcy = pa;
+        obcy.PozycjaWpisu = 8 + 32 * 2;
+        EXPECT_THROW(a.Zamien(obcy, t / "b.dff"), Blad);
     }
-    EXPECT_THROW(a.Zamien(pa, t / "brak.dff"), Blad);
-    // A record that no longer names the entry at its position (the archive changed meanwhile).
-    TPlikWImg obcy = pa;
-    obcy.Nazwa = "inny.dff";
-    EXPECT_THROW(a.Zamien(obcy, t / "b.dff"), Blad);
-    obcy = pa;
-    obcy.PozycjaWpisu = 8 + 32 * 2;
-    EXPECT_THROW(a.Zamien(obcy, t / "b.dff"), Blad);
     EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
 }
 
@@ -299,8 +308,8 @@ TEST(ArchiwumImg, DaneSaNaDyskuZanimWpisNaNieWskaze) {
     const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
     test::ZapiszPlik(t / "a.dff", std::string(3000, 'a'));
     test::ZapiszPlik(t / "b.dff", "b");
-    TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
     {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
         PlikWylaczny zajety(t / "b.dff", PlikWylaczny::Tryb::Odczyt);
         EXPECT_THROW(a.ZamienWiele({{*a.Znajdz("a.dff"), t / "a.dff"}, {*a.Znajdz("b.dff"), t / "b.dff"}}),
                      Blad);

@@ -105,8 +105,11 @@ TEST_F(ZamianaPlikow, WyszukiwanieKonczySieGdyWszystkoZnalezione) {
     const std::string gta3 = Czytaj("gta3.img");
     std::vector<TPlikDoWstawienia> pliki = {Mod("a.dff", "A"), Mod("TATUAZ.txd", "T")};
     // gta3.img is held by someone else: it must not even be opened.
-    TArchiwumImg zajete(t / "models/gta3.img", TArchiwumImg::Tryb::Odczyt);
-    auto w = ZamienPliki(t(), pliki, kWszystkie, false);
+    TWynikZamiany w;
+    {
+        TArchiwumImg zajete(t / "models/gta3.img", TArchiwumImg::Tryb::Odczyt);
+        w = ZamienPliki(t(), pliki, kWszystkie, false);
+    }
     EXPECT_EQ(w.zamienione, (std::vector<std::string>{"tatuaz.txd", "a.dff"}));
     EXPECT_EQ(w.flagi, (std::array<bool, 4>{false, true, false, false}));
     EXPECT_EQ(w.sloty[0].start, -1);
