@@ -22,14 +22,9 @@
 #include <iostream>
 #include <numeric>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -104,6 +99,7 @@ void Generuj(const fs::path& p, int n, std::uint64_t razem, double martwe, unsig
 }
 
 void Przeczytaj(const fs::path& p) {
+    ::sync(); // no writeback of earlier files may fall into the measured time
     std::ifstream f(p, std::ios::binary);
     std::vector<char> b(8 << 20);
     while (f.read(b.data(), static_cast<std::streamsize>(b.size())) || f.gcount() > 0) {
@@ -129,27 +125,51 @@ double CzasCp(const fs::path& z, const fs::path& c) {
     return s;
 }
 
+// The plainest copy there is: 32 MiB reads and writes front to back, then fsync. How fast this
+// disk copies a file with one buffer, as a second yardstick beside cp.
+double CzasKopiiSekwencyjnej(const fs::path& z, const fs::path& c) {
+    Przeczytaj(z);
+    const auto t = Zegar::now();
+    int we = ::open(z.c_str(), O_RDONLY), wy = ::open(c.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> b(kBuforPrzebudowy);
+    for (ssize_t n; (n = ::read(we, b.data(), b.size())) > 0;)
+        if (::write(wy, b.data(), static_cast<std::size_t>(n)) != n) throw std::runtime_error("write failed");
+    ::fsync(wy);
+    ::close(wy);
+    ::close(we);
+    const double s = Sekundy(t);
+    fs::remove(c);
+    return s;
+}
+
 struct TPomiar {
     double sekundy = 0;
-    long maksRssKiB = 0;
+    long maksRssKiB = 0; // VmHWM
 };
 
-// The rebuild in a child process of its own, so that its peak resident memory is its alone.
+// The rebuild in a child process of its own, which reports the high-water mark of its resident
+// memory (VmHWM: that of its own address space after exec, nothing inherited from this process).
 TPomiar PrzebudujWPodprocesie(const fs::path& archiwum) {
     Przeczytaj(archiwum);
-    const std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::string a0 = exe, a1 = "--przebuduj", a2 = archiwum.string();
-    char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+    const std::string polecenie =
+        "'" + fs::read_symlink("/proc/self/exe").string() + "' --przebuduj '" + archiwum.string() + "'";
     const auto t = Zegar::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0)
-        throw std::runtime_error("spawn");
-    int status = 0;
-    struct rusage ru {};
-    ::wait4(pid, &status, 0, &ru);
-    TPomiar m{Sekundy(t), ru.ru_maxrss};
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("rebuild failed");
+    std::FILE* p = ::popen(polecenie.c_str(), "r");
+    if (!p) throw std::runtime_error("popen");
+    long hwm = 0;
+    if (std::fscanf(p, "%ld", &hwm) != 1) hwm = -1;
+    const int status = ::pclose(p);
+    TPomiar m{Sekundy(t), hwm};
+    if (status != 0 || hwm < 0) throw std::runtime_error("rebuild failed");
     return m;
+}
+
+long SzczytPamieciKiB() {
+    std::ifstream f("/proc/self/status");
+    std::string klucz;
+    for (std::string linia; std::getline(f, linia);)
+        if (linia.rfind("VmHWM:", 0) == 0) return std::stol(linia.substr(6));
+    return -1;
 }
 
 std::uint64_t ZapisaneBajty() {
@@ -187,12 +207,21 @@ int Bench(bool maly, const fs::path& folder) {
     std::cout << "Generating " << F(MiB(gb1), "%.0f") << " MiB archive (" << wpisy
               << " entries, shuffled, 20% dead space)...\n";
     Generuj(a1, wpisy, gb1, 0.20, 1);
-    if (std::system(("cp '" + a1.string() + "' '" + gta3.string() + "'").c_str()) != 0) return 1;
-    Fsync(gta3);
-
-    const double cp1 = CzasCp(a1, folder / "kopia.img");
-    const TPomiar p1 = PrzebudujWPodprocesie(gta3);
-    const double cp2 = CzasCp(a1, folder / "kopia.img");
+    // Rounds of cp and rebuild, alternating, each rebuild on a fresh copy of the same shuffled archive.
+    std::vector<double> cp, kopia, przebudowa;
+    long maksRss1 = 0;
+    for (int runda = 0; runda < 3; ++runda) {
+        fs::remove(gta3);
+        if (std::system(("cp '" + a1.string() + "' '" + gta3.string() + "'").c_str()) != 0) return 1;
+        cp.push_back(CzasCp(a1, folder / "kopia.img"));
+        kopia.push_back(CzasKopiiSekwencyjnej(a1, folder / "kopia.img"));
+        const TPomiar p = PrzebudujWPodprocesie(gta3);
+        przebudowa.push_back(p.sekundy);
+        maksRss1 = std::max(maksRss1, p.maksRssKiB);
+    }
+    std::sort(cp.begin(), cp.end());
+    std::sort(kopia.begin(), kopia.end());
+    std::sort(przebudowa.begin(), przebudowa.end());
     const std::uint64_t po1 = fs::file_size(gta3);
 
     std::cout << "Generating " << F(MiB(gb2), "%.0f") << " MiB archive...\n";
@@ -270,11 +299,15 @@ int Bench(bool maly, const fs::path& folder) {
     std::cout << "\n| Measurement | Result | Notes |\n|---|---|---|\n";
     Wiersz("Rebuild of " + F(MiB(gb1), "%.0f") + " MiB, " + std::to_string(wpisy) +
                " entries, shuffled, 20% dead",
-           F(p1.sekundy) + " s", "result " + F(MiB(po1), "%.0f") + " MiB, flushed to disk");
-    Wiersz("cp + fsync of the same file (before / after the rebuild)", F(cp1) + " s / " + F(cp2) + " s",
-           "rebuild / cp = " + F(p1.sekundy / std::min(cp1, cp2)) + "×");
+           F(przebudowa[1]) + " s (median of 3; " + F(przebudowa[0]) + "–" + F(przebudowa[2]) + ")",
+           "result " + F(MiB(po1), "%.0f") + " MiB, flushed to disk");
+    Wiersz("cp + fsync of the same file", F(cp[1]) + " s (median of 3; " + F(cp[0]) + "–" + F(cp[2]) + ")",
+           "rebuild / cp = " + F(przebudowa[1] / cp[1]) + "× (medians)");
+    Wiersz("Sequential copy (32 MiB read/write) + fsync of the same file",
+           F(kopia[1]) + " s (median of 3; " + F(kopia[0]) + "–" + F(kopia[2]) + ")",
+           "rebuild / copy = " + F(przebudowa[1] / kopia[1]) + "× (medians)");
     Wiersz("Rebuild peak memory, " + F(MiB(gb1), "%.0f") + " MiB archive",
-           F(p1.maksRssKiB / 1024.0, "%.1f") + " MiB", "max RSS of the rebuilding process");
+           F(maksRss1 / 1024.0, "%.1f") + " MiB", "peak resident memory (VmHWM) of the rebuilding process");
     Wiersz("Rebuild of " + F(MiB(gb2), "%.0f") + " MiB, " + std::to_string(wpisy * 2) + " entries",
            F(p2.sekundy) + " s, peak " + F(p2.maksRssKiB / 1024.0, "%.1f") + " MiB",
            "cp + fsync " + F(cp3) + " s (" + F(p2.sekundy / cp3) + "×)");
@@ -298,6 +331,7 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "--przebuduj") {
         try {
             woz::PrzebudujArchiwum(args[1]);
+            std::cout << SzczytPamieciKiB() << '\n';
             return 0;
         } catch (const std::exception& e) {
             std::cerr << e.what() << '\n';

@@ -224,6 +224,7 @@ Blad ZaDuzy(const fs::path& zrodlo, std::uint64_t sektory) {
 std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool calyWpis,
                                    const TFunkcjaPostepu& postep) {
     WymagajVer2();
+    if (zamiany.empty()) return 0;
     // Everything that can be checked is checked before the first byte is written.
     std::vector<TWpisImg> wpisy;
     std::uint64_t noweSektory = 0;
