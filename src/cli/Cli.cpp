@@ -19,6 +19,7 @@ const std::map<std::string, Polecenie>& Polecenia() {
     static const std::map<std::string, Polecenie> mapa = {
         {"gra", PolecenieGra},
         {"oryginal", PolecenieOryginal},
+        {"img", PolecenieImg},
         {"pojazdy", PoleceniePojazdy},
         {"usun-pojazd", PolecenieUsunPojazd},
         {"dodaj-pojazd", PolecenieDodajPojazd},

@@ -46,5 +46,6 @@ int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieWpis(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOryginal(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieImg(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

@@ -8,4 +8,6 @@ namespace woz {
 std::vector<std::string> ArgumentyProgramu(int argc, char** argv);
 // The folder of the running executable.
 std::string KatalogProgramuUtf8();
+// Whether the standard error goes to a terminal (a progress line makes sense there only).
+bool BledyNaTerminalu();
 } // namespace woz

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace woz {
 
@@ -14,5 +15,7 @@ std::string KatalogProgramuUtf8() {
     auto u8 = exe.parent_path().u8string();
     return std::string(u8.begin(), u8.end());
 }
+
+bool BledyNaTerminalu() { return ::isatty(STDERR_FILENO) == 1; }
 
 } // namespace woz

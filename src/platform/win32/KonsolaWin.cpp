@@ -25,4 +25,9 @@ std::string KatalogProgramuUtf8() {
     return Utf8ZWide(std::filesystem::path(bufor).parent_path().wstring());
 }
 
+bool BledyNaTerminalu() {
+    DWORD tryb = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &tryb) != 0;
+}
+
 } // namespace woz

@@ -1,0 +1,39 @@
+#pragma once
+// Rebuilding an archive: a compact copy with every entry's data packed in directory order right
+// after the directory, put in the archive's place only once it is complete and on disk.
+#include "core/img/Postep.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace woz {
+
+// The copy buffer: the rebuild's memory stays near this for an archive of any size.
+inline constexpr std::size_t kBuforPrzebudowy = std::size_t{32} << 20;
+
+struct TWynikPrzebudowy {
+    bool przerwano = false; // cancelled: the archive is unchanged
+    std::int32_t liczbaWpisow = 0;
+    std::uint64_t rozmiarPrzed = 0;
+    std::uint64_t rozmiarPo = 0;
+    std::chrono::milliseconds czas{0};
+};
+
+// Rebuilds the archive at sciezka. The header, the entry count, the directory's order, every name
+// and every size stay; only the offsets change. The copy goes to a temporary file in the same
+// folder, is flushed, and is renamed over the archive; until then the archive is untouched (and
+// held exclusively). Data is read in position order within each buffer load, so an archive whose
+// data is mostly in order is read sequentially.
+// The callback is called for each entry copied (etap Przebudowa, zrobione of razem entries).
+// Setting *przerwij (from the callback or another thread) stops the rebuild, leaving the archive
+// as it was. Throws Blad, leaving the archive byte for byte as it was, for a file without "VER2",
+// a damaged archive, one of 2 GiB or more or whose copy would be, too little disk space, or an
+// error while copying.
+TWynikPrzebudowy PrzebudujArchiwum(const std::filesystem::path& sciezka, const TFunkcjaPostepu& postep = {},
+                                   const std::atomic<bool>* przerwij = nullptr,
+                                   std::size_t bufor = kBuforPrzebudowy);
+
+} // namespace woz

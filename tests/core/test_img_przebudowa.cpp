@@ -1,0 +1,197 @@
+#include "core/common/Blad.h"
+#include "core/common/Pola.h"
+#include "core/img/ArchiwumImg.h"
+#include "core/img/Przebudowa.h"
+#include "core/img/RaportArchiwum.h"
+#include "support/ArchiwumTestowe.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TymczasowyFolder;
+
+// Every entry keeps its name, size and data, in directory order right after the padded directory.
+void SprawdzPrzebudowane(const std::string& przed, const std::string& po) {
+    ASSERT_TRUE(test::ArchiwumSpojne(po));
+    const auto wp = test::WpisyArchiwum(przed), wn = test::WpisyArchiwum(po);
+    ASSERT_EQ(wp.size(), wn.size());
+    std::uint64_t sektor = PoczatekObszaruDanych(static_cast<std::int32_t>(wn.size())) / kSektor;
+    for (std::size_t i = 0; i < wn.size(); ++i) {
+        EXPECT_EQ(wn[i].nazwa, wp[i].nazwa);
+        EXPECT_EQ(wn[i].rozmiar, wp[i].rozmiar);
+        EXPECT_EQ(wn[i].offset, sektor) << i;
+        EXPECT_EQ(po.substr(wn[i].PoczatekDanych(), wn[i].DlugoscDanych()),
+                  przed.substr(wp[i].PoczatekDanych(), wp[i].DlugoscDanych()))
+            << i;
+        sektor += wn[i].rozmiar;
+    }
+    EXPECT_EQ(po.size(), sektor * kSektor);
+}
+
+TEST(Przebudowa, TysiacWpisowZaczynaOdSektora16) {
+    TymczasowyFolder t;
+    const auto pliki = test::PlikiTestowe(1000);
+    test::ZapiszArchiwum(t / "gta3.img", pliki, {.przetasuj = true, .martweSektory = 1});
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    std::int64_t ostatni = 0, wywolania = 0;
+    auto w = PrzebudujArchiwum(t / "gta3.img", [&](const TPostep& p) {
+        EXPECT_EQ(p.etap, TEtap::Przebudowa);
+        EXPECT_EQ(p.razem, 1000);
+        EXPECT_EQ(p.zrobione, ostatni + 1);
+        ostatni = p.zrobione;
+        ++wywolania;
+    });
+    EXPECT_EQ(wywolania, 1000);
+    const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+    EXPECT_EQ(test::WpisyArchiwum(po)[0].offset, 16u); // the directory ends at byte 32008
+    SprawdzPrzebudowane(przed, po);
+    EXPECT_FALSE(w.przerwano);
+    EXPECT_EQ(w.rozmiarPrzed, przed.size());
+    EXPECT_EQ(w.rozmiarPo, po.size());
+    EXPECT_EQ(test::PlikiWFolderze(t()), std::vector<std::string>{"gta3.img"});
+    const auto r = RaportArchiwum(t / "gta3.img");
+    EXPECT_EQ(r.martweMiejsce, 0u);
+    EXPECT_EQ(r.wpisyNieWKolejnosci, 0);
+    EXPECT_FALSE(r.przebudowaZalecana);
+}
+
+// The buffer's size decides how entries are grouped and read; every size must give the same file.
+class PrzebudowaBufor : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(PrzebudowaBufor, TaSamaZawartoscDlaKazdegoBufora) {
+    TymczasowyFolder t;
+    auto pliki = test::PlikiTestowe(60);
+    pliki[7].dane = std::string(5 * kSektor + 3, 'D'); // larger than the smallest buffers
+    pliki[8].dane = "";                                // size 0
+    auto a = test::ZbudujArchiwum(pliki, {.przetasuj = true, .ziarno = 3, .martweSektory = 2, .ogon = 77});
+    // Two entries sharing one block of data get two copies.
+    const auto w = test::WpisyArchiwum(a);
+    test::UstawWpis(a, 20, w[21].offset, w[21].rozmiar);
+    a[kNaglowekImg + 32 * 5 + 8 + 20] =
+        'Z'; // garbage after a name's terminator: the directory is copied as it is
+    test::ZapiszPlik(t / "gta3.img", a);
+    PrzebudujArchiwum(t / "gta3.img", {}, nullptr, GetParam());
+    const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+    SprawdzPrzebudowane(a, po);
+    EXPECT_EQ(po[kNaglowekImg + 32 * 5 + 8 + 20], 'Z');
+    EXPECT_EQ(test::DaneWpisu(po, "plik0020.dff"), test::DaneWpisu(po, "plik0021.dff"));
+    EXPECT_NE(test::WpisyArchiwum(po)[20].offset, test::WpisyArchiwum(po)[21].offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaBufor,
+                         ::testing::Values(kSektor, 3 * kSektor, 64 * kSektor, kBuforPrzebudowy));
+
+TEST(Przebudowa, UlozoneArchiwumZostajeTakieSamo) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(30));
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    PrzebudujArchiwum(t / "gta3.img");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
+}
+
+TEST(Przebudowa, ArchiwumPoZamianachKurczySie) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", {{"a.dff", "A"}, {"b.dff", std::string(5000, 'b')}, {"c.txd", "C"}});
+    test::ZapiszPlik(t / "b.dff", std::string(3000, 'B'));
+    {
+        TArchiwumImg a(t / "gta3.img", TArchiwumImg::Tryb::OdczytZapis);
+        a.Zamien(*a.Znajdz("b.dff"), t / "b.dff");
+        a.Zamien(*a.Znajdz("a.dff"), t / "b.dff");
+    }
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    PrzebudujArchiwum(t / "gta3.img");
+    const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+    EXPECT_EQ(po.size(), kSektor * (1 + 2 + 2 + 1)); // padded directory + the sizes
+    SprawdzPrzebudowane(przed, po);
+}
+
+struct TNieprzebudowane {
+    const char* opis;
+    std::string bajty;
+    const char* blad;
+};
+
+class PrzebudowaOdmowa : public ::testing::TestWithParam<TNieprzebudowane> {};
+
+TEST_P(PrzebudowaOdmowa, PlikZostajeBajtWBajtINieZostajeNicTymczasowego) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "gta3.img", GetParam().bajty);
+    try {
+        PrzebudujArchiwum(t / "gta3.img");
+        ADD_FAILURE() << GetParam().opis;
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), GetParam().blad) << b.what();
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), GetParam().bajty);
+    EXPECT_EQ(test::PlikiWFolderze(t()), std::vector<std::string>{"gta3.img"});
+}
+
+std::string ZWpisem(std::uint32_t offset, std::uint32_t rozmiar) {
+    auto a = test::ZbudujArchiwum({{"a.dff", "a"}, {"b.dff", "b"}});
+    test::UstawWpis(a, 1, offset, rozmiar);
+    return a;
+}
+
+std::string ZLiczba(std::int32_t liczba) {
+    auto a = test::ZbudujArchiwum({{"a.dff", "a"}});
+    ZapiszI32(a, 4, liczba);
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Img, PrzebudowaOdmowa,
+    ::testing::Values(TNieprzebudowane{"foreign", "GTA3 w wersji 1\r\n", "To nie jest archiwum IMG"},
+                      TNieprzebudowane{"empty", "", "To nie jest archiwum IMG"},
+                      TNieprzebudowane{"negative count", ZLiczba(-5), "Archiwum jest uszkodzone"},
+                      TNieprzebudowane{"directory past the end", ZLiczba(200), "Archiwum jest uszkodzone"},
+                      TNieprzebudowane{"entry past the end", ZWpisem(2, 2), "Archiwum jest uszkodzone"},
+                      TNieprzebudowane{"entry far past the end", ZWpisem(0xFFFFFFF0u, 0xFFFFu),
+                                       "Archiwum jest uszkodzone"}),
+    [](const auto& info) {
+        std::string n = info.param.opis;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Przebudowa, PrzerwanaZostawiaArchiwumBezZmian) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(50), {.przetasuj = true});
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    std::atomic<bool> przerwij{false};
+    auto w = PrzebudujArchiwum(
+        t / "gta3.img", [&](const TPostep& p) { przerwij = p.zrobione >= 10; }, &przerwij, 4 * kSektor);
+    EXPECT_TRUE(w.przerwano);
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
+    EXPECT_EQ(test::PlikiWFolderze(t()), std::vector<std::string>{"gta3.img"});
+}
+
+TEST(Przebudowa, ZajeteArchiwumIPozostalosciPoPrzerwanejPrzebudowie) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(5), {.przetasuj = true});
+    test::ZapiszPlik(t / ".gta3.img.tmpAbC123", std::string(5000, 'x')); // a crashed rebuild's copy
+    test::ZapiszPlik(t / "gta3.img.temp", "not ours");
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    {
+        TArchiwumImg gra(t / "gta3.img", TArchiwumImg::Tryb::Odczyt); // the game holds it
+        try {
+            PrzebudujArchiwum(t / "gta3.img");
+            FAIL() << "rebuilt an archive in use";
+        } catch (const Blad& b) {
+            EXPECT_EQ(b.Operacja(), "Plik jest używany");
+        }
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
+    PrzebudujArchiwum(t / "gta3.img");
+    SprawdzPrzebudowane(przed, test::CzytajCalyPlik(t / "gta3.img"));
+    EXPECT_EQ(test::PlikiWFolderze(t()), (std::vector<std::string>{"gta3.img", "gta3.img.temp"}));
+}
+
+} // namespace
+} // namespace woz
