@@ -1,5 +1,7 @@
 #include "gui/Okna.h"
 
+#include "core/common/Sciezki.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -14,8 +16,9 @@ TOkna::TOkna(const TUstawieniaStartu& u) {
     formOcenMod = new TformOcenMod(wlasciciel);
     formDodajPojazd = new TformDodajPojazd(wlasciciel);
     formInstaluj = new TformInstaluj(wlasciciel);
-    formEdycjaDanychPoj = new TformEdycjaDanychPoj(wlasciciel);
-    formInstalHist = new TformInstalHist(wlasciciel);
+    formEdycjaDanychPoj =
+        new TformEdycjaDanychPoj(u.dane.empty() ? ZnajdzSciezke(u.biblioteka, "dane") : u.dane, wlasciciel);
+    formInstalHist = new TformInstalHist(this, wlasciciel);
     formAbout = new TformAbout(wlasciciel);
     formPrzebudujArch = new TformPrzebudujArch(wlasciciel);
     formZamienPliki = new TformZamienPliki(wlasciciel);

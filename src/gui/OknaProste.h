@@ -21,12 +21,7 @@ public:
 
 WOZ_OKNO_PROSTE(TformOcenMod, "formOcenMod", "Oceń pojazd")
 WOZ_OKNO_PROSTE(TformDodajPojazd, "formDodajPojazd", "Dodawanie nowego pojazdu")
-WOZ_OKNO_PROSTE(TformInstaluj, "formInstaluj", "Instaluj pojazd")
-WOZ_OKNO_PROSTE(TformEdycjaDanychPoj, "formEdycjaDanychPoj", "")
-WOZ_OKNO_PROSTE(TformInstalHist, "formInstalHist", "Mody zainstalowane w GTA")
 WOZ_OKNO_PROSTE(TformAbout, "formAbout", "O programie")
-WOZ_OKNO_PROSTE(TformPrzebudujArch, "formPrzebudujArch", "Przebuduj archiwum")
-WOZ_OKNO_PROSTE(TformZamienPliki, "formZamienPliki", "Instaluj mod")
 WOZ_OKNO_PROSTE(TformDodajMod, "formDodajMod", "Dodawanie nowego mod-u")
 
 #undef WOZ_OKNO_PROSTE

@@ -1,7 +1,9 @@
 #include "gui/StronaPojazdow.h"
 
 #include "core/common/Sciezki.h"
+#include "core/common/Kodowanie.h"
 #include "core/library/Biblioteka.h"
+#include "platform/PokazPlik.h"
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 
@@ -305,6 +307,13 @@ void TStronaPojazdow::ZbudujUklad() {
     connect(btnPojDodaj, &QPushButton::clicked, this, &TStronaPojazdow::dodajPojazd);
     connect(btnPojUsun, &QPushButton::clicked, this, &TStronaPojazdow::actUsunPojazdExecute);
     connect(btnZmien, &QPushButton::clicked, this, &TStronaPojazdow::actZmienExecute);
+    connect(btnInstaluj, &QPushButton::clicked, this, &TStronaPojazdow::instaluj);
+    connect(btnInstalujJako, &QPushButton::clicked, this, &TStronaPojazdow::instalujJako);
+    connect(btnHistoriaInst, &QPushButton::clicked, this, &TStronaPojazdow::historia);
+    for (int k = 0; k < 3; ++k)
+        connect(btnZmienWpis[k], &QToolButton::clicked, this, [this, k]() { btnZmienWpisClick(k); });
+    connect(btnPlikModelu, &QToolButton::clicked, this, [this]() { btnPlikClick(0); });
+    connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
 }
 
 int TStronaPojazdow::Wybrany() const {
@@ -439,9 +448,20 @@ void TStronaPojazdow::AktualizujPrzyciski() {
     btnPojUsun->setEnabled(wybrany);
     btnZmien->setEnabled(btnPojUsun->isEnabled());
     btnUstawPierwZdj->setEnabled(!btnScr[0]->isChecked());
-    // Wired as their windows arrive.
+    const int i = Wybrany();
+    btnInstaluj->setEnabled(wybrany && lista[static_cast<std::size_t>(i)].ikonaStanu == 0);
+    btnInstalujJako->setEnabled(wybrany);
+    btnHistoriaInst->setEnabled(true);
+    for (int k = 0; k < 4; ++k) {
+        btnZmienWpis[k]->setEnabled(wybrany && k < 3);
+        // The editor's entry pages come later; until then E and T stay off.
+        btnEdytujWpis[k]->setEnabled(false);
+        btnTestujWpis[k]->setEnabled(false);
+    }
+    btnPlikModelu->setEnabled(chlbPlikiModu[0]->isChecked());
+    btnPlikTekstury->setEnabled(chlbPlikiModu[1]->isChecked());
+    // Wired as its window arrives.
     btnPojDodaj->setEnabled(false);
-    for (auto* b : {btnInstaluj, btnInstalujJako, btnHistoriaInst}) b->setEnabled(false);
 }
 
 void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd) {
@@ -493,6 +513,53 @@ void TStronaPojazdow::actZmienExecute() {
     }
     pnNazwaPoj->setText(Tekst(e.rekord.NazwaModu));
     Sortuj();
+}
+
+void TStronaPojazdow::btnZmienWpisClick(int k) {
+    if (Wybrany() < 0 || k < 0 || k > 2) return;
+    QString obecny = pnWpisy[k]->toolTip();
+    obecny.remove('\r');
+    QInputDialog okno(this);
+    okno.setWindowTitle(kPlikiDanych[k]);
+    okno.setLabelText("Nowy wpis");
+    okno.setTextValue(obecny);
+    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
+    if (okno.exec() != QDialog::Accepted) return;
+    ZapiszWpis(k, Bajty(okno.textValue()));
+}
+
+void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
+    const int i = Wybrany();
+    if (i < 0 || k < 0 || k > 2) return;
+    auto& e = lista[static_cast<std::size_t>(i)];
+    try {
+        e.rekord = ZmienRekordPoj(e.plik, [&](TRekordPoj& r) { UstawWpisRekordu(r, k, tekst); });
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    const std::string* wpisy[3] = {&e.rekord.WpisIDE, &e.rekord.WpisCFG, &e.rekord.WpisCC};
+    const std::string& zapisany = *wpisy[k];
+    if (k == 2 && zapisany.empty() && !tekst.empty()) pnWpisy[k]->setToolTip("kliknij, aby dodać");
+    else pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
+    chlbWpisyGTA[k]->setChecked(!zapisany.empty());
+    if (k == 0) {
+        e.ikonaTypu = !zapisany.empty() ? TypZWpisuIDE(zapisany)
+                                        : (typPojazdu ? typPojazdu(MaleLitery1250(e.rekord.NazwaGTA)) : -1);
+        if (auto* it = lvPojazdy->item(i, 1))
+            it->setIcon(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon());
+    }
+}
+
+void TStronaPojazdow::btnPlikClick(int k) {
+    const int i = Wybrany();
+    if (i < 0 || !chlbPlikiModu[k]->isChecked()) return;
+    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
+    if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA)) return;
+    const fs::path plik =
+        ZnajdzSciezke(FolderPojazdu(biblioteka, r.FolderModu), r.NazwaGTA + (k == 0 ? ".dff" : ".txd"));
+    if (!PokazPlikWMenedzerze(plik))
+        PokazOstrzezenie(this, "Nie udało się otworzyć menedżera plików dla pliku:\n" + TekstSciezki(plik));
 }
 
 } // namespace woz::gui

@@ -68,11 +68,20 @@ public:
 
 signals:
     void dodajPojazd();
+    void instaluj();
+    void instalujJako();
+    void historia();
 
 public slots:
     void rgrSortujPojClick();
     void actUsunPojazdExecute();
     void actZmienExecute();
+    // "Z" of entry row k (0 vehicles.ide, 1 handling.cfg, 2 carcols.dat): retype the entry.
+    void btnZmienWpisClick(int k);
+    // Stores a new entry for row k in the record and the item (the editor's results too).
+    void ZapiszWpis(int k, const std::string& tekst);
+    // "O": shows the model (0) or texture (1) file in the file manager.
+    void btnPlikClick(int k);
 
 private:
     void ZbudujUklad();

@@ -1,6 +1,8 @@
 #include "gui/WozowniaKod.h"
 
+#include "core/common/Kodowanie.h"
 #include "core/common/Sciezki.h"
+#include "core/install/Instalacja.h"
 #include "core/install/HistoriaMod.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
@@ -118,6 +120,69 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
         }
     }
     timWyczyscListe->start();
+}
+
+void TformWozownia::UstawOkna(TOkna* o) {
+    okna = o;
+    okna->formInstaluj->UstawKatalogGTA(katalogGTA);
+    okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
+    okna->formZamienPliki->UstawKatalogGTA(katalogGTA);
+    auto* edytor = okna->formEdycjaDanychPoj;
+    if (edytor->MaMagazyn()) {
+        okna->formInstaluj->UstawMagazyn(&edytor->Magazyn());
+        tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });
+    }
+    connect(tbshPojazdy, &TStronaPojazdow::instaluj, this, &TformWozownia::actInstalujExecute);
+    connect(tbshPojazdy, &TStronaPojazdow::instalujJako, this, &TformWozownia::actInstalujJakoExecute);
+    connect(tbshPojazdy, &TStronaPojazdow::historia, this, &TformWozownia::actOdinstalujExecute);
+}
+
+void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
+    const int i = tbshPojazdy->Wybrany();
+    if (i < 0 || !okna) return;
+    const auto& rekord = tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord;
+    auto* dialog = okna->formInstaluj;
+    if (!okna->formEdycjaDanychPoj->MaMagazyn()) {
+        PokazBlad(this, "Brak oryginalnych wpisów pojazdów (folder dane obok programu). Instalacja jest niemożliwa.");
+        return;
+    }
+    const std::string celMaly = MaleLitery1250(cel);
+    try {
+        // Onto its own vehicle the entries stay exactly as the mod brings them.
+        const bool przepisz = jakoInny && celMaly != MaleLitery1250(rekord.NazwaGTA);
+        dialog->inst = InstalacjaModu(biblioteka, rekord, celMaly, przepisz, okna->formEdycjaDanychPoj->Magazyn());
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+        return;
+    }
+    dialog->setWindowTitle("Instaluj pojazd");
+    dialog->exec();
+    if (dialog->Zainstalowano) tbshPojazdy->OznaczZainstalowany(1, rekord.NazwaModu, celMaly);
+}
+
+void TformWozownia::actInstalujExecute() {
+    const int i = tbshPojazdy->Wybrany();
+    if (i < 0) return;
+    InstalujPojazd(tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaGTA, false);
+}
+
+void TformWozownia::actInstalujJakoExecute() {
+    const int i = tbshPojazdy->Wybrany();
+    if (i < 0 || !okna) return;
+    auto* edytor = okna->formEdycjaDanychPoj;
+    edytor->PokazListe(MaleLitery1250(tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaGTA));
+    edytor->exec();
+    if (!edytor->WybranyPojazd.empty()) InstalujPojazd(edytor->WybranyPojazd, true);
+}
+
+void TformWozownia::actOdinstalujExecute() {
+    if (!okna) return;
+    const int i = tbshPojazdy->Wybrany();
+    auto* hist = okna->formInstalHist;
+    hist->ZaznaczMod = i >= 0 ? tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaModu : std::string();
+    hist->RodzajHistorii = "pojazdy";
+    hist->exec();
+    tbshPojazdy->AktualizujPrzyciski();
 }
 
 void TformWozownia::timWyczyscListeTimer() {

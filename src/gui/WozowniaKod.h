@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QAction;
 class QTabWidget;
@@ -18,6 +19,7 @@ class TStronaPojazdow;
 struct TUstawieniaStartu {
     std::filesystem::path biblioteka;           // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
     std::optional<std::filesystem::path> gra;   // given: used as it is, nothing is searched or asked
+    std::filesystem::path dane;                 // the stock-entry store; empty: biblioteka/dane
 };
 
 class TformWozownia : public QMainWindow {
@@ -25,7 +27,8 @@ class TformWozownia : public QMainWindow {
 public:
     explicit TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic = nullptr);
 
-    void UstawOkna(TOkna* o) { okna = o; }
+    // Called once every window exists: connects the dialogs to the game folder, the store and the page.
+    void UstawOkna(TOkna* o);
     const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
     const std::filesystem::path& Biblioteka() const { return biblioteka; }
     TStronaPojazdow* StronaPojazdow() const { return tbshPojazdy; }
@@ -38,6 +41,12 @@ public:
 
 public slots:
     void timWyczyscListeTimer();
+    // Installs the selected mod over `cel` (lower case); as another vehicle, its entries are
+    // rewritten for the target.
+    void InstalujPojazd(const std::string& cel, bool jakoInny);
+    void actInstalujExecute();
+    void actInstalujJakoExecute();
+    void actOdinstalujExecute();
 
 private:
     void FormCreate(const TUstawieniaStartu& ustawienia);

@@ -50,6 +50,7 @@ class TestGlowneOkno : public QObject {
         TUstawieniaStartu u;
         u.biblioteka = (*t) / "lib";
         u.gra = (*t) / "gra";
+        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
         okna = std::make_unique<TOkna>(u);
         okna->formWozownia->show();
     }
@@ -78,7 +79,7 @@ private slots:
         const QList<QWidget*> dialogi = {okna->formOcenMod,       okna->formDodajPojazd, okna->formInstaluj,
                                          okna->formEdycjaDanychPoj, okna->formInstalHist,  okna->formAbout,
                                          okna->formPrzebudujArch, okna->formZamienPliki, okna->formDodajMod};
-        const QStringList tytuly = {"Oceń pojazd", "Dodawanie nowego pojazdu", "Instaluj pojazd", "",
+        const QStringList tytuly = {"Oceń pojazd", "Dodawanie nowego pojazdu", "Instaluj pojazd", "Edytor ustawień pojazdów",
                                     "Mody zainstalowane w GTA", "O programie", "Przebuduj archiwum", "Instaluj mod",
                                     "Dodawanie nowego mod-u"};
         for (int i = 0; i < dialogi.size(); ++i) {

@@ -111,11 +111,17 @@ TRekordPoj CzytajRekordPoj(const fs::path& plik) {
     return *r;
 }
 
+void UstawWpisRekordu(TRekordPoj& r, int k, const std::string& tekst) {
+    if (k == 0) r.WpisIDE = tekst;
+    else if (k == 1) r.WpisCFG = tekst;
+    else if (k == 2) r.WpisCC = RowneBezWielkosci(tekst, r.NazwaGTA) ? std::string() : tekst;
+}
+
 TRekordPoj ZmienRekordPoj(const fs::path& plik, const std::function<void(TRekordPoj&)>& zmiana) {
     TRekordPoj r = CzytajRekordPoj(plik);
     zmiana(r);
     ZapiszRekordPoj(plik, r);
-    return r;
+    return *RekordPojZBajtow(BajtyRekorduPoj(r)); // as stored: texts cut to their fields
 }
 
 void ZapiszRekordPoj(const fs::path& plik, const TRekordPoj& r) {

@@ -48,6 +48,10 @@ int NumerZFolderu(std::string_view folderModu);
 
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TRekordPoj CzytajRekordPoj(const std::filesystem::path& plik);
+// Stores a retyped or edited entry: 0 vehicles.ide, 1 handling.cfg, 2 carcols.dat. A carcols.dat
+// entry that is only the vehicle's name (any case) empties the entry.
+void UstawWpisRekordu(TRekordPoj& r, int k, const std::string& tekst);
+
 // Reads the record, lets `zmiana` change its fields and writes it back; returns the stored record.
 TRekordPoj ZmienRekordPoj(const std::filesystem::path& plik, const std::function<void(TRekordPoj&)>& zmiana);
 // Rewrites a record file with the record's 1089 bytes (atomically); bytes after the record stay.

@@ -1,0 +1,69 @@
+#include "core/install/Odinstalowanie.h"
+
+#include "core/common/Blad.h"
+#include "core/common/Kodowanie.h"
+#include "core/install/HistoriaMod.h"
+#include "core/install/Instalacja.h"
+#include "core/install/WierszeHistorii.h"
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+TPrzywrocenieModu PrzywrocenieModu(const fs::path& gra, std::size_t pozycja, const std::string& nazwaModu) {
+    TPrzywrocenieModu p;
+    for (const auto& r : CzytajModDat(gra).rekordy) {
+        if (r.pozycja != pozycja) continue;
+        if (r.NazwaModu != nazwaModu) break;
+        for (int i = 0; i < kLiczbaArchiwow; ++i) p.archiwa[i] = r.wArchiwum[i] != 0;
+        p.pliki = PlikiDoPrzywrocenia(gra, r.pliki);
+        break;
+    }
+    return p;
+}
+
+void ZakonczOdinstalowanieModu(const fs::path& gra, const std::vector<std::size_t>& pozostale) {
+    ZapiszModDat(gra, pozostale);
+}
+
+std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const std::string& pojazd,
+                                                   const TMagazynDanych& magazyn, double czas) {
+    const auto w = WierszePojazdow(gra);
+    int wybrany = -1;
+    for (std::size_t i = 0; i < w.wiersze.size(); ++i)
+        if (w.wiersze[i].trzecia == pojazd) wybrany = static_cast<int>(i);
+    if (wybrany < 0)
+        throw Blad("Nie można odinstalować pojazdu", gra,
+                   "W historii instalacji nie ma pojazdu „" + Utf8Z1250(pojazd) + "”.");
+    if (w.wiersze[static_cast<std::size_t>(wybrany)].ikona != 0)
+        throw Blad("Nie można odinstalować pojazdu", gra,
+                   "Brak kopii zapasowej pojazdu „" + Utf8Z1250(pojazd) + "” w folderze wozo_backup.");
+    TInstalacja inst = PrzywrocenieWozu(gra, pojazd, magazyn);
+    UzupelnijOryginalne(inst, magazyn);
+    auto podsumowanie = WykonajInstalacje(gra, inst, magazyn, czas);
+    std::vector<TRekordInst> pozostale;
+    for (std::size_t i = 0; i < w.wiersze.size(); ++i)
+        if (static_cast<int>(i) != wybrany)
+            pozostale.push_back({w.wiersze[i].czas, w.wiersze[i].nazwa, w.wiersze[i].trzecia});
+    ZakonczOdinstalowanie(gra, pojazd, pozostale);
+    return podsumowanie;
+}
+
+TWynikZamiany OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja) {
+    const auto w = WierszeModow(gra);
+    const TWierszHistorii* wiersz = nullptr;
+    std::vector<std::size_t> pozostale;
+    for (const auto& r : w.wiersze) {
+        if (r.pozycja == pozycja) wiersz = &r;
+        else pozostale.push_back(r.pozycja);
+    }
+    if (!wiersz)
+        throw Blad("Nie można odinstalować modu", gra,
+                   "W historii instalacji nie ma wpisu na pozycji " + std::to_string(pozycja) + ".");
+    auto p = PrzywrocenieModu(gra, pozycja, wiersz->nazwa);
+    TWynikZamiany wynik = ZamienPliki(gra, p.pliki, p.archiwa, true);
+    ZakonczOdinstalowanieModu(gra, pozostale);
+    return wynik;
+}
+
+} // namespace woz

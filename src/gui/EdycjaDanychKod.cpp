@@ -1,0 +1,233 @@
+#include "gui/EdycjaDanychKod.h"
+
+#include "core/common/Kodowanie.h"
+#include "core/common/Sciezki.h"
+#include "core/library/ListaPojazdow.h"
+#include "gui/Ikony.h"
+#include "gui/Wspolne.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kRolaIkony = Qt::UserRole;
+
+QWidget* PustaStrona(const QString& nazwa, QWidget* rodzic) {
+    auto* w = new QWidget(rodzic);
+    w->setObjectName(nazwa);
+    return w;
+}
+
+// Type groups are shown with their type's letter; vehicles with a small car mark.
+QIcon IkonaWezla(int ikona, int typ) {
+    if (ikona == 0) return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    if (ikona >= 1 && ikona <= 10) return QIcon(IkonaTypPoj(typ));
+    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+}
+} // namespace
+
+TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic, bool pokazBledy)
+    : QDialog(rodzic), magazyn(std::make_unique<TMagazynDanych>()) {
+    setObjectName("formEdycjaDanychPoj");
+    setWindowTitle("Edytor ustawień pojazdów");
+    setFixedWidth(370);
+    setMinimumHeight(250);
+    resize(370, 444);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    pgctrlPliki = new QStackedWidget(this);
+    pgctrlPliki->setObjectName("pgctrlPliki");
+    tbshVehId = PustaStrona("tbshVehId", pgctrlPliki);
+    tbshHandCfg = PustaStrona("tbshHandCfg", pgctrlPliki);
+    tbshListaPoj = PustaStrona("tbshListaPoj", pgctrlPliki);
+    tbshCarMods = PustaStrona("tbshCarMods", pgctrlPliki);
+    tbshCarcols = PustaStrona("tbshCarcols", pgctrlPliki);
+    for (auto* s : {tbshVehId, tbshHandCfg, tbshListaPoj, tbshCarMods, tbshCarcols}) pgctrlPliki->addWidget(s);
+    uklad->addWidget(pgctrlPliki);
+
+    auto* lista = new QVBoxLayout(tbshListaPoj);
+    lista->setContentsMargins(0, 0, 0, 0);
+    trvPojazdy2 = new QTreeWidget(tbshListaPoj);
+    trvPojazdy2->setObjectName("trvPojazdy2");
+    trvPojazdy2->setHeaderHidden(true);
+    lista->addWidget(trvPojazdy2, 1);
+    auto* dol = new QHBoxLayout;
+    edSzukaj = new QLineEdit(tbshListaPoj);
+    edSzukaj->setObjectName("edSzukaj");
+    edSzukaj->installEventFilter(this);
+    btnSzukaj = new QPushButton("Szukaj", tbshListaPoj);
+    btnSzukaj->setObjectName("btnSzukaj");
+    btnSzukAuto = new QToolButton(tbshListaPoj);
+    btnSzukAuto->setObjectName("btnSzukAuto");
+    btnSzukAuto->setText("Auto");
+    btnSzukAuto->setCheckable(true);
+    btnSzukAuto->setChecked(true);
+    btnAnuluj = new QPushButton("Anuluj", tbshListaPoj);
+    btnAnuluj->setObjectName("btnAnuluj");
+    btnOK = new QPushButton("OK", tbshListaPoj);
+    btnOK->setObjectName("btnOK");
+    btnOK->setAutoDefault(false);
+    btnSzukaj->setAutoDefault(false);
+    btnAnuluj->setAutoDefault(false);
+    dol->addWidget(edSzukaj, 1);
+    dol->addWidget(btnSzukaj);
+    dol->addWidget(btnSzukAuto);
+    dol->addWidget(btnAnuluj);
+    dol->addWidget(btnOK);
+    lista->addLayout(dol);
+
+    connect(btnSzukaj, &QPushButton::clicked, this, &TformEdycjaDanychPoj::actSzukajExecute);
+    connect(btnOK, &QPushButton::clicked, this, &TformEdycjaDanychPoj::actOKExecute);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edSzukaj, &QLineEdit::textChanged, this, &TformEdycjaDanychPoj::AktualizujPrzyciski);
+    connect(trvPojazdy2, &QTreeWidget::itemSelectionChanged, this, &TformEdycjaDanychPoj::AktualizujPrzyciski);
+
+    try {
+        *magazyn = TMagazynDanych::Wczytaj(dane);
+        maMagazyn = true;
+    } catch (const std::exception& ex) {
+        if (pokazBledy) PokazBlad(rodzic, ex);
+    }
+    ZbudujListe();
+    pgctrlPliki->setCurrentWidget(tbshListaPoj);
+    AktualizujPrzyciski();
+}
+
+TformEdycjaDanychPoj::~TformEdycjaDanychPoj() = default;
+
+void TformEdycjaDanychPoj::ZbudujListe() {
+    trvPojazdy2->clear();
+    if (!maMagazyn) return;
+    const TWezelIndeksu& korzen = magazyn->Indeks().Widoczny;
+    auto* k = new QTreeWidgetItem(trvPojazdy2, {Tekst(korzen.Tekst)});
+    k->setData(0, kRolaIkony, korzen.Ikona);
+    k->setIcon(0, IkonaWezla(korzen.Ikona, -1));
+    for (const auto& grupa : korzen.Dzieci) {
+        auto* g = new QTreeWidgetItem(k, {Tekst(grupa.Tekst)});
+        g->setData(0, kRolaIkony, grupa.Ikona);
+        int typ = 0;
+        for (std::size_t t = 0; t < TypyPoj.size(); ++t)
+            if (TypyPoj[t] == grupa.Tekst) typ = static_cast<int>(t);
+        g->setIcon(0, IkonaWezla(grupa.Ikona, typ));
+        for (const auto& poj : grupa.Dzieci) {
+            auto* p = new QTreeWidgetItem(g, {Tekst(poj.Tekst)});
+            p->setData(0, kRolaIkony, poj.Ikona);
+            p->setIcon(0, IkonaWezla(poj.Ikona, typ));
+        }
+    }
+    k->setExpanded(true);
+}
+
+bool TformEdycjaDanychPoj::JestPojazdem(const QTreeWidgetItem* it) const {
+    return it && it->data(0, kRolaIkony).toInt() > 10;
+}
+
+void TformEdycjaDanychPoj::AktualizujPrzyciski() {
+    btnSzukaj->setEnabled(!edSzukaj->text().isEmpty());
+    auto wybrane = trvPojazdy2->selectedItems();
+    btnOK->setEnabled(!wybrane.isEmpty() && JestPojazdem(wybrane.first()));
+}
+
+void TformEdycjaDanychPoj::ZwinWszystko() {
+    QTreeWidgetItemIterator it(trvPojazdy2);
+    for (; *it; ++it) (*it)->setExpanded(false);
+}
+
+void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
+    WpisVehIde.clear();
+    WpisHandlCfg.clear();
+    WybranyPojazd.clear();
+    QDialog::showEvent(e);
+}
+
+void TformEdycjaDanychPoj::PokazListe(const std::string& nazwa) {
+    ZwinWszystko();
+    pgctrlPliki->setCurrentWidget(tbshListaPoj);
+    setWindowTitle("Edytor ustawień pojazdów");
+    QTreeWidgetItemIterator it(trvPojazdy2);
+    for (; *it; ++it) {
+        if (JestPojazdem(*it) && RowneBezWielkosci(Bajty((*it)->text(0)), nazwa)) {
+            trvPojazdy2->setCurrentItem(*it);
+            (*it)->setSelected(true);
+            trvPojazdy2->scrollToItem(*it);
+            break;
+        }
+    }
+    if (auto* k = trvPojazdy2->topLevelItem(0)) k->setExpanded(true);
+    AktualizujPrzyciski();
+}
+
+bool TformEdycjaDanychPoj::SzukajPojazdu(const QString& tekst) {
+    const std::string szukany = MaleLitery1250(Bajty(tekst));
+    ZwinWszystko();
+    if (auto* k = trvPojazdy2->topLevelItem(0)) k->setExpanded(true);
+    QTreeWidgetItemIterator it(trvPojazdy2);
+    for (; *it; ++it) {
+        if (JestPojazdem(*it) && MaleLitery1250(Bajty((*it)->text(0))).find(szukany) != std::string::npos) {
+            trvPojazdy2->setCurrentItem(*it);
+            trvPojazdy2->scrollToItem(*it);
+            AktualizujPrzyciski();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TformEdycjaDanychPoj::actSzukajExecute() {
+    const std::string szukany = MaleLitery1250(Bajty(edSzukaj->text()));
+    if (szukany.empty()) return;
+    QTreeWidgetItem* od = trvPojazdy2->currentItem();
+    QTreeWidgetItemIterator it(trvPojazdy2);
+    if (od) {
+        while (*it && *it != od) ++it;
+        if (*it) ++it;
+    }
+    for (; *it; ++it) {
+        if (JestPojazdem(*it) && MaleLitery1250(Bajty((*it)->text(0))).find(szukany) != std::string::npos) {
+            ZwinWszystko();
+            trvPojazdy2->setCurrentItem(*it);
+            trvPojazdy2->scrollToItem(*it);
+            trvPojazdy2->setFocus();
+            AktualizujPrzyciski();
+            return;
+        }
+    }
+}
+
+void TformEdycjaDanychPoj::actOKExecute() {
+    auto* it = trvPojazdy2->currentItem();
+    if (!JestPojazdem(it)) return;
+    WybranyPojazd = Bajty(it->text(0));
+    accept();
+}
+
+bool TformEdycjaDanychPoj::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == edSzukaj) {
+        if (zdarzenie->type() == QEvent::KeyRelease && btnSzukAuto->isChecked()) {
+            auto* k = static_cast<QKeyEvent*>(zdarzenie);
+            const bool litera = k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z;
+            if (!edSzukaj->text().isEmpty() && (k->key() == Qt::Key_Backspace || litera)) SzukajPojazdu(edSzukaj->text());
+        } else if (zdarzenie->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(zdarzenie);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (!btnSzukAuto->isChecked() && !edSzukaj->text().isEmpty()) SzukajPojazdu(edSzukaj->text());
+                return true; // Enter never closes the window from here
+            }
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+} // namespace woz::gui

@@ -1,0 +1,203 @@
+#include "gui/HistInstKod.h"
+
+#include "core/common/Blad.h"
+#include "core/install/Instalacja.h"
+#include "core/install/Odinstalowanie.h"
+#include "gui/Okna.h"
+#include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), okna(o) {
+    setObjectName("formInstalHist");
+    setWindowTitle("Mody zainstalowane w GTA");
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    auto* tbarNarzedzia = new QToolBar(this);
+    tbarNarzedzia->setObjectName("tbarNarzedzia");
+    tbarNarzedzia->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    actOdinstaluj = new QAction("Odinstaluj", this);
+    actOdinstaluj->setObjectName("actOdinstaluj");
+    tbarNarzedzia->addAction(actOdinstaluj);
+    btnOdinstaluj = qobject_cast<QToolButton*>(tbarNarzedzia->widgetForAction(actOdinstaluj));
+    btnOdinstaluj->setObjectName("btnOdinstaluj");
+    auto* zakoncz = tbarNarzedzia->addAction("Zakończ");
+    btnZakoncz = qobject_cast<QToolButton*>(tbarNarzedzia->widgetForAction(zakoncz));
+    btnZakoncz->setObjectName("btnZakoncz");
+    uklad->addWidget(tbarNarzedzia);
+
+    lvHistInst = new QTreeWidget(this);
+    lvHistInst->setObjectName("lvHistInst");
+    lvHistInst->setColumnCount(3);
+    lvHistInst->setRootIsDecorated(false);
+    lvHistInst->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvHistInst->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvHistInst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvHistInst->header()->setSectionsClickable(true);
+    lvHistInst->header()->setSortIndicatorShown(true);
+    lvHistInst->setColumnWidth(0, 130);
+    lvHistInst->setColumnWidth(1, 160);
+    lvHistInst->setColumnWidth(2, 130);
+    uklad->addWidget(lvHistInst, 1);
+
+    auto* stbarStatus = new QStatusBar(this);
+    stbarStatus->setObjectName("stbarStatus");
+    stbarStatus->setSizeGripEnabled(false);
+    auto* etykieta = new QLabel("Zainstalowanych modów:", stbarStatus);
+    etykieta->setFixedWidth(125);
+    labLiczba = new QLabel("0", stbarStatus);
+    labLiczba->setFixedWidth(50);
+    stbarStatus->addWidget(etykieta);
+    stbarStatus->addWidget(labLiczba);
+    stbarStatus->addWidget(new QLabel(stbarStatus), 1);
+    uklad->addWidget(stbarStatus);
+
+    setFixedWidth(450);
+    setMinimumHeight(200);
+    resize(450, 320);
+
+    connect(actOdinstaluj, &QAction::triggered, this, &TformInstalHist::actOdinstalujExecute);
+    connect(zakoncz, &QAction::triggered, this, &QDialog::reject);
+    connect(lvHistInst, &QTreeWidget::itemSelectionChanged, this, &TformInstalHist::AktualizujPrzyciski);
+    connect(lvHistInst->header(), &QHeaderView::sectionClicked, this, &TformInstalHist::lvHistInstColumnClick);
+}
+
+void TformInstalHist::showEvent(QShowEvent* e) {
+    Wczytaj();
+    int zaznacz = -1;
+    if (Pojazdy() && !ZaznaczMod.empty()) zaznacz = ZnajdzWiersz(wiersze, ZaznaczMod);
+    WypelnijListe(zaznacz);
+    QDialog::showEvent(e);
+}
+
+void TformInstalHist::Wczytaj() {
+    znaki = {TZnakSortowania::Rosnaco, TZnakSortowania::Brak, TZnakSortowania::Brak};
+    lvHistInst->setHeaderLabels({"Data", "Nazwa mod-u", Pojazdy() ? "Zamieniony pojazd" : "Zmienionych plików"});
+    wiersze.clear();
+    try {
+        auto w = Pojazdy() ? WierszePojazdow(okna->formWozownia->KatalogGTA())
+                           : WierszeModow(okna->formWozownia->KatalogGTA());
+        wiersze = std::move(w.wiersze);
+        if (w.niepelny)
+            PokazOstrzezenie(this, "Plik historii instalacji jest niepełny (ucięty w środku wpisu). Pokazano "
+                                   "wszystkie całe wpisy.");
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+}
+
+void TformInstalHist::WypelnijListe(int zaznacz) {
+    const QSignalBlocker blokada(lvHistInst);
+    lvHistInst->clear();
+    auto* styl = QApplication::style();
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        const auto& w = wiersze[i];
+        auto* it = new QTreeWidgetItem(lvHistInst, {QString::fromStdString(w.data), Tekst(w.nazwa), Tekst(w.trzecia)});
+        it->setIcon(0, styl->standardIcon(w.ikona == 0 ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
+        if (w.ikona != 0) it->setToolTip(0, "Brak kopii zapasowej pojazdu: nie można go odinstalować.");
+        it->setData(0, Qt::UserRole, static_cast<int>(i));
+        if (static_cast<int>(i) == zaznacz) it->setSelected(true);
+    }
+    for (int k = 0; k < 3; ++k)
+        if (znaki[k] != TZnakSortowania::Brak)
+            lvHistInst->header()->setSortIndicator(k, znaki[k] == TZnakSortowania::Rosnaco ? Qt::AscendingOrder
+                                                                                       : Qt::DescendingOrder);
+    labLiczba->setText(QString::number(wiersze.size()));
+    AktualizujPrzyciski();
+}
+
+void TformInstalHist::lvHistInstColumnClick(int kolumna) {
+    const auto nowy = ZnakPoKliknieciu(znaki[kolumna]);
+    znaki = {TZnakSortowania::Brak, TZnakSortowania::Brak, TZnakSortowania::Brak};
+    znaki[kolumna] = nowy;
+    SortujWiersze(wiersze, kolumna, nowy == TZnakSortowania::Rosnaco);
+    WypelnijListe(-1);
+}
+
+void TformInstalHist::AktualizujPrzyciski() {
+    auto wybrane = lvHistInst->selectedItems();
+    bool mozna = wybrane.size() == 1 &&
+                 wiersze[static_cast<std::size_t>(wybrane.first()->data(0, Qt::UserRole).toInt())].ikona == 0;
+    actOdinstaluj->setEnabled(mozna);
+}
+
+void TformInstalHist::actOdinstalujExecute() {
+    auto wybrane = lvHistInst->selectedItems();
+    if (wybrane.size() != 1) return;
+    const int w = wybrane.first()->data(0, Qt::UserRole).toInt();
+    if (wiersze[static_cast<std::size_t>(w)].ikona != 0) return;
+    if (Pojazdy()) OdinstalujPojazd(w);
+    else OdinstalujMod(w);
+}
+
+void TformInstalHist::OdinstalujPojazd(int w) {
+    const auto wiersz = wiersze[static_cast<std::size_t>(w)];
+    auto* inst = okna->formInstaluj;
+    try {
+        if (!okna->formEdycjaDanychPoj->MaMagazyn())
+            throw Blad("Nie można odinstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
+        inst->inst = PrzywrocenieWozu(okna->formWozownia->KatalogGTA(), wiersz.trzecia,
+                                      okna->formEdycjaDanychPoj->Magazyn());
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    inst->setWindowTitle("Przywróć orginalny pojazd");
+    inst->exec();
+    if (!inst->inst.TrybPrzywracania) return; // cancelled: the row, the history and the backups stay
+    okna->formWozownia->StronaPojazdow()->OznaczZainstalowany(0, wiersz.nazwa, wiersz.trzecia);
+    wiersze.erase(wiersze.begin() + w);
+    std::vector<TRekordInst> pozostale;
+    for (const auto& r : wiersze) pozostale.push_back({r.czas, r.nazwa, r.trzecia});
+    try {
+        ZakonczOdinstalowanie(okna->formWozownia->KatalogGTA(), wiersz.trzecia, pozostale);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+    WypelnijListe(-1);
+}
+
+void TformInstalHist::OdinstalujMod(int w) {
+    const auto wiersz = wiersze[static_cast<std::size_t>(w)];
+    auto* zp = okna->formZamienPliki;
+    const auto gra = okna->formWozownia->KatalogGTA();
+    TPrzywrocenieModu p;
+    try {
+        p = PrzywrocenieModu(gra, wiersz.pozycja, wiersz.nazwa);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    zp->UstawPliki(std::move(p.pliki));
+    zp->UstawArchiwa(false, p.archiwa);
+    zp->NazwaModu = wiersz.nazwa;
+    zp->TrybPrzywracania = true;
+    zp->UsunZrodla = true;
+    zp->exec();
+    if (!zp->TrybPrzywracania) return;
+    if (zp->UstawStanModu) zp->UstawStanModu(0, wiersz.nazwa);
+    wiersze.erase(wiersze.begin() + w);
+    std::vector<std::size_t> pozostale;
+    for (const auto& r : wiersze) pozostale.push_back(r.pozycja);
+    try {
+        ZakonczOdinstalowanieModu(gra, pozostale);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+    Wczytaj(); // positions have changed
+    WypelnijListe(-1);
+}
+
+} // namespace woz::gui

@@ -1,0 +1,124 @@
+#include "gui/InstalujKod.h"
+
+#include "core/common/Blad.h"
+#include "core/common/Sciezki.h"
+#include "core/gamedata/Magazyn.h"
+#include "gui/PrzebudujArchKod.h"
+#include "gui/Wspolne.h"
+#include "platform/Czas.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+namespace {
+QListWidget* ListaWyboru(const QString& nazwa, QWidget* rodzic) {
+    auto* l = new QListWidget(rodzic);
+    l->setObjectName(nazwa);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+} // namespace
+
+TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
+    setObjectName("formInstaluj");
+    setWindowTitle("Instaluj pojazd");
+    auto* uklad = new QVBoxLayout(this);
+    auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
+    Label14->setObjectName("Label14");
+    uklad->addWidget(Label14);
+    chlbInstWpisy = ListaWyboru("chlbInstWpisy", this);
+    uklad->addWidget(chlbInstWpisy);
+    auto* Label13 = new QLabel("Pliki modu:", this);
+    Label13->setObjectName("Label13");
+    uklad->addWidget(Label13);
+    chlbInstPliki = ListaWyboru("chlbInstPliki", this);
+    chlbInstPliki->setMaximumHeight(60);
+    uklad->addWidget(chlbInstPliki);
+    auto* przyciski = new QHBoxLayout;
+    btnInstaluj = new QPushButton("Instaluj", this);
+    btnInstaluj->setObjectName("btnInstaluj");
+    btnAnuluj = new QPushButton("Anuluj", this);
+    btnAnuluj->setObjectName("btnAnuluj");
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnInstaluj);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    resize(340, 280);
+    connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);
+}
+
+void TformInstaluj::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Zainstalowano = false;
+    Podsumowanie.clear();
+    try {
+        if (!magazyn) throw Blad("Nie można zainstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
+        UzupelnijOryginalne(inst, *magazyn);
+    } catch (const std::exception& ex) {
+        // Nothing has been written: the dialog closes as if cancelled.
+        QTimer::singleShot(0, this, [this, tekst = QString::fromUtf8(ex.what())]() {
+            PokazBlad(this, tekst);
+            reject();
+        });
+        return;
+    }
+    WypelnijListy();
+}
+
+void TformInstaluj::WypelnijListy() {
+    auto wypelnij = [](QListWidget* lista, const std::vector<TPozycjaInstalacji>& pozycje) {
+        lista->clear();
+        for (const auto& p : pozycje) {
+            auto* it = new QListWidgetItem(Tekst(p.tekst), lista);
+            // A grey box (partly checked) counts as not chosen, as a cleared one does.
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
+            it->setCheckState(p.wybrany ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    wypelnij(chlbInstWpisy, inst.wpisy);
+    wypelnij(chlbInstPliki, inst.pliki);
+    chlbInstWpisy->setEnabled(!inst.TrybPrzywracania);
+    chlbInstPliki->setEnabled(!inst.TrybPrzywracania);
+}
+
+void TformInstaluj::btnInstalujClick() {
+    for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
+        inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
+    for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)
+        inst.pliki[static_cast<std::size_t>(i)].wybrany = chlbInstPliki->item(i)->checkState() == Qt::Checked;
+    std::vector<std::string> linie;
+    try {
+        linie = WykonajInstalacje(KatalogGTA, inst, *magazyn, TerazDataCzas());
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex); // the dialog stays open; no history record was written
+        return;
+    }
+    QStringList tekst;
+    bool archiwum = false;
+    for (const auto& l : linie) {
+        tekst << QString::fromStdString(l);
+        if (l == " - " + inst.InstNazwaPoj + ".dff" || l == " - " + inst.InstNazwaPoj + ".txd") archiwum = true;
+    }
+    Podsumowanie = tekst.join("\n");
+    QMessageBox::information(this, "Informacja", Podsumowanie);
+    Zainstalowano = true;
+    if (archiwum) ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\gta3.img"));
+    accept();
+}
+
+void TformInstaluj::reject() {
+    inst.TrybPrzywracania = false;
+    QDialog::reject();
+}
+
+} // namespace woz::gui

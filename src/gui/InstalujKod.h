@@ -1,0 +1,47 @@
+#pragma once
+// The vehicle installation dialog: shows which data-file entries and archive files are about to be
+// written, lets the user leave some out, writes them and reports it. In restoring mode it puts a
+// stock vehicle back from its backups and stock entries.
+#include "core/install/Instalacja.h"
+
+#include <QDialog>
+
+#include <filesystem>
+
+class QListWidget;
+class QPushButton;
+
+namespace woz::gui {
+
+class TformInstaluj : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformInstaluj(QWidget* rodzic);
+    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
+    void UstawMagazyn(const TMagazynDanych* m) { magazyn = m; }
+
+    // The caller's inputs (entries, files, names, mode and the two lists' items).
+    TInstalacja inst;
+    // Set only after "Instaluj" has run during this showing.
+    bool Zainstalowano = false;
+    // The summary shown after the last run (for the caller and the tests).
+    QString Podsumowanie;
+
+    QListWidget *chlbInstWpisy, *chlbInstPliki;
+    QPushButton *btnInstaluj, *btnAnuluj;
+
+public slots:
+    void btnInstalujClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    void WypelnijListy();
+
+    std::filesystem::path KatalogGTA;
+    const TMagazynDanych* magazyn = nullptr;
+};
+
+} // namespace woz::gui

@@ -1,0 +1,125 @@
+#include "gui/PrzebudujArchKod.h"
+
+#include "core/common/Sciezki.h"
+#include "core/img/Przebudowa.h"
+#include "core/img/RaportArchiwum.h"
+#include "gui/Wspolne.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
+    setObjectName("formPrzebudujArch");
+    setWindowTitle("Przebuduj archiwum");
+    auto* uklad = new QVBoxLayout(this);
+    cboxArchiwum = new QComboBox(this);
+    cboxArchiwum->setObjectName("cboxArchiwum");
+    cboxArchiwum->addItems({"gta3.img", "player.img", "gta_int.img", "cutscene.img"});
+    uklad->addWidget(cboxArchiwum);
+    gPostep = new QProgressBar(this);
+    gPostep->setObjectName("gPostep");
+    gPostep->setTextVisible(false);
+    uklad->addWidget(gPostep);
+    labInfo = new QLabel("Czas operacji: ", this);
+    labInfo->setObjectName("labInfo");
+    uklad->addWidget(labInfo);
+    auto* przyciski = new QHBoxLayout;
+    btnStart = new QPushButton("Start", this);
+    btnStart->setObjectName("btnStart");
+    btnAnuluj = new QPushButton("Anuluj", this);
+    btnAnuluj->setObjectName("btnAnuluj");
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnStart);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    setMinimumWidth(320);
+
+    connect(btnStart, &QPushButton::clicked, this, &TformPrzebudujArch::btnStartClick);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cboxArchiwum, &QComboBox::currentIndexChanged, this, [this]() {
+        labInfo->clear();
+        btnStart->setEnabled(true);
+        btnStart->setFocus();
+        gPostep->setValue(0);
+    });
+}
+
+void TformPrzebudujArch::showEvent(QShowEvent* e) {
+    btnStart->setEnabled(true);
+    labInfo->clear();
+    {
+        const QSignalBlocker b(cboxArchiwum);
+        cboxArchiwum->setCurrentIndex(0);
+    }
+    gPostep->setValue(0);
+    QDialog::showEvent(e);
+}
+
+void TformPrzebudujArch::btnStartClick() {
+    btnStart->setEnabled(false);
+    btnAnuluj->setEnabled(false);
+    const fs::path archiwum = ZnajdzSciezke(KatalogGTA, "models\\" + Bajty(cboxArchiwum->currentText()));
+    try {
+        auto w = PrzebudujArchiwum(archiwum, [this](const TPostep& p) {
+            if (gPostep->maximum() != p.razem) gPostep->setMaximum(static_cast<int>(p.razem));
+            gPostep->setValue(static_cast<int>(p.zrobione));
+            if (p.zrobione % 64 == 0 || p.zrobione == p.razem)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+    btnAnuluj->setEnabled(true);
+    btnAnuluj->setFocus();
+}
+
+bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
+    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "...", QString(), 0, 100, rodzic);
+    postep.setWindowTitle("Przebuduj archiwum");
+    postep.setWindowModality(Qt::WindowModal);
+    postep.setMinimumDuration(0);
+    try {
+        PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
+            postep.setMaximum(static_cast<int>(p.razem));
+            postep.setValue(static_cast<int>(p.zrobione));
+        });
+    } catch (const std::exception& ex) {
+        postep.close();
+        PokazBlad(rodzic, ex);
+        return false;
+    }
+    return true;
+}
+
+void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
+    TRaportArchiwum r;
+    try {
+        r = RaportArchiwum(archiwum);
+    } catch (const std::exception&) {
+        return; // the installation itself succeeded; the report is only advice
+    }
+    if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return;
+    const QString tekst =
+        "Dane w archiwum " + TekstSciezki(archiwum.filename()) + " nie leżą już w kolejności katalogu (" +
+        QString::number(r.wpisyNieWKolejnosci) +
+        " wpisów). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
+        "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
+    if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+        QMessageBox::Yes)
+        PrzebudujZPostepem(rodzic, archiwum);
+}
+
+} // namespace woz::gui

@@ -1,0 +1,222 @@
+#include "gui/ZamienPlikiKod.h"
+
+#include "core/common/Sciezki.h"
+#include "core/install/HistoriaMod.h"
+#include "gui/PrzebudujArchKod.h"
+#include "gui/Wspolne.h"
+#include "platform/Czas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+enum { kIkonaCzeka = 0, kIkonaBrak = 1, kIkonaZamieniony = 2 };
+
+QIcon IkonaPliku(int i) {
+    auto* s = QApplication::style();
+    if (i == kIkonaBrak) return s->standardIcon(QStyle::SP_MessageBoxCritical);
+    if (i == kIkonaZamieniony) return s->standardIcon(QStyle::SP_DialogApplyButton);
+    return s->standardIcon(QStyle::SP_FileIcon);
+}
+} // namespace
+
+TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
+    setObjectName("formZamienPliki");
+    setWindowTitle("Instaluj mod");
+    auto* uklad = new QVBoxLayout(this);
+    auto* Label1 = new QLabel("Pliki do wstawienia:", this);
+    Label1->setObjectName("Label1");
+    uklad->addWidget(Label1);
+    lvPliki = new QTreeWidget(this);
+    lvPliki->setObjectName("lvPliki");
+    lvPliki->setColumnCount(2);
+    lvPliki->setHeaderLabels({"Plik", "Źródło"});
+    lvPliki->setRootIsDecorated(false);
+    lvPliki->setSortingEnabled(true);
+    lvPliki->sortByColumn(0, Qt::AscendingOrder);
+    uklad->addWidget(lvPliki, 1);
+
+    auto* rgrWstawDo = new QGroupBox("Zamień pliki w:", this);
+    rgrWstawDo->setObjectName("rgrWstawDo");
+    auto* siatka = new QGridLayout(rgrWstawDo);
+    rgrWstawDoWybrane = new QRadioButton("wybrane archiwa", rgrWstawDo);
+    rgrWstawDoWszystkie = new QRadioButton("sprawdź wszystkie", rgrWstawDo);
+    siatka->addWidget(rgrWstawDoWybrane, 0, 0);
+    siatka->addWidget(rgrWstawDoWszystkie, 0, 1);
+    const char* nazwy[4] = {"chboxArchGta3", "chboxArchPlayer", "chboxArchGtaInt", "chboxArchCutscene"};
+    for (int i = 0; i < kLiczbaArchiwow; ++i) {
+        chboxArch[i] = new QCheckBox(QString::fromLatin1(kArchiwaGry[i].data(), kArchiwaGry[i].size()), rgrWstawDo);
+        chboxArch[i]->setObjectName(nazwy[i]);
+        chboxArch[i]->setEnabled(false);
+        siatka->addWidget(chboxArch[i], 1 + i / 2, i % 2);
+    }
+    uklad->addWidget(rgrWstawDo);
+    connect(rgrWstawDoWybrane, &QRadioButton::clicked, this, [this]() {
+        for (auto* c : chboxArch) {
+            c->setEnabled(true);
+            c->setChecked(false);
+        }
+    });
+    connect(rgrWstawDoWszystkie, &QRadioButton::clicked, this, [this]() {
+        for (auto* c : chboxArch) {
+            c->setEnabled(false);
+            c->setChecked(true);
+        }
+    });
+
+    labAkcja = new QLabel(this);
+    labAkcja->setObjectName("labAkcja");
+    labAkcja->hide();
+    uklad->addWidget(labAkcja);
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName("Gauge1");
+    Gauge1->setTextVisible(false);
+    Gauge1->setValue(0);
+    uklad->addWidget(Gauge1);
+    auto* przyciski = new QHBoxLayout;
+    btnInstaluj = new QPushButton("Instaluj", this);
+    btnInstaluj->setObjectName("btnInstaluj");
+    btnAnuluj = new QPushButton("Anuluj", this);
+    btnAnuluj->setObjectName("btnAnuluj");
+    przyciski->addStretch(1);
+    przyciski->addWidget(btnInstaluj);
+    przyciski->addWidget(btnAnuluj);
+    uklad->addLayout(przyciski);
+    resize(460, 420);
+
+    connect(btnInstaluj, &QPushButton::clicked, this, &TformZamienPliki::actInstalujExecute);
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TformZamienPliki::UstawPliki(std::vector<TPlikDoWstawienia> p) {
+    pliki = std::move(p);
+    OdswiezPliki();
+}
+
+void TformZamienPliki::UstawArchiwa(bool wszystkie, const std::array<bool, kLiczbaArchiwow>& zaznaczone) {
+    (wszystkie ? rgrWstawDoWszystkie : rgrWstawDoWybrane)->setChecked(true);
+    for (int i = 0; i < kLiczbaArchiwow; ++i) {
+        chboxArch[i]->setChecked(wszystkie || zaznaczone[i]);
+        chboxArch[i]->setEnabled(false);
+    }
+    rgrWstawDoWybrane->setEnabled(false);
+    rgrWstawDoWszystkie->setEnabled(false);
+}
+
+void TformZamienPliki::OdswiezPliki() {
+    lvPliki->setSortingEnabled(false);
+    lvPliki->clear();
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        const auto& p = pliki[i];
+        auto* it = new QTreeWidgetItem(lvPliki, {Tekst(p.nazwa), TekstSciezki(p.zrodlo)});
+        it->setData(0, Qt::UserRole, static_cast<int>(i));
+        it->setCheckState(0, p.zaznaczony ? Qt::Checked : Qt::Unchecked);
+        int ikona = p.stan == TStanPliku::Zamieniony ? kIkonaZamieniony
+                    : p.stan == TStanPliku::NieZnaleziony || p.stan == TStanPliku::Pominiety ? kIkonaBrak
+                                                                                             : kIkonaCzeka;
+        it->setIcon(0, IkonaPliku(ikona));
+        it->setData(0, Qt::UserRole + 1, ikona);
+    }
+    lvPliki->setSortingEnabled(true);
+    AktualizujPrzyciski();
+}
+
+void TformZamienPliki::AktualizujPrzyciski() {
+    btnInstaluj->setEnabled(!trwa && lvPliki->topLevelItemCount() > 0 &&
+                            (rgrWstawDoWybrane->isChecked() || rgrWstawDoWszystkie->isChecked()) &&
+                            Gauge1->value() == 0);
+}
+
+void TformZamienPliki::showEvent(QShowEvent* e) {
+    labAkcja->hide();
+    btnAnuluj->setText("Anuluj");
+    ukonczono = false;
+    AktualizujPrzyciski();
+    QDialog::showEvent(e);
+}
+
+void TformZamienPliki::done(int wynik) {
+    if (trwa) return; // no closing in the middle of a run
+    if (!ukonczono) TrybPrzywracania = false;
+    QDialog::done(wynik);
+}
+
+void TformZamienPliki::actInstalujExecute() {
+    QElapsedTimer zegar;
+    zegar.start();
+    for (int i = 0; i < lvPliki->topLevelItemCount(); ++i) {
+        auto* it = lvPliki->topLevelItem(i);
+        pliki[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())].zaznaczony = it->checkState(0) == Qt::Checked;
+    }
+    std::array<bool, kLiczbaArchiwow> wybrane{};
+    for (int i = 0; i < kLiczbaArchiwow; ++i) wybrane[i] = chboxArch[i]->isChecked();
+    trwa = true;
+    btnInstaluj->setEnabled(false);
+    btnAnuluj->setEnabled(false);
+    labAkcja->clear();
+    labAkcja->show();
+    const auto postep = [this](const TPostep& p) {
+        const QString archiwum = QString::fromLatin1(p.archiwum.data(), static_cast<qsizetype>(p.archiwum.size()));
+        const QString tekst = p.etap == TEtap::Szukanie ? "wyszukiwanie plików (" + archiwum + ")..." : "dodawanie plików...";
+        if (labAkcja->text() != tekst) {
+            labAkcja->setText(tekst);
+            labAkcja->repaint();
+        }
+        Gauge1->setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
+        Gauge1->setValue(static_cast<int>(p.zrobione));
+        if (p.zrobione % 256 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    bool udane = false;
+    TWynikZamiany w;
+    try {
+        w = ZamienPliki(KatalogGTA, pliki, wybrane, UsunZrodla, postep);
+        if (!w.zamienione.empty() && !TrybPrzywracania) {
+            std::array<std::uint8_t, 4> flagi{};
+            for (int i = 0; i < kLiczbaArchiwow; ++i) flagi[i] = w.flagi[i] ? 1 : 0;
+            DopiszModDat(KatalogGTA, NazwaModu, flagi, w.zamienione, TerazDataCzas());
+            if (UstawStanModu) UstawStanModu(1, NazwaModu);
+        }
+        udane = true;
+    } catch (const std::exception& ex) {
+        trwa = false;
+        Gauge1->setValue(0);
+        OdswiezPliki();
+        PokazBlad(this, ex);
+        btnAnuluj->setEnabled(true);
+        return;
+    }
+    trwa = false;
+    Gauge1->setValue(0);
+    OdswiezPliki();
+    ukonczono = udane;
+    btnAnuluj->setEnabled(true);
+    btnAnuluj->setText("Zamknij");
+    labAkcja->setText("Gotowe. Czas operacji " +
+                      QString::fromStdString(CzasOperacjiTekst(std::chrono::milliseconds(zegar.elapsed()))));
+    btnAnuluj->setFocus();
+    if (!w.pominiete.empty()) {
+        QString tekst = "Tych plików nie zmieniono:";
+        for (const auto& p : w.pominiete) tekst += "\n" + Tekst(p.nazwa) + " (" + QString::fromStdString(p.powod) + ")";
+        PokazOstrzezenie(this, tekst);
+    }
+    for (int i = 0; i < kLiczbaArchiwow; ++i)
+        if (w.flagi[i]) ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\" + std::string(kArchiwaGry[i])));
+}
+
+} // namespace woz::gui

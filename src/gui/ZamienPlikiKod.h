@@ -1,0 +1,64 @@
+#pragma once
+// The file replacement dialog: an other mod's files go into the archives that hold them (with
+// backups and a history record), or, in restoring mode, the backups go back.
+#include "core/img/ZamianaPlikow.h"
+
+#include <QDialog>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace woz::gui {
+
+class TformZamienPliki : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformZamienPliki(QWidget* rodzic);
+    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
+
+    // Caller's inputs, set before showing.
+    void UstawPliki(std::vector<TPlikDoWstawienia> pliki);
+    // "sprawdź wszystkie" (all four) or "wybrane archiwa" with these boxes; both are then disabled.
+    void UstawArchiwa(bool wszystkie, const std::array<bool, kLiczbaArchiwow>& zaznaczone);
+    std::string NazwaModu;
+    bool TrybPrzywracania = false;
+    bool UsunZrodla = false;
+    // Told when an installing run replaced something (the other-mods page marks the mod installed).
+    std::function<void(int stan, const std::string& nazwaModu)> UstawStanModu;
+
+    const std::vector<TPlikDoWstawienia>& Pliki() const { return pliki; }
+
+    QTreeWidget* lvPliki;
+    QRadioButton *rgrWstawDoWybrane, *rgrWstawDoWszystkie;
+    std::array<QCheckBox*, kLiczbaArchiwow> chboxArch; // gta3, player, gta_int, cutscene
+    QLabel* labAkcja;
+    QProgressBar* Gauge1;
+    QPushButton *btnInstaluj, *btnAnuluj;
+
+public slots:
+    void actInstalujExecute();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int wynik) override;
+
+private:
+    void OdswiezPliki();
+    void AktualizujPrzyciski();
+
+    std::filesystem::path KatalogGTA;
+    std::vector<TPlikDoWstawienia> pliki;
+    bool ukonczono = false;
+    bool trwa = false;
+};
+
+} // namespace woz::gui
