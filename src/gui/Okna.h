@@ -1,6 +1,8 @@
 #pragma once
 // The ten windows of the program, created once each in a fixed order and alive until it ends.
 // The main window and the dialogs reach each other through this one owner.
+#include "gui/DodajOceneKod.h"
+#include "gui/DodajPojazdKod.h"
 #include "gui/OknaProste.h"
 #include "gui/WozowniaKod.h"
 

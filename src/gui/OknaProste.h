@@ -19,8 +19,6 @@ public:
         explicit Klasa(QWidget* rodzic) : TOknoDialogowe(nazwa, tytul, rodzic) {}                                      \
     };
 
-WOZ_OKNO_PROSTE(TformOcenMod, "formOcenMod", "Oceń pojazd")
-WOZ_OKNO_PROSTE(TformDodajPojazd, "formDodajPojazd", "Dodawanie nowego pojazdu")
 WOZ_OKNO_PROSTE(TformInstaluj, "formInstaluj", "Instaluj pojazd")
 WOZ_OKNO_PROSTE(TformEdycjaDanychPoj, "formEdycjaDanychPoj", "")
 WOZ_OKNO_PROSTE(TformInstalHist, "formInstalHist", "Mody zainstalowane w GTA")

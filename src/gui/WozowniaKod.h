@@ -7,6 +7,7 @@
 #include <optional>
 
 class QAction;
+class QFileDialog;
 class QTabWidget;
 class QTimer;
 
@@ -25,7 +26,7 @@ class TformWozownia : public QMainWindow {
 public:
     explicit TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic = nullptr);
 
-    void UstawOkna(TOkna* o) { okna = o; }
+    void UstawOkna(TOkna* o);
     const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
     const std::filesystem::path& Biblioteka() const { return biblioteka; }
     TStronaPojazdow* StronaPojazdow() const { return tbshPojazdy; }
@@ -34,10 +35,13 @@ public:
     TStronaPojazdow* tbshPojazdy;
     QWidget* tbshInne;
     QTimer* timWyczyscListe;
+    QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
 
 public slots:
     void timWyczyscListeTimer();
+    // "Dodaj" of the vehicles page: folder chooser, the add dialog, then the list sorted again.
+    void btnPojDodajClick();
 
 private:
     void FormCreate(const TUstawieniaStartu& ustawienia);
