@@ -15,14 +15,8 @@ void TWybierzKat::Wybierz(QWidget* wlasciciel) {
     okno.setOption(QFileDialog::ShowDirsOnly, true);
     okno.setAcceptMode(QFileDialog::AcceptOpen);
     okno.setWindowTitle(Tytul.isEmpty() ? "Wybierz folder " + QDir::toNativeSeparators(Katalog) : Tytul);
-    const QFileInfo start(Katalog);
-    if (!Katalog.isEmpty() && start.isDir()) {
-        // Opens in the folder's parent with the folder itself selected.
-        const QDir folder(start.absoluteFilePath());
-        QDir rodzic = folder;
-        if (rodzic.cdUp()) okno.setDirectory(rodzic);
-        okno.selectFile(folder.absolutePath());
-    }
+    // Opens inside the folder, so accepting at once keeps it.
+    if (!Katalog.isEmpty() && QFileInfo(Katalog).isDir()) okno.setDirectory(Katalog);
     if (okno.exec() != QDialog::Accepted) return;
     const QStringList wybrane = okno.selectedFiles();
     if (!wybrane.isEmpty() && !wybrane.first().isEmpty()) Katalog = QDir::toNativeSeparators(wybrane.first());
