@@ -41,7 +41,8 @@ QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, const QString
         kolor + "; }");
     auto* l = new QLabel(podpis, g);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->move(4, 3);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setGeometry(4, 0, 120, 22);
     *etykieta = l;
     return g;
 }

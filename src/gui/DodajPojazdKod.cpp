@@ -40,7 +40,9 @@ QListWidget* ListaZEtykieta(const QString& etykieta, const QString& nazwa, const
     if (!nazwaEtykiety.isEmpty()) l->setObjectName(nazwaEtykiety);
     auto* lista = new QListWidget(rodzic);
     lista->setObjectName(nazwa);
-    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long paths keep their file name in sight; the tooltip holds the whole path.
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista->setTextElideMode(Qt::ElideLeft);
     l->setBuddy(lista);
     auto* kolumna = new QVBoxLayout;
     kolumna->setSpacing(1);
@@ -176,7 +178,12 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     edWpisCFG->setText(Tekst(dane.wpisy.WpisCFG));
     edWpisCC->setText(Tekst(dane.wpisy.WpisCC));
     edWpisCM->setText(Tekst(dane.wpisy.WpisCM));
-    for (auto* e : {edScDFF, edScTXD, edScReadMe, edWpisIDE, edWpisCFG, edWpisCC, edWpisCM}) {
+    // A path shows its end (the file's name), an entry its start (the vehicle's name).
+    for (auto* e : {edScDFF, edScTXD, edScReadMe}) {
+        e->setCursorPosition(static_cast<int>(e->text().size()));
+        e->setToolTip(e->text());
+    }
+    for (auto* e : {edWpisIDE, edWpisCFG, edWpisCC, edWpisCM}) {
         e->setCursorPosition(0);
         e->setToolTip(e->text());
     }
