@@ -151,15 +151,17 @@ private slots:
     void anulowanie() {
         const fs::path mod = ZrobMod();
         Uruchom();
-        bool pokazany = false;
+        bool pokazany = false, zamknietyEscape = false;
         DodajPrzez({}, [&](TformDodajPojazd*) { pokazany = true; });
         QVERIFY(!pokazany);
         DodajPrzez(mod, [&](TformDodajPojazd* d) {
             pokazany = true;
-            QTest::keyClick(d->edNazwaPoj, Qt::Key_Escape);
+            QTest::keyClick(d->chlbZrzuty, Qt::Key_Escape);
+            zamknietyEscape = !d->isVisible();
             if (d->isVisible()) d->reject();
         });
         QVERIFY(pokazany);
+        QVERIFY(zamknietyEscape);
         QVERIFY(!Dialog()->isVisible());
         QCOMPARE(Strona()->lvPojazdy->rowCount(), 2);
         QVERIFY(!fs::exists(Pliki() / "003.dat"));
