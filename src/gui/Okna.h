@@ -4,6 +4,8 @@
 #include "gui/EdycjaDanychKod.h"
 #include "gui/HistInstKod.h"
 #include "gui/InstalujKod.h"
+#include "gui/DodajOceneKod.h"
+#include "gui/DodajPojazdKod.h"
 #include "gui/OknaProste.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/ZamienPlikiKod.h"

@@ -19,8 +19,6 @@ public:
         explicit Klasa(QWidget* rodzic) : TOknoDialogowe(nazwa, tytul, rodzic) {}                                      \
     };
 
-WOZ_OKNO_PROSTE(TformOcenMod, "formOcenMod", "Oceń pojazd")
-WOZ_OKNO_PROSTE(TformDodajPojazd, "formDodajPojazd", "Dodawanie nowego pojazdu")
 WOZ_OKNO_PROSTE(TformAbout, "formAbout", "O programie")
 WOZ_OKNO_PROSTE(TformDodajMod, "formDodajMod", "Dodawanie nowego mod-u")
 

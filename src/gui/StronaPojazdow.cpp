@@ -4,10 +4,12 @@
 #include "core/common/Kodowanie.h"
 #include "core/library/Biblioteka.h"
 #include "platform/PokazPlik.h"
+#include "core/library/ZrzutyPoj.h"
+#include "gui/DodajOceneKod.h"
 #include "gui/Ikony.h"
+#include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -211,57 +213,8 @@ void TStronaPojazdow::ZbudujUklad() {
     pliki->setColumnStretch(1, 1);
     prawa->addLayout(pliki);
 
-    // The screenshot strip over the picture panel.
-    auto* pasek = new QHBoxLayout;
-    pasek->setSpacing(0);
-    grupaZrzutow = new QButtonGroup(this);
-    grupaZrzutow->setExclusive(true);
-    for (int k = 0; k < 10; ++k) {
-        btnScr[k] = new QToolButton(this);
-        btnScr[k]->setObjectName(QString("btnScr%1").arg(k + 1));
-        btnScr[k]->setText(QString::number(k + 1));
-        btnScr[k]->setCheckable(true);
-        btnScr[k]->setAutoRaise(true);
-        btnScr[k]->setFixedSize(22, 20);
-        btnScr[k]->setEnabled(false);
-        grupaZrzutow->addButton(btnScr[k], k + 1);
-        pasek->addWidget(btnScr[k]);
-    }
-    btnScr[0]->setChecked(true);
-    connect(grupaZrzutow, &QButtonGroup::idClicked, this, [this](int k) { PokazZrzut(k); });
-    pasek->addStretch(1);
-    auto separator = [this]() {
-        auto* f = new QFrame(this);
-        f->setFrameShape(QFrame::VLine);
-        f->setFrameShadow(QFrame::Sunken);
-        return f;
-    };
-    pasek->addWidget(separator());
-    btnUstawPierwZdj = MalyPrzycisk("<<", "btnUstawPierwZdj", this);
-    btnUstawPierwZdj->setFixedSize(22, 20);
-    btnUstawPierwZdj->setToolTip("Ustaw jako pierwszy");
-    btnDodajZdj = MalyPrzycisk("+", "btnDodajZdj", this);
-    btnDodajZdj->setToolTip("Dodaj zdjęcie");
-    btnUsunZdj = MalyPrzycisk("-", "btnUsunZdj", this);
-    btnUsunZdj->setToolTip("Usuń zdjęcie");
-    pasek->addWidget(btnUstawPierwZdj);
-    pasek->addWidget(separator());
-    pasek->addWidget(btnDodajZdj);
-    pasek->addWidget(btnUsunZdj);
-    prawa->addLayout(pasek);
-
-    pnZdjeciePoj = new QLabel("Brak zrzutu", this);
-    pnZdjeciePoj->setObjectName("pnZdjeciePoj");
-    pnZdjeciePoj->setAlignment(Qt::AlignCenter);
-    pnZdjeciePoj->setFrameShape(QFrame::Panel);
-    pnZdjeciePoj->setFrameShadow(QFrame::Sunken);
-    pnZdjeciePoj->setFixedSize(307, 231);
-    imgPojZrzut = new QLabel(pnZdjeciePoj);
-    imgPojZrzut->setObjectName("imgPojZrzut");
-    imgPojZrzut->setGeometry(2, 2, 303, 227);
-    imgPojZrzut->setScaledContents(true);
-    imgPojZrzut->hide();
-    prawa->addWidget(pnZdjeciePoj, 0, Qt::AlignHCenter);
+    ZbudujPasekZrzutow();
+    prawa->addWidget(pasekZrzutow);
 
     prawa->addWidget(new QLabel("Ocena pojazdu (skala 10 pkt):", this));
     auto* oceny = new QGridLayout;
@@ -279,6 +232,7 @@ void TStronaPojazdow::ZbudujUklad() {
     for (auto* l : {labWyglEtyk, labWyglad, labJazdaEtyk, labJazda}) {
         l->setCursor(Qt::PointingHandCursor);
         l->setToolTip("Kliknij, aby dodać ocenę");
+        PodlaczKlikniecie(l, [this]() { labJazdaEtykClick(); });
     }
     oceny->addWidget(labWyglEtyk, 0, 0);
     oceny->addWidget(gWyglad, 0, 1);
@@ -415,39 +369,14 @@ void TStronaPojazdow::lvPojazdyChange() {
     gJazda->setValue(std::min<int>(r.OcenaJazda, 10));
     labWyglad->setText(QString::number(r.OcenaWyglad) + " pkt");
     labJazda->setText(QString::number(r.OcenaJazda) + " pkt");
-    UstawPrzyciskiZrzutow(r.IloscZrzutow);
-    btnScr[0]->setChecked(true);
-    PokazZrzut(1);
-}
-
-void TStronaPojazdow::UstawPrzyciskiZrzutow(int n) {
-    for (int k = 0; k < 10; ++k) btnScr[k]->setEnabled(k + 1 <= n);
-    imgPojZrzut->setVisible(n >= 1);
-}
-
-void TStronaPojazdow::PokazZrzut(int k) {
-    const int i = Wybrany();
-    if (i < 0) return;
-    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
-    pokazanyZrzut = k;
-    if (!CzystaNazwa(r.FolderModu)) return;
-    const fs::path folder = FolderPojazdu(biblioteka, r.FolderModu);
-    for (const char* ext : {"bmp", "jpg"}) {
-        fs::path plik = ZnajdzSciezke(folder, "scr_" + std::to_string(k) + "." + ext);
-        std::error_code ec;
-        if (!fs::exists(plik, ec)) continue;
-        QPixmap obraz(TekstSciezki(plik));
-        // A picture that cannot be decoded leaves the previous one, as a missing file does.
-        if (!obraz.isNull()) imgPojZrzut->setPixmap(obraz);
-        return;
-    }
+    pasekZrzutow->PokazMod();
 }
 
 void TStronaPojazdow::AktualizujPrzyciski() {
     const bool wybrany = Wybrany() >= 0;
     btnPojUsun->setEnabled(wybrany);
     btnZmien->setEnabled(btnPojUsun->isEnabled());
-    btnUstawPierwZdj->setEnabled(!btnScr[0]->isChecked());
+    pasekZrzutow->AktualizujPrzyciski();
     const int i = Wybrany();
     btnInstaluj->setEnabled(wybrany && lista[static_cast<std::size_t>(i)].ikonaStanu == 0);
     btnInstalujJako->setEnabled(wybrany);
@@ -460,8 +389,7 @@ void TStronaPojazdow::AktualizujPrzyciski() {
     }
     btnPlikModelu->setEnabled(chlbPlikiModu[0]->isChecked());
     btnPlikTekstury->setEnabled(chlbPlikiModu[1]->isChecked());
-    // Wired as its window arrives.
-    btnPojDodaj->setEnabled(false);
+    btnPojDodaj->setEnabled(true);
 }
 
 void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd) {
@@ -560,6 +488,66 @@ void TStronaPojazdow::btnPlikClick(int k) {
         ZnajdzSciezke(FolderPojazdu(biblioteka, r.FolderModu), r.NazwaGTA + (k == 0 ? ".dff" : ".txd"));
     if (!PokazPlikWMenedzerze(plik))
         PokazOstrzezenie(this, "Nie udało się otworzyć menedżera plików dla pliku:\n" + TekstSciezki(plik));
+}
+
+} // namespace woz::gui
+
+namespace woz::gui {
+
+// The strip acts on the selected item through the core, which rewrites the item's record.
+void TStronaPojazdow::ZbudujPasekZrzutow() {
+    TPasekZrzutow::TMod mod;
+    mod.wybrany = [this]() { return Wybrany() >= 0; };
+    mod.folder = [this]() -> fs::path {
+        const auto& r = lista[static_cast<std::size_t>(Wybrany())].rekord;
+        return CzystaNazwa(r.FolderModu) ? FolderPojazdu(biblioteka, r.FolderModu) : fs::path();
+    };
+    mod.ilosc = [this]() { return int(lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
+    mod.ustawIlosc = [this](int n) {
+        lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
+    };
+    auto folderModu = [this]() { return lista[static_cast<std::size_t>(Wybrany())].rekord.FolderModu; };
+    mod.dodaj = [this, folderModu](int k, const fs::path& obraz) {
+        return DodajZrzutPoj(biblioteka, folderModu(), k, obraz);
+    };
+    mod.usun = [this, folderModu](int k) { return UsunZrzutPoj(biblioteka, folderModu(), k); };
+    mod.ustawPierwszy = [this, folderModu](int k) { return UstawPierwszyPoj(biblioteka, folderModu(), k); };
+    pasekZrzutow = new TPasekZrzutow(
+        {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
+        std::move(mod), this);
+    pnZdjeciePoj = pasekZrzutow->pnZdjecie;
+    imgPojZrzut = pasekZrzutow->imgZrzut;
+    btnScr = pasekZrzutow->btnScr;
+    btnUstawPierwZdj = pasekZrzutow->btnUstawPierwZdj;
+    btnDodajZdj = pasekZrzutow->btnDodajZdj;
+    btnUsunZdj = pasekZrzutow->btnUsunZdj;
+}
+
+// Any of the four rating labels. Ratings belong to a vehicle: with none selected nothing opens.
+void TStronaPojazdow::labJazdaEtykClick() {
+    if (!formOcenMod || Wybrany() < 0) return;
+    formOcenMod->UstawTrybPojazdu(true);
+    formOcenMod->gWyglad->setValue(gWyglad->value());
+    formOcenMod->gJazda->setValue(gJazda->value());
+    if (formOcenMod->exec() == QDialog::Accepted) UstawOceny(formOcenMod->Wyglad(), formOcenMod->Jazda());
+}
+
+void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
+    gWyglad->setValue(std::clamp(wyglad, 0, 10));
+    gJazda->setValue(std::clamp(jazda, 0, 10));
+    labWyglad->setText(QString::number(gWyglad->value()) + " pkt");
+    labJazda->setText(QString::number(gJazda->value()) + " pkt");
+    const int i = Wybrany();
+    if (i < 0) return;
+    auto& e = lista[static_cast<std::size_t>(i)];
+    try {
+        e.rekord = UstawOcenyPoj(biblioteka, e.rekord.FolderModu, wyglad, jazda);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    e.ikonaOceny = IkonaOceny(e.rekord.OcenaWyglad, e.rekord.OcenaJazda);
+    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
 }
 
 } // namespace woz::gui

@@ -18,9 +18,11 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
-class QButtonGroup;
 
 namespace woz::gui {
+
+class TformOcenMod;
+class TPasekZrzutow;
 
 class TStronaPojazdow : public QWidget {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     // Index into Lista() of the selected row, or -1.
     int Wybrany() const;
     void Wybierz(int indeksListy);
+    // The rating dialog the four rating labels open.
+    void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
 
     // Controls, named as the program's other code and the tests refer to them.
     QTableWidget* lvPojazdy;
@@ -58,6 +62,7 @@ public:
     std::array<QToolButton*, 4> btnZmienWpis, btnEdytujWpis, btnTestujWpis;
     std::array<QCheckBox*, 2> chlbPlikiModu;
     QToolButton *btnPlikModelu, *btnPlikTekstury;
+    TPasekZrzutow* pasekZrzutow;
     QLabel* pnZdjeciePoj;
     QLabel* imgPojZrzut;
     std::array<QToolButton*, 10> btnScr;
@@ -82,21 +87,22 @@ public slots:
     void ZapiszWpis(int k, const std::string& tekst);
     // "O": shows the model (0) or texture (1) file in the file manager.
     void btnPlikClick(int k);
+    void labJazdaEtykClick();
+    // Stores the two ratings of the selected vehicle and shows them; the list keeps its order.
+    void UstawOceny(int wyglad, int jazda);
 
 private:
     void ZbudujUklad();
     void WypelnijTabele(int zaznaczRekord);
     void lvPojazdyChange();
-    void UstawPrzyciskiZrzutow(int n);
-    void PokazZrzut(int k);
+    void ZbudujPasekZrzutow();
 
     std::filesystem::path biblioteka;
     std::filesystem::path KatalogGTA;
     TTypPojazdu typPojazdu;
     std::vector<TElementPoj> lista; // rows in display order
     TZainstPoj zainstPoj;
-    int pokazanyZrzut = 1;
-    QButtonGroup* grupaZrzutow;
+    TformOcenMod* formOcenMod = nullptr;
 };
 
 } // namespace woz::gui

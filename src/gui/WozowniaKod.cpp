@@ -6,6 +6,8 @@
 #include "core/install/HistoriaMod.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
+#include "gui/PasekZrzutow.h"
+#include "gui/WybierzKatKod.h"
 #include "gui/Wspolne.h"
 #include "platform/LokalizacjaGry.h"
 
@@ -38,6 +40,12 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     pgctrlTlo->addTab(tbshPojazdy, "Pojazdy");
     pgctrlTlo->addTab(tbshInne, "Inne mody");
     setCentralWidget(pgctrlTlo);
+    opdlgPojZrzut = new QFileDialog(this);
+    opdlgPojZrzut->setObjectName("opdlgPojZrzut");
+    opdlgPojZrzut->setFileMode(QFileDialog::ExistingFile);
+    opdlgPojZrzut->setNameFilters({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"});
+    tbshPojazdy->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
+    connect(tbshPojazdy, &TStronaPojazdow::dodajPojazd, this, &TformWozownia::btnPojDodajClick);
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
     setFixedSize(558, 620 + menuBar()->sizeHint().height());
@@ -50,6 +58,18 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
 
     FormCreate(ustawienia);
+}
+
+
+void TformWozownia::btnPojDodajClick() {
+    if (!okna) return;
+    TWybierzKat wybor(this);
+    wybor.Katalog.clear();
+    wybor.Wybierz(this);
+    if (wybor.Katalog.isEmpty()) return;
+    if (okna->formDodajPojazd->WczytajFolder(wybor.Katalog)) okna->formDodajPojazd->exec();
+    tbshPojazdy->Sortuj();
+    AktualizujMenu();
 }
 
 void TformWozownia::ZbudujMenu() {
@@ -124,6 +144,8 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
 
 void TformWozownia::UstawOkna(TOkna* o) {
     okna = o;
+    okna->formDodajPojazd->UstawStrone(tbshPojazdy, biblioteka);
+    tbshPojazdy->UstawOknoOceny(okna->formOcenMod);
     okna->formInstaluj->UstawKatalogGTA(katalogGTA);
     okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
     okna->formZamienPliki->UstawKatalogGTA(katalogGTA);

@@ -8,6 +8,7 @@
 #include <string>
 
 class QAction;
+class QFileDialog;
 class QTabWidget;
 class QTimer;
 
@@ -37,6 +38,7 @@ public:
     TStronaPojazdow* tbshPojazdy;
     QWidget* tbshInne;
     QTimer* timWyczyscListe;
+    QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
 
 public slots:
@@ -47,6 +49,8 @@ public slots:
     void actInstalujExecute();
     void actInstalujJakoExecute();
     void actOdinstalujExecute();
+    // "Dodaj" of the vehicles page: folder chooser, the add dialog, then the list sorted again.
+    void btnPojDodajClick();
 
 private:
     void FormCreate(const TUstawieniaStartu& ustawienia);

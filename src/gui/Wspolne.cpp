@@ -3,6 +3,7 @@
 #include "core/common/Kodowanie.h"
 
 #include <QMessageBox>
+#include <QMouseEvent>
 
 namespace woz::gui {
 
@@ -27,5 +28,30 @@ void PokazBlad(QWidget* rodzic, const QString& tekst) { QMessageBox::critical(ro
 void PokazInformacje(QWidget* rodzic, const QString& tekst) { QMessageBox::information(rodzic, "Informacja", tekst); }
 
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) { QMessageBox::warning(rodzic, "Ostrzeżenie", tekst); }
+
+
+namespace {
+class TKlikniecie : public QObject {
+public:
+    TKlikniecie(QWidget* w, std::function<void()> a) : QObject(w), akcja(std::move(a)) {}
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            akcja();
+            return true;
+        }
+        return QObject::eventFilter(obiekt, e);
+    }
+
+private:
+    std::function<void()> akcja;
+};
+} // namespace
+
+void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja) {
+    w->installEventFilter(new TKlikniecie(w, std::move(akcja)));
+}
 
 } // namespace woz::gui

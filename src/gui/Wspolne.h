@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -20,5 +21,8 @@ void PokazBlad(QWidget* rodzic, const std::exception& e);
 void PokazBlad(QWidget* rodzic, const QString& tekst);
 void PokazInformacje(QWidget* rodzic, const QString& tekst);
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
+
+// Runs `akcja` when the widget is clicked with the left button (labels that act as buttons).
+void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja);
 
 } // namespace woz::gui

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -33,6 +34,15 @@ void KliknijWKomunikacie(const QString& przycisk, QString* tekst) {
         qWarning("no button %s in the message box", qPrintable(przycisk));
         box->reject();
     });
+}
+
+void ZapiszObraz(const std::filesystem::path& plik, int w, int h) {
+    std::filesystem::create_directories(plik.parent_path());
+    QImage obraz(w, h, QImage::Format_RGB32);
+    obraz.fill(QColor::fromHsv((w * 37) % 360, 200, 220));
+    const auto u8 = plik.u8string();
+    const QString sciezka = QString::fromUtf8(reinterpret_cast<const char*>(u8.data()), qsizetype(u8.size()));
+    if (!obraz.save(sciezka)) qFatal("cannot save %s", qPrintable(sciezka));
 }
 
 } // namespace woz::test

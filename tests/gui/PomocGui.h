@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -9,4 +10,6 @@ namespace woz::test {
 void OdpowiedzNaOkno(std::function<void(QWidget*)> odpowiedz);
 // Clicks the button with this text in the next message box; returns the box's text through `tekst`.
 void KliknijWKomunikacie(const QString& przycisk, QString* tekst = nullptr);
+// Saves a real w x h picture in the format of its extension (BMP, JPEG), creating its folder.
+void ZapiszObraz(const std::filesystem::path& plik, int w, int h);
 } // namespace woz::test

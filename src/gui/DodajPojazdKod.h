@@ -1,0 +1,54 @@
+#pragma once
+// The add-vehicle dialog: shows what a downloaded mod's folder holds and stores it as a new record
+// of the vehicle library.
+#include "core/intake/DodajPojazd.h"
+
+#include <QDialog>
+
+#include <filesystem>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace woz::gui {
+
+class TStronaPojazdow;
+
+class TformDodajPojazd : public QDialog {
+    Q_OBJECT
+public:
+    explicit TformDodajPojazd(QWidget* rodzic = nullptr);
+
+    // The page whose list gets the new vehicle, and the library it is stored in.
+    void UstawStrone(TStronaPojazdow* strona, const std::filesystem::path& biblioteka);
+
+    // Clears the dialog and fills it from the folder; false (after telling the user) when the folder
+    // cannot be read, and then the dialog is not to be shown.
+    bool WczytajFolder(const QString& folder);
+    // The dialog's choices as the core takes them.
+    TFolderPojazdu Dane() const;
+
+    QLineEdit *edNazwaPoj, *edNazwaGTA;
+    QLabel *pnZrzut, *imgZrzut;
+    QLineEdit *edScDFF, *edScTXD, *edScReadMe;
+    QListWidget *chlbZrzuty, *chlbInnePliki;
+    QLineEdit *edWpisIDE, *edWpisCFG, *edWpisCC, *edWpisCM;
+    QPushButton *btnAnuluj, *btnOK;
+
+public slots:
+    void btnOKClick();
+
+private:
+    void chlbZrzutyClick(QListWidgetItem* linia);
+    void edNazwaPojChange();
+    bool PokazPodglad(const std::filesystem::path& plik);
+
+    TStronaPojazdow* strona = nullptr;
+    std::filesystem::path biblioteka;
+    TFolderPojazdu dane; // what WczytajFolder found; the lists' ticks and the edits are read back
+};
+
+} // namespace woz::gui

@@ -1,0 +1,249 @@
+// Adding a vehicle mod from its folder: "Dodaj" on the vehicles page, the folder chooser, the add
+// dialog, and what ends up in the list and the library.
+#include "PomocGui.h"
+#include "core/library/Biblioteka.h"
+#include "gui/DodajPojazdKod.h"
+#include "gui/Okna.h"
+#include "gui/StronaPojazdow.h"
+#include "gui/WybierzKatKod.h"
+#include "support/Pomoc.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace woz;
+using namespace woz::gui;
+namespace fs = std::filesystem;
+
+class TestDodajPojazd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TymczasowyFolder> t;
+    std::unique_ptr<TOkna> okna;
+
+    TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
+    TformDodajPojazd* Dialog() { return okna->formDodajPojazd; }
+    fs::path Pliki() { return (*t) / "lib/Pliki"; }
+    QStringList Nazwy() {
+        QStringList n;
+        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i)
+            n << Strona()->lvPojazdy->item(i, 2)->text();
+        return n;
+    }
+    void Uruchom() {
+        TUstawieniaStartu u;
+        u.biblioteka = (*t) / "lib";
+        u.gra = (*t) / "gra";
+        u.dane = std::filesystem::path(WOZ_BIN_DIR) / "dane";
+        okna = std::make_unique<TOkna>(u);
+        okna->formWozownia->show();
+        QTest::qWait(150); // the start-up timer fills the list
+    }
+    // Answers the folder chooser with `folder` (or cancels it when empty), then hands the add dialog,
+    // when it opens, to `dialog`, which must close it.
+    void DodajPrzez(const fs::path& folder, std::function<void(TformDodajPojazd*)> dialog) {
+        test::OdpowiedzNaOkno([folder, dialog](QWidget* w) {
+            auto* wybor = qobject_cast<QFileDialog*>(w);
+            if (!wybor) return;
+            if (folder.empty()) return wybor->reject();
+            if (dialog)
+                test::OdpowiedzNaOkno([dialog](QWidget* d) {
+                    if (auto* okno = qobject_cast<TformDodajPojazd*>(d)) dialog(okno);
+                });
+            wybor->setDirectory(QString::fromStdString(folder.string()));
+            static_cast<QDialog*>(wybor)->accept(); // QFileDialog hides its accept()
+        });
+        Strona()->btnPojDodaj->click();
+    }
+    // A downloaded mod: model, texture, read-me, three screenshots (two in a subfolder) and a text
+    // file with its data lines.
+    fs::path ZrobMod() {
+        const fs::path m = (*t) / "pobrane/Infernus GT";
+        test::ZapiszPlik(m / "infernus.dff", "model");
+        test::ZapiszPlik(m / "infernus.txd", "tekstury");
+        test::ZapiszPlik(m / "Readme.txt", "autor");
+        test::ZapiszObraz(m / "a.bmp", 40, 30);
+        test::ZapiszObraz(m / "zrzuty/b.bmp", 50, 30);
+        test::ZapiszObraz(m / "zrzuty/foto.jpg", 64, 48);
+        test::ZapiszPlik(m / "instrukcja.txt", "Wpisz do vehicles.ide:\r\n"
+                                               "411, infernus, infernus, car, INFERNUS, INFERNUS, null, "
+                                               "executive, 10, 0, 0, -1, 0.7, 0.7, 1\r\n"
+                                               "infernus, 12,1,  64 ,1\r\n");
+        return m;
+    }
+
+private slots:
+    void init() {
+        t = std::make_unique<test::TymczasowyFolder>();
+        for (const char* n : {"Sultan Turbo", "Zonda"}) {
+            TNowyPojazd p;
+            p.NazwaModu = n;
+            p.NazwaGTA = "SULTAN";
+            UtworzRekordPoj((*t) / "lib", static_cast<int>(WczytajRekordyPoj((*t) / "lib").rekordy.size()),
+                            p);
+        }
+    }
+    void cleanup() {
+        okna.reset();
+        t.reset();
+    }
+
+    void dodanieZFolderu() {
+        const fs::path mod = ZrobMod();
+        Uruchom();
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 2);
+        QVERIFY(Strona()->btnPojDodaj->isEnabled());
+        QString nazwa, gta, ide, cc, dff, podglad, ostrzezenie;
+        QStringList zrzuty;
+        DodajPrzez(mod, [&](TformDodajPojazd* d) {
+            nazwa = d->edNazwaPoj->text();
+            gta = d->edNazwaGTA->text();
+            ide = d->edWpisIDE->text();
+            cc = d->edWpisCC->text();
+            dff = d->edScDFF->text();
+            for (int i = 0; i < d->chlbZrzuty->count(); ++i)
+                zrzuty << d->chlbZrzuty->item(i)->text();
+            // Clicking a line previews its picture.
+            auto* jpg = d->chlbZrzuty->item(2);
+            QTest::mouseClick(d->chlbZrzuty->viewport(), Qt::LeftButton, {},
+                              d->chlbZrzuty->visualItemRect(jpg).center());
+            podglad = QString("%1x%2").arg(d->imgZrzut->pixmap().width()).arg(d->imgZrzut->pixmap().height());
+            // The user unticks the second bitmap and retypes the carmods line; the read-me vanishes
+            // before the copy, which is reported and does not stop the rest.
+            d->chlbZrzuty->item(1)->setCheckState(Qt::Unchecked);
+            d->edWpisCM->setText("infernus, nto_b_l");
+            fs::remove(mod / "Readme.txt");
+            test::KliknijWKomunikacie("OK", &ostrzezenie);
+            d->btnOK->click();
+            if (d->isVisible()) d->reject();
+        });
+        QCOMPARE(nazwa, QString("Infernus GT"));
+        QCOMPARE(gta, QString("INFERNUS"));
+        QVERIFY(ide.startsWith("411, infernus"));
+        QCOMPARE(cc, QString("infernus, 12,1, 64,1"));
+        QVERIFY(dff.endsWith("infernus.dff"));
+        QCOMPARE(zrzuty.size(), 3);
+        QVERIFY(zrzuty[0].endsWith("a.bmp") && zrzuty[1].endsWith("b.bmp") && zrzuty[2].endsWith("foto.jpg"));
+        QCOMPARE(podglad, QString("64x48"));
+        QVERIFY(ostrzezenie.contains("Readme.txt"));
+
+        // Listed, and sorted in with the others.
+        QCOMPARE(Nazwy(), QStringList({"Infernus GT", "Sultan Turbo", "Zonda"}));
+        const TRekordPoj r = CzytajRekordPoj(Pliki() / "003.dat");
+        QCOMPARE(QString::fromStdString(r.NazwaModu), QString("Infernus GT"));
+        QCOMPARE(QString::fromStdString(r.FolderModu), QString("003_Infern"));
+        QCOMPARE(int(r.IloscZrzutow), 2);
+        QCOMPARE(QString::fromStdString(r.WpisCM), QString("infernus, nto_b_l"));
+        QVERIFY(r.WpisIDE.rfind("411, infernus", 0) == 0);
+        const fs::path f = Pliki() / "003_Infern";
+        QCOMPARE(test::CzytajCalyPlik(f / "INFERNUS.dff"), std::string("model"));
+        QCOMPARE(test::CzytajCalyPlik(f / "INFERNUS.TXD"), std::string("tekstury"));
+        QVERIFY(fs::exists(f / "scr_1.bmp") && fs::exists(f / "scr_2.jpg") && !fs::exists(f / "scr_3.jpg"));
+        QVERIFY(!fs::exists(f / "ReadMe.txt"));
+        QVERIFY(fs::is_directory(f / "Inne"));
+    }
+
+    // Cancelling the chooser shows no dialog; Escape in the dialog stores nothing.
+    void anulowanie() {
+        const fs::path mod = ZrobMod();
+        Uruchom();
+        bool pokazany = false, zamknietyEscape = false;
+        DodajPrzez({}, [&](TformDodajPojazd*) { pokazany = true; });
+        QVERIFY(!pokazany);
+        DodajPrzez(mod, [&](TformDodajPojazd* d) {
+            pokazany = true;
+            QTest::keyClick(d->chlbZrzuty, Qt::Key_Escape);
+            zamknietyEscape = !d->isVisible();
+            if (d->isVisible()) d->reject();
+        });
+        QVERIFY(pokazany);
+        QVERIFY(zamknietyEscape);
+        QVERIFY(!Dialog()->isVisible());
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 2);
+        QVERIFY(!fs::exists(Pliki() / "003.dat"));
+        QVERIFY(!fs::exists(Pliki() / "003_Infern"));
+    }
+
+    // The chooser opens in the given folder, titled with it; a cancel leaves Katalog as it was.
+    void wyborFolderu() {
+        const QString folder = QString::fromStdString(ZrobMod().string());
+        TWybierzKat wybor;
+        wybor.Katalog = folder;
+        QString tytul, katalog;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            tytul = d->windowTitle();
+            katalog = d->directory().absolutePath();
+            d->reject();
+        });
+        wybor.Wybierz(nullptr);
+        QCOMPARE(tytul, "Wybierz folder " + folder);
+        QCOMPARE(katalog, folder);
+        QCOMPARE(wybor.Katalog, folder);
+        wybor.Katalog.clear();
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            tytul = w->windowTitle();
+            w->close();
+        });
+        wybor.Wybierz(nullptr);
+        QCOMPARE(tytul, QString("Wybierz folder "));
+        QCOMPARE(wybor.Katalog, QString());
+    }
+
+    // An empty name cannot be stored; the dialog offers "Dodaj" again once there is one.
+    void pustaNazwa() {
+        Uruchom();
+        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        Dialog()->edNazwaPoj->clear();
+        QVERIFY(!Dialog()->btnOK->isEnabled());
+        QTest::keyClicks(Dialog()->edNazwaPoj, "X");
+        QVERIFY(Dialog()->btnOK->isEnabled());
+    }
+
+    // A folder with no model or texture shows only its name, and no stale preview.
+    void folderBezPlikowModu() {
+        Uruchom();
+        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        QVERIFY(!Dialog()->imgZrzut->isHidden());
+        const fs::path pusty = (*t) / "pobrane/Pusty";
+        test::ZapiszObraz(pusty / "x.bmp", 10, 10);
+        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(pusty.string())));
+        QCOMPARE(Dialog()->edNazwaPoj->text(), QString("Pusty"));
+        QCOMPARE(Dialog()->edNazwaGTA->text(), QString());
+        QCOMPARE(Dialog()->chlbZrzuty->count(), 0);
+        QVERIFY(Dialog()->imgZrzut->isHidden());
+    }
+
+    // With 999 vehicles the core's refusal is shown before anything is copied; the dialog stays open.
+    void tysiecznyOdmowiony() {
+        for (int n = 3; n <= 999; ++n) {
+            TRekordPoj r;
+            r.NazwaModu = "m" + std::to_string(n);
+            r.FolderModu = FolderModuDla(n, "m");
+            test::ZapiszPlik(SciezkaRekorduPoj((*t) / "lib", n), BajtyRekorduPoj(r));
+        }
+        const fs::path mod = ZrobMod();
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 999);
+        QString blad;
+        bool otwartyPoBledzie = false;
+        DodajPrzez(mod, [&](TformDodajPojazd* d) {
+            test::KliknijWKomunikacie("OK", &blad);
+            d->btnOK->click();
+            otwartyPoBledzie = d->isVisible();
+            d->btnAnuluj->click();
+        });
+        QVERIFY(blad.contains("999"));
+        QVERIFY(otwartyPoBledzie);
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 999);
+        QCOMPARE(std::distance(fs::directory_iterator(Pliki()), fs::directory_iterator()), 999 + 2);
+    }
+};
+
+QTEST_MAIN(TestDodajPojazd)
+#include "test_dodaj_pojazd.moc"

@@ -1,0 +1,214 @@
+// The vehicles page's screenshot strip and ratings on a mod made in a temporary library.
+#include "PomocGui.h"
+#include "core/library/Biblioteka.h"
+#include "gui/DodajOceneKod.h"
+#include "gui/Okna.h"
+#include "gui/StronaPojazdow.h"
+#include "support/Pomoc.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace woz;
+using namespace woz::gui;
+namespace fs = std::filesystem;
+
+class TestZrzutyIOceny : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TymczasowyFolder> t;
+    std::unique_ptr<TOkna> okna;
+
+    TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
+    fs::path Folder() { return (*t) / "lib/Pliki/001_Bulwa"; }
+    TRekordPoj Rekord() { return CzytajRekordPoj((*t) / "lib/Pliki/001.dat"); }
+    // Screenshot k is 20 + k pixels wide, so the shown picture tells which one it is.
+    static int Szerokosc(int k) { return 20 + k; }
+    int Pokazany() { return Strona()->imgPojZrzut->pixmap().width() - 20; }
+    QString Pliki() {
+        QStringList n;
+        for (const auto& e : fs::directory_iterator(Folder()))
+            if (e.is_regular_file()) n << QString::fromStdString(e.path().filename().string());
+        n.sort();
+        return n.join(' ');
+    }
+
+    // The library's one mod, with its screenshots in these extensions ("bmp" or "jpg"), selected.
+    void Uruchom(const QStringList& rozszerzenia) {
+        TNowyPojazd p;
+        p.NazwaModu = "Bulwa";
+        p.NazwaGTA = "SULTAN";
+        for (int k = 1; k <= rozszerzenia.size(); ++k) {
+            p.zrzuty.push_back((*t) /
+                               ("zrodla/" + std::to_string(k) + "." + rozszerzenia[k - 1].toStdString()));
+            test::ZapiszObraz(p.zrzuty.back(), Szerokosc(k), 30);
+        }
+        UtworzRekordPoj((*t) / "lib", 0, p);
+        TUstawieniaStartu u;
+        u.biblioteka = (*t) / "lib";
+        u.gra = (*t) / "gra";
+        u.dane = std::filesystem::path(WOZ_BIN_DIR) / "dane";
+        okna = std::make_unique<TOkna>(u);
+        okna->formWozownia->show();
+        QTRY_COMPARE(Strona()->Wybrany(), 0);
+    }
+    // "+" answered with this picture.
+    void DodajZdjecie(const fs::path& obraz) {
+        QStringList filtr;
+        test::OdpowiedzNaOkno([obraz, &filtr](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d) return w->close(), void();
+            filtr = d->nameFilters();
+            // The name goes into the focused name field, as the user types it.
+            d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(obraz.string()));
+            static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept()
+        });
+        Strona()->btnDodajZdj->click();
+        QCOMPARE(filtr, QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"}));
+    }
+    QList<bool> Wlaczone() {
+        QList<bool> w;
+        for (auto* b : Strona()->btnScr)
+            w << b->isEnabled();
+        return w;
+    }
+    static QList<bool> Pierwsze(int n) {
+        QList<bool> w;
+        for (int k = 1; k <= 10; ++k)
+            w << (k <= n);
+        return w;
+    }
+
+private slots:
+    void init() { t = std::make_unique<test::TymczasowyFolder>(); }
+    void cleanup() {
+        okna.reset();
+        t.reset();
+    }
+
+    void pierwszyZrzut() {
+        Uruchom({});
+        QCOMPARE(Wlaczone(), Pierwsze(0));
+        QVERIFY(!Strona()->btnUsunZdj->isEnabled()); // nothing to remove
+        QVERIFY(Strona()->btnDodajZdj->isEnabled());
+        test::ZapiszObraz((*t) / "nowe/n.jpg", Szerokosc(7), 30);
+        DodajZdjecie((*t) / "nowe/n.jpg");
+        QCOMPARE(Wlaczone(), Pierwsze(1));
+        QVERIFY(Strona()->btnScr[0]->isChecked());
+        QVERIFY(!Strona()->imgPojZrzut->isHidden());
+        QCOMPARE(Pokazany(), 7);
+        QCOMPARE(Pliki(), QString("scr_1.jpg"));
+        QCOMPARE(int(Rekord().IloscZrzutow), 1);
+        QCOMPARE(int(Strona()->Lista()[0].rekord.IloscZrzutow), 1);
+        QVERIFY(Strona()->btnUsunZdj->isEnabled());
+    }
+
+    void jedenastyZastepujePokazany() {
+        Uruchom(QStringList(10, "bmp"));
+        QCOMPARE(Pokazany(), 1);
+        Strona()->btnScr[3]->click();
+        QCOMPARE(Pokazany(), 4);
+        test::ZapiszObraz((*t) / "nowe/n.jpg", Szerokosc(11), 30);
+        DodajZdjecie((*t) / "nowe/n.jpg");
+        QCOMPARE(Pokazany(), 11);
+        QVERIFY(Strona()->btnScr[3]->isChecked());
+        QVERIFY(fs::exists(Folder() / "scr_4.jpg") && !fs::exists(Folder() / "scr_4.bmp"));
+        QCOMPARE(int(Rekord().IloscZrzutow), 10);
+        QCOMPARE(Wlaczone(), Pierwsze(10));
+    }
+
+    void usuniecieDrugiegoZPieciu() {
+        Uruchom({"bmp", "bmp", "jpg", "bmp", "jpg"});
+        Strona()->btnScr[1]->click();
+        Strona()->btnUsunZdj->click();
+        QCOMPARE(Pliki(), QString("scr_1.bmp scr_2.jpg scr_3.bmp scr_4.jpg"));
+        QCOMPARE(Wlaczone(), Pierwsze(4));
+        QVERIFY(Strona()->btnScr[0]->isChecked());
+        QCOMPARE(Pokazany(), 1);
+        QCOMPARE(int(Rekord().IloscZrzutow), 4);
+        QCOMPARE(int(Strona()->Lista()[0].rekord.IloscZrzutow), 4);
+        // What was screenshot 3 now shows under button 2.
+        Strona()->btnScr[1]->click();
+        QCOMPARE(Pokazany(), 3);
+    }
+
+    void trzeciNaPierwszeMiejsce() {
+        Uruchom({"bmp", "bmp", "jpg"});
+        QVERIFY(!Strona()->btnUstawPierwZdj->isEnabled()); // button 1 is pressed
+        Strona()->btnScr[2]->click();
+        QVERIFY(Strona()->btnUstawPierwZdj->isEnabled());
+        Strona()->btnUstawPierwZdj->click();
+        QCOMPARE(Pliki(), QString("scr_1.jpg scr_2.bmp scr_3.bmp"));
+        QVERIFY(Strona()->btnScr[0]->isChecked());
+        QVERIFY(!Strona()->btnUstawPierwZdj->isEnabled());
+        QCOMPARE(Pokazany(), 3); // the same picture, now as the first
+        Strona()->btnScr[2]->click();
+        QCOMPARE(Pokazany(), 1);
+        QCOMPARE(int(Rekord().IloscZrzutow), 3);
+    }
+
+    // A picture that does not decode, or is missing, leaves the one on screen.
+    void zlyObrazZostawiaPoprzedni() {
+        Uruchom({"bmp", "bmp", "jpg"});
+        test::ZapiszPlik(Folder() / "scr_2.bmp", "BM to nie jest obraz");
+        fs::remove(Folder() / "scr_3.jpg");
+        Strona()->btnScr[1]->click();
+        QCOMPARE(Pokazany(), 1);
+        Strona()->btnScr[2]->click();
+        QCOMPARE(Pokazany(), 1);
+        QVERIFY(Strona()->btnScr[2]->isChecked());
+    }
+
+    void ocenaZapisana() {
+        Uruchom({});
+        auto* ocena = okna->formOcenMod;
+        QString poczatek, koniec;
+        bool plusWylaczony = false;
+        // Looks 0 -> 1, driving 9 -> 10, "Zapisz".
+        Strona()->UstawOceny(0, 9);
+        QWidget* otwarte = nullptr;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            otwarte = w;
+            poczatek = ocena->labWyglad->text() + " " + ocena->labJazda->text();
+            ocena->btnZwWyglad->click();
+            ocena->btnZwJazda->click();
+            plusWylaczony = !ocena->btnZwJazda->isEnabled() && ocena->btnZmnJazda->isEnabled();
+            koniec = ocena->labWyglad->text() + " " + ocena->labJazda->text();
+            ocena->btnOK->click();
+        });
+        QTest::mouseClick(Strona()->labJazdaEtyk, Qt::LeftButton);
+        QCOMPARE(otwarte, static_cast<QWidget*>(ocena));
+        QCOMPARE(poczatek, QString("0 pkt 9 pkt"));
+        QCOMPARE(koniec, QString("1 pkt 10 pkt"));
+        QVERIFY(plusWylaczony);
+        QCOMPARE(int(Rekord().OcenaWyglad), 1);
+        QCOMPARE(int(Rekord().OcenaJazda), 10);
+        QCOMPARE(Strona()->labWyglad->text(), QString("1 pkt"));
+        QCOMPARE(Strona()->gJazda->value(), 10);
+        QCOMPARE(Strona()->Lista()[0].ikonaOceny, IkonaOceny(1, 10));
+        QVERIFY(!ocena->gJazda->isHidden());
+
+        // "Anuluj" and Escape store nothing.
+        test::OdpowiedzNaOkno([&](QWidget*) {
+            ocena->btnZmnWyglad->click();
+            ocena->btnAnuluj->click();
+        });
+        QTest::mouseClick(Strona()->labWyglad, Qt::LeftButton);
+        test::OdpowiedzNaOkno([&](QWidget*) {
+            ocena->btnZmnWyglad->click();
+            QTest::keyClick(ocena->btnZmnWyglad, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Strona()->labWyglEtyk, Qt::LeftButton);
+        QCOMPARE(int(Rekord().OcenaWyglad), 1);
+        QCOMPARE(Strona()->labWyglad->text(), QString("1 pkt"));
+    }
+};
+
+QTEST_MAIN(TestZrzutyIOceny)
+#include "test_zrzuty_i_oceny.moc"
