@@ -111,7 +111,7 @@ void TStronaPojazdow::ZbudujUklad() {
     lvPojazdy->setColumnWidth(0, 31);
     lvPojazdy->setColumnWidth(1, 19);
     lvPojazdy->setStyleSheet("QTableWidget { background: silver; } "
-                             "QTableWidget::item:selected { background: #0a246a; color: white; }");
+                             "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
     lvPojazdy->setFixedWidth(210);
     lewa->addWidget(lvPojazdy, 1);
 
