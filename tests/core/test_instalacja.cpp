@@ -405,7 +405,7 @@ TEST_F(Instalacja, NieudanePrzywroceniePojazduNieUsuwaKopiiAniHistorii) {
             EXPECT_EQ(CzytajCalyPlik(gra.Gta3()), gta3);
         }
         EXPECT_EQ(CzytajCalyPlik(SciezkaInstDat(gra.Gra())), historia);
-        EXPECT_EQ(gra.PlikiKopii(), (Linie{"landstal.dff", "landstal.txd"}));
+        ASSERT_EQ(gra.PlikiKopii(), (Linie{"landstal.dff", "landstal.txd"}));
         EXPECT_EQ(CzytajCalyPlik(gra.Kopie() / "landstal.dff"),
                   ZeraDoSektora(test::DaneStockWpisu("landstal.dff")));
     }

@@ -1,5 +1,6 @@
 #include "support/GraTestowa.h"
 
+#include "core/common/Kodowanie.h"
 #include "core/library/Biblioteka.h"
 #include "support/ArchiwumTestowe.h"
 
@@ -102,7 +103,7 @@ std::vector<std::string> GraTestowa::PlikiKopii() const {
 TRekordPoj GraTestowa::DodajMod(const TModTestowy& mod) {
     const fs::path pobrane = folder_ / ("pobrane" + std::to_string(++liczbaModow_));
     TNowyPojazd n;
-    n.NazwaModu = mod.nazwa;
+    n.NazwaModu = Cp1250ZUtf8(mod.nazwa);
     n.NazwaGTA = mod.pojazd;
     if (!mod.dff.empty()) ZapiszPlik(n.plikDFF = pobrane / "model.dff", mod.dff);
     if (!mod.txd.empty()) ZapiszPlik(n.plikTXD = pobrane / "tekstury.txd", mod.txd);

@@ -29,7 +29,7 @@ std::string PoZapisie(std::string plik);
 
 // A vehicle mod to put into the library; an empty file or entry is one the mod does not bring.
 struct TModTestowy {
-    std::string nazwa = "Landstal GT";
+    std::string nazwa = "Landstal GT"; // UTF-8; stored in the code page
     std::string pojazd = "LANDSTAL";
     std::string dff = "model modu", txd = "tekstury modu";
     std::string ide, handl, carcols, carmods;

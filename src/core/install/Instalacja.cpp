@@ -75,8 +75,8 @@ TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std:
         // game untouched instead of installing the entries without the files.
         if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA))
             throw Blad(operacja, FolderPliki(biblioteka),
-                       "Folder modu („" + Utf8Z1250(r.FolderModu) + "”) lub nazwa pojazdu („" + Utf8Z1250(r.NazwaGTA) +
-                           "”) w pliku modu nie jest zwykłą nazwą.");
+                       "Folder modu („" + Utf8Z1250(r.FolderModu) + "”) lub nazwa pojazdu („" +
+                           Utf8Z1250(r.NazwaGTA) + "”) w pliku modu nie jest zwykłą nazwą.");
         const fs::path folder = FolderPojazdu(biblioteka, r.FolderModu);
         if (r.JestDFF == 1) {
             i.pliki.push_back({stara + ".dff", true});
@@ -124,7 +124,8 @@ void UzupelnijOryginalne(TInstalacja& i, const TMagazynDanych& magazyn) {
 }
 
 void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
-    const char* operacja = i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
+    const char* operacja =
+        i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
     std::error_code ec;
     if (i.InstNazwaPoj.empty()) throw Blad(operacja, gra, "Nie podano nazwy pojazdu.");
     for (const auto& p : i.wpisy) {
@@ -136,7 +137,8 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
         const std::string* wpis = WpisPliku(i, nazwa);
         if (!wpis) continue;
         if (wpis->size() > kMaksDlugoscWpisu)
-            throw Blad(operacja, plik, "Wpis jest dłuższy niż " + std::to_string(kMaksDlugoscWpisu) + " bajtów.");
+            throw Blad(operacja, plik,
+                       "Wpis jest dłuższy niż " + std::to_string(kMaksDlugoscWpisu) + " bajtów.");
         if (wpis->find_first_of("\r\n") != std::string::npos)
             throw Blad(operacja, plik, "Wpis zawiera znak końca linii.");
     }
@@ -150,7 +152,8 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
     }
     if (!archiwum) return;
     if (!CzystaNazwa(i.InstNazwaPoj))
-        throw Blad(operacja, gra, "Nazwa pojazdu („" + Utf8Z1250(i.InstNazwaPoj) + "”) nie jest zwykłą nazwą pliku.");
+        throw Blad(operacja, gra,
+                   "Nazwa pojazdu („" + Utf8Z1250(i.InstNazwaPoj) + "”) nie jest zwykłą nazwą pliku.");
     // Opening it exclusively tells now whether it is missing, in use (the game is running) or damaged.
     TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
     if (!i.TrybPrzywracania) return;
@@ -163,7 +166,8 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
         if (!a.Znajdz(cel))
             throw Blad(operacja, a.Sciezka(),
                        "W archiwum nie ma pliku „" + Utf8Z1250(cel) +
-                           "”, więc nie można przywrócić jego kopii zapasowej. Kopie i historia pozostały bez zmian.");
+                           "”, więc nie można przywrócić jego kopii zapasowej. "
+                           "Kopie i historia pozostały bez zmian.");
     }
 }
 

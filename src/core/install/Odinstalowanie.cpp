@@ -27,7 +27,8 @@ TPrzywrocenieModu PrzywrocenieModu(const fs::path& gra, std::size_t pozycja, con
 void ZakonczOdinstalowanieModu(const fs::path& gra, const std::vector<std::size_t>& pozostale) {
     std::vector<std::size_t> pozycje = pozostale;
     for (const auto& r : CzytajModDat(gra).rekordy)
-        if (std::find(pozostale.begin(), pozostale.end(), r.pozycja) == pozostale.end()) pozycje.push_back(r.pozycja);
+        if (std::find(pozostale.begin(), pozostale.end(), r.pozycja) == pozostale.end())
+            pozycje.push_back(r.pozycja);
     ZapiszModDat(gra, pozycje);
 }
 

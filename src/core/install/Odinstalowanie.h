@@ -41,7 +41,7 @@ std::vector<std::string> OdinstalujPojazdZHistorii(const std::filesystem::path& 
 // Throws Blad when there is no such row or the restoration fails (then mod.dat and every backup
 // not yet put back stay).
 struct TOdinstalowanieModu {
-    TWynikZamiany wynik;                    // wynik.zamienione: the names put back
+    TWynikZamiany wynik;                     // wynik.zamienione: the names put back
     std::vector<std::string> nieprzywrocone; // names whose backup was there but stays (not put back)
 };
 TOdinstalowanieModu OdinstalujModZHistorii(const std::filesystem::path& gra, std::size_t pozycja);
