@@ -149,6 +149,23 @@ TEST(Biblioteka, NieudanaKopiaJestZgloszonaARekordZapisany) {
     EXPECT_EQ(CzytajRekordPoj(t / "lib/Pliki/001.dat").JestDFF, 1);
 }
 
+TEST(Biblioteka, BibliotekaNieDoZapisuToBladINicNiePowstaje) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "lib", "a file where the library folder should be");
+    ZapiszPlik(t / "mod.dff", "dff");
+    TNowyPojazd nowy;
+    nowy.NazwaModu = "Mod";
+    nowy.NazwaGTA = "CAR";
+    nowy.plikDFF = t / "mod.dff";
+    try {
+        UtworzRekordPoj(t / "lib", 0, nowy);
+        FAIL();
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Nie można utworzyć folderu modu");
+    }
+    EXPECT_EQ(CzytajCalyPlik(t / "lib"), "a file where the library folder should be");
+}
+
 TEST(Biblioteka, ListaPomijaKrotkieIObce) {
     TymczasowyFolder t;
     ZrobBiblioteke(t, 2);
