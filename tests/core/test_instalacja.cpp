@@ -201,20 +201,31 @@ TEST_F(Instalacja, PodsumowaniePomijaWstawioneWpisyINieznalezionePliki) {
     EXPECT_EQ(g.PlikiKopii(), (Linie{"landstal.dff"}));
 }
 
-TEST_F(Instalacja, ZablokowaneLubBrakujaceGta3ZatrzymujeZanimCokolwiekZapisze) {
+// What would stop the installation halfway is found before the first data file is written.
+TEST_F(Instalacja, CoZatrzymaloBySieWPolowieNicNieZapisuje) {
     struct Przypadek {
         const char* nazwa;
         const char* komunikat;
-        std::function<std::unique_ptr<TArchiwumImg>(GraTestowa&)> psuj;
+        std::function<std::unique_ptr<TArchiwumImg>(GraTestowa&, const TInstalacja&)> psuj;
     };
     const Przypadek przypadki[] = {
-        {"zablokowane", "używany",
-         [](GraTestowa& gra) {
+        {"zablokowane gta3.img", "Plik jest używany",
+         [](GraTestowa& gra, const TInstalacja&) {
              return std::make_unique<TArchiwumImg>(gra.Gta3(), TArchiwumImg::Tryb::Odczyt);
          }},
-        {"brak", "nie istnieje",
-         [](GraTestowa& gra) {
+        {"brak gta3.img", "gta3.img\nPlik nie istnieje",
+         [](GraTestowa& gra, const TInstalacja&) {
              fs::remove(gra.Gta3());
+             return std::unique_ptr<TArchiwumImg>();
+         }},
+        {"model ponad 65535 sektorów", "najwięcej 65 535 sektorów",
+         [](GraTestowa&, const TInstalacja& i) {
+             fs::resize_file(i.InstPlikDff, 65536 * kSektor);
+             return std::unique_ptr<TArchiwumImg>();
+         }},
+        {"gta3.img urósłby do 2 GB", "2 GB",
+         [](GraTestowa& gra, const TInstalacja&) {
+             fs::resize_file(gra.Gta3(), kGranicaArchiwum - kSektor); // sparse: costs no disk
              return std::unique_ptr<TArchiwumImg>();
          }},
     };
@@ -222,24 +233,21 @@ TEST_F(Instalacja, ZablokowaneLubBrakujaceGta3ZatrzymujeZanimCokolwiekZapisze) {
         SCOPED_TRACE(p.nazwa);
         GraTestowa gra;
         const auto przed = gra.PlikiDanych();
-        const std::string gta3 = CzytajCalyPlik(gra.Gta3());
         auto i = InstalacjaModu(gra.Biblioteka(), gra.DodajMod(ModLandstala()), "LANDSTAL", false, m);
         UzupelnijOryginalne(i, m);
-        auto blokada = p.psuj(gra);
-        const bool jest = fs::exists(gra.Gta3());
+        auto blokada = p.psuj(gra, i);
+        std::error_code ec;
+        const auto rozmiar = fs::file_size(gra.Gta3(), ec);
         try {
             WykonajInstalacje(gra.Gra(), i, m, kCzas);
             ADD_FAILURE() << "installed";
         } catch (const Blad& b) {
-            EXPECT_NE(std::string(b.what()).find("gta3.img"), std::string::npos) << b.what();
             EXPECT_NE(std::string(b.what()).find(p.komunikat), std::string::npos) << b.what();
         }
         blokada.reset();
         EXPECT_EQ(gra.PlikiDanych(), przed);
-        EXPECT_FALSE(fs::exists(gra.Kopie()));
-        if (jest) {
-            EXPECT_EQ(CzytajCalyPlik(gra.Gta3()), gta3);
-        }
+        EXPECT_FALSE(fs::exists(gra.Kopie()));             // no backup, no history
+        EXPECT_EQ(fs::file_size(gra.Gta3(), ec), rozmiar); // nothing appended
     }
 }
 

@@ -143,12 +143,22 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
             throw Blad(operacja, plik, "Wpis zawiera znak końca linii.");
     }
     bool archiwum = false;
+    std::uint64_t sektory = 0; // what the chosen files will add to gta3.img
     for (const auto& p : i.pliki) {
         if (!p.wybrany) continue;
         archiwum = true;
         const fs::path zrodlo = Rozszerzenie(p.tekst) == ".dff" ? i.InstPlikDff : i.InstPlikTxd;
         std::ifstream f(zrodlo, std::ios::binary);
-        if (zrodlo.empty() || !f) throw Blad("Nie można otworzyć pliku modu", zrodlo, "Plik nie istnieje lub jest niedostępny.");
+        if (zrodlo.empty() || !f)
+            throw Blad("Nie można otworzyć pliku modu", zrodlo, "Plik nie istnieje lub jest niedostępny.");
+        const std::uint64_t s = ZaokraglijDoSektora(fs::file_size(zrodlo, ec)) / kSektor;
+        if (ec) throw BladSystemu("Nie można otworzyć pliku modu", zrodlo, ec);
+        if (s > kMaksSektorowWpisu)
+            throw Blad(operacja, zrodlo,
+                       "Plik zajmuje " + std::to_string(s) +
+                           " sektorów po 2048 bajtów, a gra odczytuje rozmiar pliku w archiwum jako liczbę "
+                           "16-bitową: najwięcej 65 535 sektorów.");
+        sektory += s;
     }
     if (!archiwum) return;
     if (!CzystaNazwa(i.InstNazwaPoj))
@@ -156,6 +166,10 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
                    "Nazwa pojazdu („" + Utf8Z1250(i.InstNazwaPoj) + "”) nie jest zwykłą nazwą pliku.");
     // Opening it exclusively tells now whether it is missing, in use (the game is running) or damaged.
     TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
+    if (a.Ver2() && ZaokraglijDoSektora(a.Rozmiar()) + sektory * kSektor >= kGranicaArchiwum)
+        throw Blad(operacja, a.Sciezka(),
+                   "Po dopisaniu plików modu archiwum miałoby 2 GB lub więcej. Przebuduj archiwum, by usunąć "
+                   "nieużywane miejsce, i spróbuj ponownie.");
     if (!i.TrybPrzywracania) return;
     // A restoration is followed by deleting the backups: every one of them must find its entry, or
     // the stock model would be lost with the backup.
