@@ -24,6 +24,10 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"usun-pojazd", PolecenieUsunPojazd},
         {"dodaj-pojazd", PolecenieDodajPojazd},
         {"wpis", PolecenieWpis},
+        {"instaluj", PolecenieInstaluj},
+        {"historia", PolecenieHistoria},
+        {"odinstaluj", PolecenieOdinstaluj},
+        {"odinstaluj-mod", PolecenieOdinstalujMod},
     };
     return mapa;
 }

@@ -47,5 +47,9 @@ int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieWpis(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOryginal(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieImg(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

@@ -8,6 +8,7 @@
 #include "core/gamedata/HandlCfg.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/VehIde.h"
+#include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/library/RekordPoj.h"
@@ -26,7 +27,7 @@ const char* const kPliki[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "c
 // The data file an entry item names: the text before its first blank.
 std::string PlikPozycji(const std::string& tekst) { return tekst.substr(0, tekst.find(' ')); }
 
-std::string* WpisPliku(TInstalacja& i, std::string_view plik) {
+template <class T> auto WpisPliku(T& i, std::string_view plik) -> decltype(&i.InstWpisIde) {
     if (plik == "vehicles.ide") return &i.InstWpisIde;
     if (plik == "handling.cfg") return &i.InstWpisHandl;
     if (plik == "carcols.dat") return &i.InstWpisCarcols;
@@ -45,14 +46,20 @@ fs::path Gta3(const fs::path& gra) { return ZnajdzSciezke(gra, "models\\gta3.img
 
 TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std::string_view cel, bool jakoInny,
                            const TMagazynDanych& magazyn) {
+    const char* operacja = "Nie można zainstalować pojazdu";
     TInstalacja i;
     const std::string stara = MaleLitery1250(r.NazwaGTA);
     const std::string nowa = MaleLitery1250(cel);
+    // Onto the mod's own vehicle the entries stay exactly as the mod brings them: rewriting would
+    // put the stock values back into its vehicles.ide entry.
+    const bool przepisz = jakoInny && nowa != stara;
+    if (przepisz && !magazyn.PojazdBezWielkosci(nowa))
+        throw Blad(operacja, {}, "„" + Utf8Z1250(cel) + "” nie jest pojazdem z gry.");
     const std::string* wpisy[4] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC, &r.WpisCM};
     for (int k = 0; k < 4; ++k) {
         std::string wpis = *wpisy[k];
         if (!wpis.empty()) {
-            if (jakoInny) {
+            if (przepisz) {
                 if (k == 0) wpis = PrzepiszVehIde(magazyn, nowa, wpis);
                 else if (k == 1) wpis = PrzepiszHandlCfg(magazyn, nowa, wpis);
                 else if (k == 2) wpis = PrzepiszCarcols(stara, nowa, wpis);
@@ -63,7 +70,13 @@ TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std:
         *WpisPliku(i, kPliki[k]) = wpis;
     }
     // The file items name the mod's own vehicle; they are written over the target.
-    if (CzystaNazwa(r.FolderModu) && CzystaNazwa(r.NazwaGTA)) {
+    if (r.JestDFF == 1 || r.JestTXD == 1) {
+        // A damaged record must not lead a path out of the mod's folder; refusing it here leaves the
+        // game untouched instead of installing the entries without the files.
+        if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA))
+            throw Blad(operacja, FolderPliki(biblioteka),
+                       "Folder modu („" + Utf8Z1250(r.FolderModu) + "”) lub nazwa pojazdu („" +
+                           Utf8Z1250(r.NazwaGTA) + "”) w pliku modu nie jest zwykłą nazwą.");
         const fs::path folder = FolderPojazdu(biblioteka, r.FolderModu);
         if (r.JestDFF == 1) {
             i.pliki.push_back({stara + ".dff", true});
@@ -111,24 +124,64 @@ void UzupelnijOryginalne(TInstalacja& i, const TMagazynDanych& magazyn) {
 }
 
 void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
+    const char* operacja =
+        i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
     std::error_code ec;
+    if (i.InstNazwaPoj.empty()) throw Blad(operacja, gra, "Nie podano nazwy pojazdu.");
     for (const auto& p : i.wpisy) {
         if (!p.wybrany) continue;
-        const fs::path plik = ZnajdzSciezke(gra, "data\\" + PlikPozycji(p.tekst));
-        if (!fs::is_regular_file(plik, ec))
-            throw Blad("Nie można zainstalować pojazdu", plik, "Brak pliku gry.");
+        const std::string nazwa = PlikPozycji(p.tekst);
+        const fs::path plik = ZnajdzSciezke(gra, "data\\" + nazwa);
+        if (!fs::is_regular_file(plik, ec)) throw Blad(operacja, plik, "Brak pliku gry.");
+        // What ZapiszWpisWGrze would refuse halfway through is refused before the first write.
+        const std::string* wpis = WpisPliku(i, nazwa);
+        if (!wpis) continue;
+        if (wpis->size() > kMaksDlugoscWpisu)
+            throw Blad(operacja, plik,
+                       "Wpis jest dłuższy niż " + std::to_string(kMaksDlugoscWpisu) + " bajtów.");
+        if (wpis->find_first_of("\r\n") != std::string::npos)
+            throw Blad(operacja, plik, "Wpis zawiera znak końca linii.");
     }
     bool archiwum = false;
+    std::uint64_t sektory = 0; // what the chosen files will add to gta3.img
     for (const auto& p : i.pliki) {
         if (!p.wybrany) continue;
         archiwum = true;
         const fs::path zrodlo = Rozszerzenie(p.tekst) == ".dff" ? i.InstPlikDff : i.InstPlikTxd;
         std::ifstream f(zrodlo, std::ios::binary);
-        if (zrodlo.empty() || !f) throw Blad("Nie można otworzyć pliku modu", zrodlo, "Plik nie istnieje lub jest niedostępny.");
+        if (zrodlo.empty() || !f)
+            throw Blad("Nie można otworzyć pliku modu", zrodlo, "Plik nie istnieje lub jest niedostępny.");
+        const std::uint64_t s = ZaokraglijDoSektora(fs::file_size(zrodlo, ec)) / kSektor;
+        if (ec) throw BladSystemu("Nie można otworzyć pliku modu", zrodlo, ec);
+        if (s > kMaksSektorowWpisu)
+            throw Blad(operacja, zrodlo,
+                       "Plik zajmuje " + std::to_string(s) +
+                           " sektorów po 2048 bajtów, a gra odczytuje rozmiar pliku w archiwum jako liczbę "
+                           "16-bitową: najwięcej 65 535 sektorów.");
+        sektory += s;
     }
-    if (archiwum) {
-        // Opening it exclusively tells now whether it is missing, in use (the game is running) or damaged.
-        TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
+    if (!archiwum) return;
+    if (!CzystaNazwa(i.InstNazwaPoj))
+        throw Blad(operacja, gra,
+                   "Nazwa pojazdu („" + Utf8Z1250(i.InstNazwaPoj) + "”) nie jest zwykłą nazwą pliku.");
+    // Opening it exclusively tells now whether it is missing, in use (the game is running) or damaged.
+    TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
+    if (a.Ver2() && ZaokraglijDoSektora(a.Rozmiar()) + sektory * kSektor >= kGranicaArchiwum)
+        throw Blad(operacja, a.Sciezka(),
+                   "Po dopisaniu plików modu archiwum miałoby 2 GB lub więcej. Przebuduj archiwum, by usunąć "
+                   "nieużywane miejsce, i spróbuj ponownie.");
+    if (!i.TrybPrzywracania) return;
+    // A restoration is followed by deleting the backups: every one of them must find its entry, or
+    // the stock model would be lost with the backup.
+    a.WymagajVer2();
+    for (const auto& p : i.pliki) {
+        if (!p.wybrany) continue;
+        const std::string cel = i.InstNazwaPoj + Rozszerzenie(p.tekst);
+        if (!a.Znajdz(cel))
+            throw Blad(operacja, a.Sciezka(),
+                       "W archiwum nie ma pliku „" + Utf8Z1250(cel) +
+                           "”, więc nie można przywrócić jego kopii zapasowej. "
+                           "Kopie i historia pozostały bez zmian.");
     }
 }
 
@@ -156,11 +209,10 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
                                            double czas) {
     SprawdzInstalacje(gra, i);
     std::vector<std::string> podsumowanie = {"Wykonane operacje", "", "Wpisy do plików GTA:"};
-    TInstalacja kopia = i;
     for (const auto& p : i.wpisy) {
         if (!p.wybrany) continue;
         const std::string plik = PlikPozycji(p.tekst);
-        const std::string* wpis = WpisPliku(kopia, plik);
+        const std::string* wpis = WpisPliku(i, plik);
         if (!wpis) continue;
         std::string w = ZapiszWpisWGrze(gra, plik, i.InstNazwaPoj, *wpis, magazyn);
         if (!w.empty()) podsumowanie.push_back(Utf8Z1250(w));

@@ -31,7 +31,9 @@ struct TInstalacja {
 };
 
 // The dialog's inputs for installing a library mod (the vehicles page's "Instaluj" and "Instaluj
-// jako"): its entries (rewritten for the target in the "as other" case) and its two files.
+// jako"): its entries (rewritten for the target in the "as other" case, unless the target is the
+// mod's own vehicle) and its two files. Throws Blad for an "as other" target the store does not
+// know and for a record whose folder or vehicle name is no plain file name.
 TInstalacja InstalacjaModu(const std::filesystem::path& biblioteka, const TRekordPoj& rekord, std::string_view cel,
                            bool jakoInny, const TMagazynDanych& magazyn);
 
@@ -45,8 +47,10 @@ TInstalacja PrzywrocenieWozu(const std::filesystem::path& gra, std::string_view 
 void UzupelnijOryginalne(TInstalacja& inst, const TMagazynDanych& magazyn);
 
 // Checks, before anything is written, what would stop the installation halfway: a chosen data file
-// that is missing, a source file that cannot be read, and gta3.img missing, in use or damaged.
-// Throws Blad with a clear message.
+// that is missing, an entry ZapiszWpisWGrze would refuse, a source file that cannot be read, a
+// vehicle name that cannot name a backup, and gta3.img missing, in use or damaged. A restoration
+// also needs a VER2 gta3.img holding every entry it puts back, since its backups are deleted
+// afterwards. Throws Blad with a clear message.
 void SprawdzInstalacje(const std::filesystem::path& gra, const TInstalacja& inst);
 
 // "Instaluj": writes the chosen entries and files, appends the history record (when the mod's name

@@ -6,6 +6,8 @@
 #include "core/install/Instalacja.h"
 #include "core/install/WierszeHistorii.h"
 
+#include <algorithm>
+
 namespace woz {
 
 namespace fs = std::filesystem;
@@ -23,7 +25,11 @@ TPrzywrocenieModu PrzywrocenieModu(const fs::path& gra, std::size_t pozycja, con
 }
 
 void ZakonczOdinstalowanieModu(const fs::path& gra, const std::vector<std::size_t>& pozostale) {
-    ZapiszModDat(gra, pozostale);
+    std::vector<std::size_t> pozycje = pozostale;
+    for (const auto& r : CzytajModDat(gra).rekordy)
+        if (std::find(pozostale.begin(), pozostale.end(), r.pozycja) == pozostale.end())
+            pozycje.push_back(r.pozycja);
+    ZapiszModDat(gra, pozycje);
 }
 
 std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const std::string& pojazd,
@@ -49,7 +55,7 @@ std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const st
     return podsumowanie;
 }
 
-TWynikZamiany OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja) {
+TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja) {
     const auto w = WierszeModow(gra);
     const TWierszHistorii* wiersz = nullptr;
     std::vector<std::size_t> pozostale;
@@ -58,10 +64,13 @@ TWynikZamiany OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja) {
         else pozostale.push_back(r.pozycja);
     }
     if (!wiersz)
-        throw Blad("Nie można odinstalować modu", gra,
+        throw Blad("Nie można odinstalować modu", SciezkaModDat(gra),
                    "W historii instalacji nie ma wpisu na pozycji " + std::to_string(pozycja) + ".");
     auto p = PrzywrocenieModu(gra, pozycja, wiersz->nazwa);
-    TWynikZamiany wynik = ZamienPliki(gra, p.pliki, p.archiwa, true);
+    TOdinstalowanieModu wynik;
+    wynik.wynik = ZamienPliki(gra, p.pliki, p.archiwa, true);
+    for (const auto& plik : p.pliki)
+        if (plik.stan != TStanPliku::Zamieniony) wynik.nieprzywrocone.push_back(plik.nazwa);
     ZakonczOdinstalowanieModu(gra, pozostale);
     return wynik;
 }

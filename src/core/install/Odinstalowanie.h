@@ -24,7 +24,10 @@ TPrzywrocenieModu PrzywrocenieModu(const std::filesystem::path& gra, std::size_t
                                    const std::string& nazwaModu);
 
 // After a completed restoration of an other mod: mod.dat is rewritten with the rows left (their
-// record positions, in the list's order), each record losing the names whose backup is gone.
+// record positions, in the list's order), each record losing the names whose backup is gone. A
+// record left out of the list (the one just restored) is kept, at the end, with the names whose
+// backup is still there because they were not put back (an archive without "VER2", an entry no
+// longer found), so those backups stay reachable; fully restored, it disappears.
 void ZakonczOdinstalowanieModu(const std::filesystem::path& gra, const std::vector<std::size_t>& pozostale);
 
 // The vehicle history's row for the vehicle, restored as "Odinstaluj" does without a window:
@@ -34,7 +37,13 @@ void ZakonczOdinstalowanieModu(const std::filesystem::path& gra, const std::vect
 std::vector<std::string> OdinstalujPojazdZHistorii(const std::filesystem::path& gra, const std::string& pojazd,
                                                    const TMagazynDanych& magazyn, double czas);
 
-// The other-mod history's record at `pozycja`, restored: returns the run's result.
-TWynikZamiany OdinstalujModZHistorii(const std::filesystem::path& gra, std::size_t pozycja);
+// The other-mod history's record at `pozycja`, restored as "Odinstaluj" does without a window.
+// Throws Blad when there is no such row or the restoration fails (then mod.dat and every backup
+// not yet put back stay).
+struct TOdinstalowanieModu {
+    TWynikZamiany wynik;                     // wynik.zamienione: the names put back
+    std::vector<std::string> nieprzywrocone; // names whose backup was there but stays (not put back)
+};
+TOdinstalowanieModu OdinstalujModZHistorii(const std::filesystem::path& gra, std::size_t pozycja);
 
 } // namespace woz

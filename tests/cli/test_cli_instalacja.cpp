@@ -1,0 +1,147 @@
+#include "core/common/Blad.h"
+#include "core/common/Kodowanie.h"
+#include "core/gamedata/WpisWGrze.h"
+#include "core/img/ZamianaPlikow.h"
+#include "core/install/HistoriaMod.h"
+#include "support/ArchiwumTestowe.h"
+#include "support/GraTestowa.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GraTestowa;
+using test::ModLandstala;
+using test::PoZapisie;
+
+class CliInstalacji : public ::testing::Test {
+  protected:
+    GraTestowa g;
+
+    test::TWynikCli Cli(const std::vector<std::string>& args, const fs::path& gra = {}) {
+        std::vector<std::string> a = {"--gra", SciezkaTekst(gra.empty() ? g.Gra() : gra), "--biblioteka",
+                                      SciezkaTekst(g.Biblioteka())};
+        a.insert(a.end(), args.begin(), args.end());
+        return test::UruchomCli(a, fs::path(WOZ_BIN_DIR));
+    }
+    std::string WpisGry(const char* plik, const std::string& pojazd) {
+        return WpisWPliku(g.Gra() / "data" / plik, *PlikDanychZNazwy(plik), pojazd, test::MagazynStock())
+            .value_or("<brak>");
+    }
+};
+
+TEST_F(CliInstalacji, InstalujHistoriaOdinstalujOddajaGreJakBYla) {
+    const auto przed = g.PlikiDanych();
+    const std::string dff = g.WpisArchiwum("landstal.dff"), txd = g.WpisArchiwum("landstal.txd");
+    const auto mod = ModLandstala("Żuk Landstal");
+    g.DodajMod(mod);
+
+    auto w = Cli({"instaluj", "001"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out,
+              "Wykonane operacje\n\nWpisy do plików GTA:\n - vehicles.ide\n - handling.cfg\n - carcols.dat\n"
+              " - carmods.dat\n\nZamienione pliki:\n - landstal.dff\n - landstal.txd\n");
+    EXPECT_EQ(WpisGry("handling.cfg", "landstal"), mod.handl);
+    EXPECT_TRUE(test::ArchiwumSpojne(g.Gta3()));
+
+    // Installing the same mod "as" its own vehicle rewrites nothing; as cheetah it takes cheetah's place.
+    ASSERT_EQ(Cli({"instaluj", "--jako", "landstal", "001"}).kod, 0);
+    EXPECT_EQ(WpisGry("vehicles.ide", "landstal"), mod.ide);
+    w = Cli({"instaluj", "001", "--jako", "CHEETAH"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_TRUE(w.out.ends_with("Zamienione pliki:\n - cheetah.dff\n - cheetah.txd\n")) << w.out;
+    EXPECT_EQ(WpisGry("carcols.dat", "cheetah"), "cheetah, 1,1, 2,2, 3,3");
+
+    // Three records, two rows: the newest landstal installation and the cheetah one (UTF-8 names).
+    w = Cli({"historia", "pojazdy"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    const std::regex wiersze("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\tŻuk Landstal\tlandstal\n"
+                             "\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\tŻuk Landstal\tcheetah\n");
+    EXPECT_TRUE(std::regex_match(w.out, wiersze)) << w.out;
+    EXPECT_EQ(fs::file_size(g.Kopie() / "inst.dat"), 2 * 56u);
+
+    w = Cli({"odinstaluj", "LANDSTAL"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out,
+              "Wykonane operacje\n\nWpisy do plików GTA:\n - carmods.dat\n - vehicles.ide\n - handling.cfg\n"
+              " - carcols.dat\n\nZamienione pliki:\n - landstal.dff\n - landstal.txd\n");
+    ASSERT_EQ(Cli({"odinstaluj", "cheetah"}).kod, 0);
+    for (const auto& [plik, tresc] : przed)
+        EXPECT_EQ(g.Dane(plik), PoZapisie(tresc)) << plik;
+    EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
+    EXPECT_EQ(g.WpisArchiwum("landstal.txd"), txd);
+    EXPECT_TRUE(test::ArchiwumSpojne(g.Gta3()));
+    EXPECT_TRUE(g.PlikiKopii().empty());
+    w = Cli({"historia", "pojazdy"});
+    EXPECT_EQ(w.kod, 0);
+    EXPECT_EQ(w.out, "");
+}
+
+TEST_F(CliInstalacji, OdinstalujModPoPozycjiZHistorii) {
+    const std::string torso = g.WpisArchiwum("torso.dff", "player.img");
+    UtworzModDat(g.Gra());
+    test::ZapiszPlik(g.Gra() / ".." / "mod" / "torso.dff", "nowy tors");
+    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / ".." / "mod" / "torso.dff"}};
+    auto z = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
+    DopiszModDat(g.Gra(), Cp1250ZUtf8("Nowe ciało"), {0, 1, 0, 0}, z.zamienione, 45000.0);
+
+    auto w = Cli({"historia", "mody"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_TRUE(w.out.ends_with("\tNowe ciało\t1\t10\n")) << w.out;
+    w = Cli({"odinstaluj-mod", "10"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "torso.dff\n");
+    EXPECT_EQ(g.WpisArchiwum("torso.dff", "player.img"), torso);
+    EXPECT_TRUE(g.PlikiKopii().empty());
+    EXPECT_EQ(Cli({"historia", "mody"}).out, "");
+    w = Cli({"odinstaluj-mod", "10"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("nie ma wpisu na pozycji 10"), std::string::npos) << w.err;
+}
+
+TEST_F(CliInstalacji, BledyPoPolskuINicNieZapisane) {
+    g.DodajMod(ModLandstala());
+    const auto przed = g.PlikiDanych();
+    struct Przypadek {
+        std::vector<std::string> args;
+        int kod;
+        std::string komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {{"instaluj"}, 2, "Użycie: instaluj NNN"},
+        {{"instaluj", "1a"}, 2, "Użycie: instaluj NNN"},
+        {{"instaluj", "001", "--jako"}, 2, "Użycie: instaluj NNN"},
+        {{"instaluj", "007"}, 1, "W bibliotece nie ma modu pojazdu 007."},
+        {{"instaluj", "001", "--jako", "batmobil"}, 1, "„batmobil” nie jest pojazdem z gry."},
+        {{"historia"}, 2, "Użycie: historia pojazdy|mody"},
+        {{"historia", "inne"}, 2, "Użycie: historia pojazdy|mody"},
+        {{"odinstaluj"}, 2, "Użycie: odinstaluj POJAZD"},
+        {{"odinstaluj", "landstal"}, 1, "W historii instalacji nie ma pojazdu „landstal”."},
+        {{"odinstaluj-mod", "-1"}, 2, "Użycie: odinstaluj-mod POZYCJA"},
+        {{"odinstaluj-mod", "10"}, 1, "nie ma wpisu na pozycji 10"},
+    };
+    for (const auto& p : przypadki) {
+        auto w = Cli(p.args);
+        EXPECT_EQ(w.kod, p.kod) << p.args[0] << ' ' << w.err;
+        EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
+        EXPECT_EQ(w.out, "");
+    }
+    auto w = Cli({"instaluj", "001"}, g.Gra() / "brak");
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Nie znaleziono gry"), std::string::npos) << w.err;
+    {
+        TArchiwumImg gra(g.Gta3(), TArchiwumImg::Tryb::Odczyt); // the game is running
+        w = Cli({"instaluj", "001"});
+    }
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Plik jest używany"), std::string::npos) << w.err;
+    EXPECT_EQ(g.PlikiDanych(), przed);
+    EXPECT_FALSE(fs::exists(g.Kopie()));
+}
+
+} // namespace
+} // namespace woz
