@@ -6,6 +6,7 @@
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 
+#include <QShowEvent>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -146,6 +147,7 @@ void TformEdycjaDanychPoj::ZwinWszystko() {
 }
 
 void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     WpisVehIde.clear();
     WpisHandlCfg.clear();
     WybranyPojazd.clear();

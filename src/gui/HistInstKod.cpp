@@ -7,6 +7,7 @@
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 
+#include <QShowEvent>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -75,6 +76,7 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
 }
 
 void TformInstalHist::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     Wczytaj();
     int zaznacz = -1;
     if (Pojazdy() && !ZaznaczMod.empty()) zaznacz = ZnajdzWiersz(wiersze, ZaznaczMod);

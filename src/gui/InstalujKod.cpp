@@ -7,6 +7,7 @@
 #include "gui/Wspolne.h"
 #include "platform/Czas.h"
 
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -59,6 +60,8 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
 
 void TformInstaluj::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A window brought back from the taskbar gets a show event too; the user's choices stay.
+    if (e->spontaneous()) return;
     Zainstalowano = false;
     Podsumowanie.clear();
     try {

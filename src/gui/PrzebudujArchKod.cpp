@@ -5,6 +5,7 @@
 #include "core/img/RaportArchiwum.h"
 #include "gui/Wspolne.h"
 
+#include <QShowEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -57,6 +58,7 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
 }
 
 void TformPrzebudujArch::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     btnStart->setEnabled(true);
     labInfo->clear();
     {

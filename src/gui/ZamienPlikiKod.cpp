@@ -6,6 +6,7 @@
 #include "gui/Wspolne.h"
 #include "platform/Czas.h"
 
+#include <QShowEvent>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCheckBox>
@@ -144,6 +145,8 @@ void TformZamienPliki::AktualizujPrzyciski() {
 }
 
 void TformZamienPliki::showEvent(QShowEvent* e) {
+    // Brought back from the taskbar after a run: the run stays completed.
+    if (e->spontaneous()) return QDialog::showEvent(e);
     labAkcja->hide();
     btnAnuluj->setText("Anuluj");
     ukonczono = false;
