@@ -88,9 +88,10 @@ void TformInstalHist::Wczytaj() {
     znaki = {TZnakSortowania::Rosnaco, TZnakSortowania::Brak, TZnakSortowania::Brak};
     lvHistInst->setHeaderLabels({"Data", "Nazwa mod-u", Pojazdy() ? "Zamieniony pojazd" : "Zmienionych plików"});
     wiersze.clear();
+    const auto& gra = okna->formWozownia->KatalogGTA();
+    if (gra.empty()) return; // no game folder: nothing was installed anywhere
     try {
-        auto w = Pojazdy() ? WierszePojazdow(okna->formWozownia->KatalogGTA())
-                           : WierszeModow(okna->formWozownia->KatalogGTA());
+        auto w = Pojazdy() ? WierszePojazdow(gra) : WierszeModow(gra);
         wiersze = std::move(w.wiersze);
         if (w.niepelny)
             PokazOstrzezenie(this, "Plik historii instalacji jest niepełny (ucięty w środku wpisu). Pokazano "

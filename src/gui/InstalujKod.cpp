@@ -95,6 +95,7 @@ void TformInstaluj::WypelnijListy() {
 }
 
 void TformInstaluj::btnInstalujClick() {
+    if (!magazyn || !SprawdzFolderGry(this, KatalogGTA)) return;
     for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
         inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)

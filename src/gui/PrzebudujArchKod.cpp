@@ -5,6 +5,8 @@
 #include "core/img/RaportArchiwum.h"
 #include "gui/Wspolne.h"
 
+#include <algorithm>
+
 #include <QShowEvent>
 #include <QApplication>
 #include <QComboBox>
@@ -69,21 +71,36 @@ void TformPrzebudujArch::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+void TformPrzebudujArch::done(int wynik) {
+    if (trwa) return; // the frame's close box while the copy runs
+    QDialog::done(wynik);
+}
+
 void TformPrzebudujArch::btnStartClick() {
+    if (!SprawdzFolderGry(this, KatalogGTA)) return;
     btnStart->setEnabled(false);
     btnAnuluj->setEnabled(false);
+    trwa = true;
     const fs::path archiwum = ZnajdzSciezke(KatalogGTA, "models\\" + Bajty(cboxArchiwum->currentText()));
+    bool udane = false;
     try {
         auto w = PrzebudujArchiwum(archiwum, [this](const TPostep& p) {
-            if (gPostep->maximum() != p.razem) gPostep->setMaximum(static_cast<int>(p.razem));
+            // An empty archive has nothing to count; a maximum of 0 would make the gauge a busy bar.
+            const int razem = static_cast<int>(std::max<std::int64_t>(p.razem, 1));
+            if (gPostep->maximum() != razem) gPostep->setMaximum(razem);
             gPostep->setValue(static_cast<int>(p.zrobione));
             if (p.zrobione % 64 == 0 || p.zrobione == p.razem)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+        udane = true;
     } catch (const std::exception& ex) {
+        trwa = false;
         PokazBlad(this, ex);
     }
+    trwa = false;
+    // After a failure the archive is as it was: Start stays on for another try (the game closed).
+    btnStart->setEnabled(!udane);
     btnAnuluj->setEnabled(true);
     btnAnuluj->setFocus();
 }
@@ -95,7 +112,7 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
     postep.setMinimumDuration(0);
     try {
         PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
-            postep.setMaximum(static_cast<int>(p.razem));
+            postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
             postep.setValue(static_cast<int>(p.zrobione));
         });
     } catch (const std::exception& ex) {

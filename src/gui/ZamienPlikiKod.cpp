@@ -154,6 +154,26 @@ void TformZamienPliki::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+void TformZamienPliki::ZapiszCzesciowaInstalacje() {
+    // A run stopped by an error may have written one archive already. Those entries are recorded
+    // like a finished installation, so that the history window can put their backups back.
+    std::vector<std::string> nazwy;
+    std::array<std::uint8_t, 4> flagi{};
+    for (const auto& p : pliki) {
+        if (p.stan != TStanPliku::Zamieniony) continue;
+        nazwy.push_back(p.nazwa);
+        for (int i = 0; i < kLiczbaArchiwow; ++i)
+            if (p.archiwum == kArchiwaGry[i]) flagi[i] = 1;
+    }
+    if (nazwy.empty()) return;
+    try {
+        DopiszModDat(KatalogGTA, NazwaModu, flagi, nazwy, TerazDataCzas());
+        if (UstawStanModu) UstawStanModu(1, NazwaModu);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+}
+
 void TformZamienPliki::done(int wynik) {
     if (trwa) return; // no closing in the middle of a run
     if (!ukonczono) TrybPrzywracania = false;
@@ -161,6 +181,7 @@ void TformZamienPliki::done(int wynik) {
 }
 
 void TformZamienPliki::actInstalujExecute() {
+    if (!SprawdzFolderGry(this, KatalogGTA)) return;
     QElapsedTimer zegar;
     zegar.start();
     for (int i = 0; i < lvPliki->topLevelItemCount(); ++i) {
@@ -201,6 +222,7 @@ void TformZamienPliki::actInstalujExecute() {
         Gauge1->setValue(0);
         OdswiezPliki();
         PokazBlad(this, ex);
+        if (!TrybPrzywracania) ZapiszCzesciowaInstalacje();
         btnAnuluj->setEnabled(true);
         return;
     }

@@ -3,6 +3,7 @@
 // game made from the stock files in a temporary folder.
 #include "PomocGui.h"
 #include "core/common/Kodowanie.h"
+#include "gui/Wspolne.h"
 #include "core/gamedata/HandlCfg.h"
 #include "core/gamedata/VehIde.h"
 #include "core/img/RaportArchiwum.h"
@@ -472,6 +473,80 @@ private slots:
         QCOMPARE(Wpis("player.img", "legs.txd"), test::DaneOryginalu("legs.txd"));
         QCOMPARE(Wpis("gta3.img", "bar_gate.dff"), test::DaneOryginalu("bar_gate.dff"));
         for (const char* n : {"torso.dff", "legs.txd", "bar_gate.dff"}) QVERIFY(!fs::exists(Gra() / "wozo_backup" / n));
+    }
+
+    void przerwanaInstalacjaInnegoModuZostajeWHistorii() {
+        // gta3.img is written first; the run then stops on player.img's missing source file.
+        test::ZapiszPlik((*t) / "inny/bar_gate.dff", "nowa brama");
+        Uruchom();
+        auto* zp = okna->formZamienPliki;
+        zp->UstawPliki({{"bar_gate.dff", (*t) / "inny/bar_gate.dff"}, {"torso.dff", (*t) / "inny/brak.dff"}});
+        zp->UstawArchiwa(true, {});
+        zp->NazwaModu = "Brama";
+        zp->TrybPrzywracania = false;
+        zp->UsunZrodla = false;
+        QStringList oznaczone;
+        zp->UstawStanModu = [&](int stan, const std::string& nazwa) {
+            oznaczone << QString::number(stan) + " " + Tekst(nazwa);
+        };
+        std::shared_ptr<test::TOdpowiedzi> blad;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != zp) return;
+            blad = test::OdpowiadajNaKomunikaty({"OK"});
+            zp->btnInstaluj->click();
+            zp->btnAnuluj->click();
+        });
+        zp->exec();
+        zp->UstawStanModu = nullptr;
+
+        QCOMPARE(blad->okna.size(), 1);
+        QCOMPARE(blad->okna[0].tytul, QString("Błąd"));
+        QVERIFY(!zp->TrybPrzywracania);
+        QCOMPARE(Wpis("gta3.img", "bar_gate.dff"), test::ZeraDoSektora("nowa brama"));
+        QCOMPARE(Wpis("player.img", "torso.dff"), test::DaneOryginalu("torso.dff"));
+        // What was written is in the history, so it can be undone.
+        const auto hist = CzytajModDat(Gra()).rekordy;
+        QCOMPARE(hist.size(), std::size_t(1));
+        QCOMPARE(hist[0].NazwaModu, std::string("Brama"));
+        QCOMPARE(hist[0].pliki, std::vector<std::string>({"bar_gate.dff"}));
+        QCOMPARE(hist[0].wArchiwum, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
+        QCOMPARE(oznaczone, QStringList({"1 Brama"}));
+        QCOMPARE(Plik("wozo_backup/bar_gate.dff"), test::DaneOryginalu("bar_gate.dff"));
+    }
+
+    void bezFolderuGryNicNieJestRuszane() {
+        // No game was found at start-up: a game in the current folder must not be taken for it.
+        const fs::path poprzedni = fs::current_path();
+        fs::current_path(Gra());
+        TUstawieniaStartu u;
+        u.biblioteka = (*t) / "lib";
+        u.gra = fs::path();
+        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
+        okna = std::make_unique<TOkna>(u);
+        okna->formWozownia->show();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 1);
+        const std::string gta3 = Plik("models/gta3.img"), ide = Plik("data/vehicles.ide");
+
+        auto bledy = test::OdpowiadajNaKomunikaty({"OK", "OK"});
+        Strona()->btnInstaluj->click();
+        Strona()->btnInstalujJako->click();
+        int wierszy = -1;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != okna->formInstalHist) return;
+            wierszy = okna->formInstalHist->lvHistInst->topLevelItemCount();
+            okna->formInstalHist->btnZakoncz->click();
+        });
+        Strona()->btnHistoriaInst->click();
+        fs::current_path(poprzedni);
+
+        QCOMPARE(bledy->okna.size(), 2);
+        QCOMPARE(bledy->okna[0].tytul, QString("Błąd"));
+        QVERIFY(bledy->okna[0].tekst.contains("gta_sa.exe"));
+        QVERIFY(!okna->formEdycjaDanychPoj->isVisible());
+        QCOMPARE(wierszy, 0);
+        QCOMPARE(Plik("models/gta3.img"), gta3);
+        QCOMPARE(Plik("data/vehicles.ide"), ide);
+        QVERIFY(!fs::exists(Gra() / "wozo_backup"));
     }
 };
 
