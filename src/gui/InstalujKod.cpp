@@ -19,12 +19,18 @@
 namespace woz::gui {
 
 namespace {
-QListWidget* ListaWyboru(const QString& nazwa, QWidget* rodzic) {
+// A bold check list exactly `wiersze` rows high, measured on a sample item in the list's own style.
+QListWidget* ListaWyboru(const QString& nazwa, int wiersze, QWidget* rodzic) {
     auto* l = new QListWidget(rodzic);
     l->setObjectName(nazwa);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    auto* probka = new QListWidgetItem("carmods.dat - org. wpis GTA", l);
+    probka->setCheckState(Qt::Checked);
+    l->setFixedHeight(wiersze * l->sizeHintForRow(0) + 2 * l->frameWidth() + 2);
+    l->setMinimumWidth(l->sizeHintForColumn(0) + 2 * l->frameWidth() + 24);
+    l->clear();
     return l;
 }
 } // namespace
@@ -36,13 +42,12 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
     Label14->setObjectName("Label14");
     uklad->addWidget(Label14);
-    chlbInstWpisy = ListaWyboru("chlbInstWpisy", this);
+    chlbInstWpisy = ListaWyboru("chlbInstWpisy", 4, this);
     uklad->addWidget(chlbInstWpisy);
     auto* Label13 = new QLabel("Pliki modu:", this);
     Label13->setObjectName("Label13");
     uklad->addWidget(Label13);
-    chlbInstPliki = ListaWyboru("chlbInstPliki", this);
-    chlbInstPliki->setMaximumHeight(60);
+    chlbInstPliki = ListaWyboru("chlbInstPliki", 2, this);
     uklad->addWidget(chlbInstPliki);
     auto* przyciski = new QHBoxLayout;
     btnInstaluj = new QPushButton("Instaluj", this);
@@ -53,7 +58,7 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     przyciski->addWidget(btnInstaluj);
     przyciski->addWidget(btnAnuluj);
     uklad->addLayout(przyciski);
-    resize(340, 280);
+    uklad->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);
 }

@@ -123,6 +123,15 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
     return true;
 }
 
+namespace {
+// 1 wpis, 2-4 wpisy (but 12-14 wpisów), otherwise wpisów.
+QString Wpisow(int n) {
+    if (n == 1) return "1 wpis";
+    const int j = n % 10, d = n % 100;
+    return QString::number(n) + (j >= 2 && j <= 4 && (d < 12 || d > 14) ? " wpisy" : " wpisów");
+}
+} // namespace
+
 void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
     TRaportArchiwum r;
     try {
@@ -133,8 +142,7 @@ void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
     if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return;
     const QString tekst =
         "Dane w archiwum " + TekstSciezki(archiwum.filename()) + " nie leżą już w kolejności katalogu (" +
-        QString::number(r.wpisyNieWKolejnosci) +
-        " wpisów). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
+        Wpisow(r.wpisyNieWKolejnosci) + "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
         "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
     if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
         QMessageBox::Yes)
