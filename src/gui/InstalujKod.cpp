@@ -61,6 +61,8 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     uklad->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);
+    connect(chlbInstWpisy, &QListWidget::itemChanged, this, &TformInstaluj::AktualizujPrzyciski);
+    connect(chlbInstPliki, &QListWidget::itemChanged, this, &TformInstaluj::AktualizujPrzyciski);
 }
 
 void TformInstaluj::showEvent(QShowEvent* e) {
@@ -97,10 +99,19 @@ void TformInstaluj::WypelnijListy() {
     wypelnij(chlbInstPliki, inst.pliki);
     chlbInstWpisy->setEnabled(!inst.TrybPrzywracania);
     chlbInstPliki->setEnabled(!inst.TrybPrzywracania);
+    AktualizujPrzyciski();
+}
+
+void TformInstaluj::AktualizujPrzyciski() {
+    // With every box cleared nothing would be written, yet the mod would be recorded as installed.
+    bool cos = false;
+    for (auto* lista : {chlbInstWpisy, chlbInstPliki})
+        for (int i = 0; i < lista->count(); ++i) cos = cos || lista->item(i)->checkState() == Qt::Checked;
+    btnInstaluj->setEnabled(cos);
 }
 
 void TformInstaluj::btnInstalujClick() {
-    if (!magazyn || !SprawdzFolderGry(this, KatalogGTA)) return;
+    if (!magazyn || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
     for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
         inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)

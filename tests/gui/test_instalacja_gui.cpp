@@ -373,6 +373,27 @@ private slots:
                                                           {0, Qt::AscendingOrder}}));
     }
 
+    void bezWyboruNieMaCzegoInstalowac() {
+        Uruchom();
+        QList<bool> wlaczony;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            auto* d = qobject_cast<TformInstaluj*>(w);
+            if (!d) return;
+            wlaczony << d->btnInstaluj->isEnabled();
+            for (auto* l : {d->chlbInstWpisy, d->chlbInstPliki})
+                for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(i % 2 ? Qt::Unchecked : Qt::PartiallyChecked);
+            wlaczony << d->btnInstaluj->isEnabled();
+            d->btnInstaluj->click(); // nothing to write: no record of an installation that changed nothing
+            d->chlbInstPliki->item(1)->setCheckState(Qt::Checked);
+            wlaczony << d->btnInstaluj->isEnabled();
+            d->btnAnuluj->click();
+        });
+        Strona()->btnInstaluj->click();
+        QCOMPARE(wlaczony, QList<bool>({true, false, true}));
+        QVERIFY(!fs::exists(SciezkaInstDat(Gra())));
+        QCOMPARE(Strona()->Lista()[0].ikonaStanu, 0);
+    }
+
     void zablokowaneArchiwumNicNieZmienia() {
         Uruchom();
         std::map<std::string, std::string> przed;
