@@ -6,12 +6,12 @@
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 
-#include <QShowEvent>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -84,7 +84,8 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     btnSzukaj->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
     // Buttons only as wide as their captions, so the search box keeps room in the narrow window.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{btnSzukaj, btnSzukAuto, btnAnuluj, btnOK})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{btnSzukaj, btnSzukAuto, btnAnuluj, btnOK})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 18);
     dol->setSpacing(3);
     dol->addWidget(edSzukaj, 1);
@@ -159,7 +160,8 @@ void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // Only a laid-out tree can put the chosen vehicle in the middle, with its group in sight.
     QTimer::singleShot(0, this, [this]() {
-        if (auto* it = trvPojazdy2->currentItem()) trvPojazdy2->scrollToItem(it, QAbstractItemView::PositionAtCenter);
+        if (auto* it = trvPojazdy2->currentItem())
+            trvPojazdy2->scrollToItem(it, QAbstractItemView::PositionAtCenter);
     });
 }
 

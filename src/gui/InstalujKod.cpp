@@ -7,12 +7,12 @@
 #include "gui/Wspolne.h"
 #include "platform/Czas.h"
 
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -106,7 +106,8 @@ void TformInstaluj::AktualizujPrzyciski() {
     // With every box cleared nothing would be written, yet the mod would be recorded as installed.
     bool cos = false;
     for (auto* lista : {chlbInstWpisy, chlbInstPliki})
-        for (int i = 0; i < lista->count(); ++i) cos = cos || lista->item(i)->checkState() == Qt::Checked;
+        for (int i = 0; i < lista->count(); ++i)
+            cos = cos || lista->item(i)->checkState() == Qt::Checked;
     btnInstaluj->setEnabled(cos);
 }
 

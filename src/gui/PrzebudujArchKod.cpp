@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include <QShowEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -17,6 +16,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace woz::gui {
@@ -142,7 +142,8 @@ void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
     if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return;
     const QString tekst =
         "Dane w archiwum " + TekstSciezki(archiwum.filename()) + " nie leżą już w kolejności katalogu (" +
-        Wpisow(r.wpisyNieWKolejnosci) + "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
+        Wpisow(r.wpisyNieWKolejnosci) +
+        "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
         "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
     if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
         QMessageBox::Yes)

@@ -472,7 +472,8 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     }
     const std::string* wpisy[3] = {&e.rekord.WpisIDE, &e.rekord.WpisCFG, &e.rekord.WpisCC};
     const std::string& zapisany = *wpisy[k];
-    if (k == 2 && zapisany.empty() && !tekst.empty()) pnWpisy[k]->setToolTip(kKliknijAbyDodac);
+    if (k == 2 && zapisany.empty() && !tekst.empty())
+        pnWpisy[k]->setToolTip(kKliknijAbyDodac);
     else pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {

@@ -31,8 +31,9 @@ void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) { QMessageBox::warn
 
 bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra) {
     if (!gra.empty()) return true;
-    PokazBlad(rodzic, "Nie wskazano folderu GTA San Andreas, więc nie ma czego zmienić. Uruchom program ponownie "
-                      "i wskaż plik gta_sa.exe.");
+    PokazBlad(rodzic,
+              "Nie wskazano folderu GTA San Andreas, więc nie ma czego zmienić. Uruchom program ponownie "
+              "i wskaż plik gta_sa.exe.");
     return false;
 }
 

@@ -6,10 +6,11 @@
 #include "gui/Wspolne.h"
 #include "platform/Czas.h"
 
-#include <QShowEvent>
+#include <algorithm>
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -49,6 +51,7 @@ TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
     lvPliki->setColumnCount(2);
     lvPliki->setHeaderLabels({"Plik", "Źródło"});
     lvPliki->setRootIsDecorated(false);
+    lvPliki->setTextElideMode(Qt::ElideMiddle); // a long source path keeps its file name in sight
     lvPliki->setSortingEnabled(true);
     lvPliki->sortByColumn(0, Qt::AscendingOrder);
     uklad->addWidget(lvPliki, 1);
@@ -127,6 +130,7 @@ void TformZamienPliki::OdswiezPliki() {
         const auto& p = pliki[i];
         auto* it = new QTreeWidgetItem(lvPliki, {Tekst(p.nazwa), TekstSciezki(p.zrodlo)});
         it->setData(0, Qt::UserRole, static_cast<int>(i));
+        it->setToolTip(1, TekstSciezki(p.zrodlo));
         it->setCheckState(0, p.zaznaczony ? Qt::Checked : Qt::Unchecked);
         int ikona = p.stan == TStanPliku::Zamieniony ? kIkonaZamieniony
                     : p.stan == TStanPliku::NieZnaleziony || p.stan == TStanPliku::Pominiety ? kIkonaBrak
@@ -135,6 +139,9 @@ void TformZamienPliki::OdswiezPliki() {
         it->setData(0, Qt::UserRole + 1, ikona);
     }
     lvPliki->setSortingEnabled(true);
+    // Entry names are up to 24 characters: the whole name shows; the source path gets the rest.
+    lvPliki->resizeColumnToContents(0);
+    lvPliki->setColumnWidth(0, std::max(lvPliki->columnWidth(0) + 8, 120));
     AktualizujPrzyciski();
 }
 

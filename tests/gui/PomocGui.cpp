@@ -48,7 +48,9 @@ void ZapiszObraz(const std::filesystem::path& plik, int w, int h) {
     if (!obraz.save(sciezka)) qFatal("cannot save %s", qPrintable(sciezka));
 }
 
-TOdpowiedzi::~TOdpowiedzi() { delete timer; }
+TOdpowiedzi::~TOdpowiedzi() {
+    delete timer;
+}
 
 std::shared_ptr<TOdpowiedzi> OdpowiadajNaKomunikaty(const QStringList& przyciski) {
     auto odp = std::make_shared<TOdpowiedzi>();
@@ -87,7 +89,8 @@ void ZrobGre(const std::filesystem::path& gra, const std::vector<std::string>& p
         fs::copy_file(KatalogStock() / plik, gra / "data" / plik);
     auto archiwum = [](const std::vector<std::string>& nazwy) {
         std::vector<TPlikTestowy> pliki;
-        for (const auto& n : nazwy) pliki.push_back({n, DaneOryginalu(n)});
+        for (const auto& n : nazwy)
+            pliki.push_back({n, DaneOryginalu(n)});
         return pliki;
     };
     std::vector<std::string> gta3 = {"bar_gate.dff", "bar_gate.txd"};

@@ -26,7 +26,7 @@ struct TKomunikat {
     QString tytul, tekst;
 };
 class TOdpowiedzi {
-public:
+  public:
     ~TOdpowiedzi();
     QStringList przyciski;  // still to click, in order
     QList<TKomunikat> okna; // the boxes answered so far

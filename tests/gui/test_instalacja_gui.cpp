@@ -3,7 +3,6 @@
 // game made from the stock files in a temporary folder.
 #include "PomocGui.h"
 #include "core/common/Kodowanie.h"
-#include "gui/Wspolne.h"
 #include "core/gamedata/HandlCfg.h"
 #include "core/gamedata/VehIde.h"
 #include "core/img/RaportArchiwum.h"
@@ -13,19 +12,20 @@
 #include "core/library/Biblioteka.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
 #include "platform/PlikWylaczny.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QTableWidget>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,9 +35,11 @@ using namespace woz::gui;
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kWpisIde = "560, sultan, sultan, car, SULTAN, SULTAN, null, executive, 4, 0, 0, -1, 0.7, 0.7, 1";
-const std::string kWpisCfg = "SULTAN 1600.0 3400.0 2.4 0.0 0.1 -0.1 75 0.80 0.8 0.5 5 220.0 30.0 5.0 4 P 10.0 0.5 0 "
-                             "30.0 1.2 0.15 0.0 0.28 -0.20 0.5 0.3 0.25 0.60 35000 2800 4000002 1 1 0";
+const std::string kWpisIde =
+    "560, sultan, sultan, car, SULTAN, SULTAN, null, executive, 4, 0, 0, -1, 0.7, 0.7, 1";
+const std::string kWpisCfg =
+    "SULTAN 1600.0 3400.0 2.4 0.0 0.1 -0.1 75 0.80 0.8 0.5 5 220.0 30.0 5.0 4 P 10.0 0.5 0 "
+    "30.0 1.2 0.15 0.0 0.28 -0.20 0.5 0.3 0.25 0.60 35000 2800 4000002 1 1 0";
 const char* const kPlikiDanych[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
 
 QStringList Pozycje(const QListWidget* l) {
@@ -104,7 +106,7 @@ class TestInstalacjaGui : public QObject {
         Strona()->btnInstaluj->click();
     }
 
-private slots:
+  private slots:
     void initTestCase() { UstawPolskiJezyk(); }
     void init() {
         t = std::make_unique<test::TymczasowyFolder>();
@@ -155,8 +157,9 @@ private slots:
         QVERIFY(widok.listyWlaczone);
         QCOMPARE(odp->okna.size(), 2);
         QCOMPARE(odp->okna[0].tytul, QString("Informacja"));
-        QCOMPARE(odp->okna[0].tekst, QString("Wykonane operacje\n\nWpisy do plików GTA:\n - vehicles.ide\n - handling.cfg"
-                                             "\n\nZamienione pliki:\n - sultan.dff\n - sultan.txd"));
+        QCOMPARE(odp->okna[0].tekst,
+                 QString("Wykonane operacje\n\nWpisy do plików GTA:\n - vehicles.ide\n - handling.cfg"
+                         "\n\nZamienione pliki:\n - sultan.dff\n - sultan.txd"));
         QVERIFY(odp->okna[1].tekst.contains("gta3.img"));
         QVERIFY(!okna->formInstaluj->isVisible());
 
@@ -199,11 +202,13 @@ private slots:
             if (w != edytor) return;
             strona = edytor->pgctrlPliki->currentWidget()->objectName();
             tytul = edytor->windowTitle();
-            poczatkowy = edytor->trvPojazdy2->currentItem() ? edytor->trvPojazdy2->currentItem()->text(0) : "";
+            poczatkowy =
+                edytor->trvPojazdy2->currentItem() ? edytor->trvPojazdy2->currentItem()->text(0) : "";
             okPoczatkowo = edytor->btnOK->isEnabled();
             odp = OdpowiedzInstalacji(&widok);
             QTest::keyClicks(edytor->edSzukaj, "infe"); // "Auto" searches as letters are typed
-            znaleziony = edytor->trvPojazdy2->currentItem() ? edytor->trvPojazdy2->currentItem()->text(0) : "";
+            znaleziony =
+                edytor->trvPojazdy2->currentItem() ? edytor->trvPojazdy2->currentItem()->text(0) : "";
             edytor->btnOK->click();
         });
         Strona()->btnInstalujJako->click();
@@ -245,7 +250,8 @@ private slots:
     void odinstalujPrzywracaGre() {
         Uruchom();
         std::map<std::string, std::string> przed;
-        for (const char* p : kPlikiDanych) przed[p] = Plik(std::string("data/") + p);
+        for (const char* p : kPlikiDanych)
+            przed[p] = Plik(std::string("data/") + p);
         Zainstaluj();
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 1);
 
@@ -259,7 +265,8 @@ private slots:
         test::OdpowiedzNaOkno([&](QWidget* w) {
             if (w != hist) return;
             if (auto* it = hist->lvHistInst->topLevelItem(0)) wiersz = QStringList{it->text(1), it->text(2)};
-            for (auto* it : hist->lvHistInst->selectedItems()) zaznaczony << it->text(1);
+            for (auto* it : hist->lvHistInst->selectedItems())
+                zaznaczony << it->text(1);
             odinstalujWlaczone = hist->actOdinstaluj->isEnabled();
             odp = OdpowiedzInstalacji(&widok);
             hist->btnOdinstaluj->click();
@@ -350,21 +357,25 @@ private slots:
                 znaki << qMakePair(naglowek->sortIndicatorSection(), naglowek->sortIndicatorOrder());
             };
             auto kliknij = [&](int kolumna) {
-                QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, {},
-                                  QPoint(naglowek->sectionViewportPosition(kolumna) + 10, naglowek->height() / 2));
+                QTest::mouseClick(
+                    naglowek->viewport(), Qt::LeftButton, {},
+                    QPoint(naglowek->sectionViewportPosition(kolumna) + 10, naglowek->height() / 2));
                 zapisz();
             };
             zapisz();
             hist->lvHistInst->topLevelItem(0)->setSelected(true);
             odinstalujWlaczone = hist->actOdinstaluj->isEnabled(); // no backup: cannot be undone
-            for (int k : {1, 1, 1, 0}) kliknij(k);
+            for (int k : {1, 1, 1, 0})
+                kliknij(k);
             hist->btnZakoncz->click();
         });
         Strona()->btnHistoriaInst->click();
 
         QVERIFY(!odinstalujWlaczone);
-        const QStringList plikowa = {"Bravura", "Admiral", "Cheetah"}, rosnaco = {"Admiral", "Bravura", "Cheetah"},
-                          malejaco = {"Cheetah", "Bravura", "Admiral"}, dataTekstem = {"Admiral", "Bravura", "Cheetah"};
+        const QStringList plikowa = {"Bravura", "Admiral", "Cheetah"},
+                          rosnaco = {"Admiral", "Bravura", "Cheetah"},
+                          malejaco = {"Cheetah", "Bravura", "Admiral"},
+                          dataTekstem = {"Admiral", "Bravura", "Cheetah"};
         QCOMPARE(kolejnosci, QList<QStringList>({plikowa, rosnaco, malejaco, rosnaco, dataTekstem}));
         QCOMPARE(znaki, (QList<QPair<int, Qt::SortOrder>>{{0, Qt::AscendingOrder},
                                                           {1, Qt::AscendingOrder},
@@ -381,7 +392,8 @@ private slots:
             if (!d) return;
             wlaczony << d->btnInstaluj->isEnabled();
             for (auto* l : {d->chlbInstWpisy, d->chlbInstPliki})
-                for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(i % 2 ? Qt::Unchecked : Qt::PartiallyChecked);
+                for (int i = 0; i < l->count(); ++i)
+                    l->item(i)->setCheckState(i % 2 ? Qt::Unchecked : Qt::PartiallyChecked);
             wlaczony << d->btnInstaluj->isEnabled();
             d->btnInstaluj->click(); // nothing to write: no record of an installation that changed nothing
             d->chlbInstPliki->item(1)->setCheckState(Qt::Checked);
@@ -397,7 +409,8 @@ private slots:
     void zablokowaneArchiwumNicNieZmienia() {
         Uruchom();
         std::map<std::string, std::string> przed;
-        for (const char* p : kPlikiDanych) przed[p] = Plik(std::string("data/") + p);
+        for (const char* p : kPlikiDanych)
+            przed[p] = Plik(std::string("data/") + p);
         const std::string gta3 = Plik("models/gta3.img");
         bool otwartyPoBledzie = false;
         std::shared_ptr<test::TOdpowiedzi> blad;
@@ -419,7 +432,8 @@ private slots:
         QVERIFY(otwartyPoBledzie);
         QVERIFY(!okna->formInstaluj->Zainstalowano);
         QVERIFY(!fs::exists(SciezkaInstDat(Gra())));
-        for (const char* p : kPlikiDanych) QCOMPARE(Plik(std::string("data/") + p), przed[p]);
+        for (const char* p : kPlikiDanych)
+            QCOMPARE(Plik(std::string("data/") + p), przed[p]);
         QCOMPARE(Plik("models/gta3.img"), gta3);
         QVERIFY(!fs::exists(Gra() / "wozo_backup/sultan.dff"));
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 0);
@@ -449,7 +463,8 @@ private slots:
         hist->RodzajHistorii = "mod";
         test::OdpowiedzNaOkno([&](QWidget* okno) {
             if (okno != hist) return;
-            wiersz = QStringList{hist->lvHistInst->headerItem()->text(2), hist->lvHistInst->topLevelItem(0)->text(1),
+            wiersz = QStringList{hist->lvHistInst->headerItem()->text(2),
+                                 hist->lvHistInst->topLevelItem(0)->text(1),
                                  hist->lvHistInst->topLevelItem(0)->text(2)};
             hist->lvHistInst->topLevelItem(0)->setSelected(true);
             // Escape before the run: nothing happens.
@@ -493,7 +508,8 @@ private slots:
         QCOMPARE(Wpis("player.img", "torso.dff"), test::DaneOryginalu("torso.dff"));
         QCOMPARE(Wpis("player.img", "legs.txd"), test::DaneOryginalu("legs.txd"));
         QCOMPARE(Wpis("gta3.img", "bar_gate.dff"), test::DaneOryginalu("bar_gate.dff"));
-        for (const char* n : {"torso.dff", "legs.txd", "bar_gate.dff"}) QVERIFY(!fs::exists(Gra() / "wozo_backup" / n));
+        for (const char* n : {"torso.dff", "legs.txd", "bar_gate.dff"})
+            QVERIFY(!fs::exists(Gra() / "wozo_backup" / n));
     }
 
     void przerwanaInstalacjaInnegoModuZostajeWHistorii() {

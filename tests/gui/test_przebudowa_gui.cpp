@@ -44,11 +44,11 @@ class TestPrzebudowaGui : public QObject {
     };
     TStan Stan() {
         auto* d = okna->formPrzebudujArch;
-        return {d->cboxArchiwum->currentText(), d->labInfo->text(), d->btnStart->isEnabled(), d->btnAnuluj->isEnabled(),
-                d->gPostep->value()};
+        return {d->cboxArchiwum->currentText(), d->labInfo->text(), d->btnStart->isEnabled(),
+                d->btnAnuluj->isEnabled(), d->gPostep->value()};
     }
 
-private slots:
+  private slots:
     void initTestCase() { UstawPolskiJezyk(); }
     void init() { t = std::make_unique<test::TymczasowyFolder>(); }
     void cleanup() {
@@ -108,10 +108,12 @@ private slots:
         const auto raport = RaportArchiwum(Gra() / "models/gta3.img");
         QCOMPARE(raport.wpisyNieWKolejnosci, 0);
         QCOMPARE(raport.martweMiejsce, std::uint64_t(0));
-        for (const auto& p : pliki) QCOMPARE(test::DaneWpisu(gta3, p.nazwa), test::ZeraDoSektora(p.dane));
+        for (const auto& p : pliki)
+            QCOMPARE(test::DaneWpisu(gta3, p.nazwa), test::ZeraDoSektora(p.dane));
         // player.img: byte for byte as it was.
         QCOMPARE(test::CzytajCalyPlik(Gra() / "models/player.img"), player);
-        QCOMPARE(test::PlikiWFolderze(Gra() / "models"), std::vector<std::string>({"gta3.img", "player.img"}));
+        QCOMPARE(test::PlikiWFolderze(Gra() / "models"),
+                 std::vector<std::string>({"gta3.img", "player.img"}));
 
         // Shown again, the dialog starts afresh.
         test::OdpowiedzNaOkno([&](QWidget* w) {
