@@ -75,7 +75,11 @@ void TformInstaluj::showEvent(QShowEvent* e) {
         if (!magazyn) throw Blad("Nie można zainstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
         UzupelnijOryginalne(inst, *magazyn);
     } catch (const std::exception& ex) {
-        // Nothing has been written: the dialog closes as if cancelled.
+        // Nothing has been written: the dialog closes as if cancelled, showing nothing left from
+        // an earlier showing meanwhile (and with Instaluj off).
+        inst.wpisy.clear();
+        inst.pliki.clear();
+        WypelnijListy();
         QTimer::singleShot(0, this, [this, tekst = QString::fromUtf8(ex.what())]() {
             PokazBlad(this, tekst);
             reject();

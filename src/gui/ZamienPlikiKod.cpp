@@ -184,6 +184,9 @@ void TformZamienPliki::ZapiszCzesciowaInstalacje() {
 void TformZamienPliki::done(int wynik) {
     if (trwa) return; // no closing in the middle of a run
     if (!ukonczono) TrybPrzywracania = false;
+    // Deleting the sources is asked for anew by every restoring caller: a later installation must
+    // never delete the library's own files.
+    UsunZrodla = false;
     QDialog::done(wynik);
 }
 

@@ -63,11 +63,11 @@ class TestInstalacjaGui : public QObject {
     std::string Wpis(const std::string& archiwum, const std::string& nazwa) {
         return test::DaneWpisu(Plik("models/" + archiwum), nazwa);
     }
-    void Uruchom() {
+    void Uruchom(const fs::path& dane = fs::path(WOZ_BIN_DIR) / "dane") {
         TUstawieniaStartu u;
         u.biblioteka = (*t) / "lib";
         u.gra = Gra();
-        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
+        u.dane = dane;
         okna = std::make_unique<TOkna>(u);
         okna->formWozownia->show();
         QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 1);
@@ -406,6 +406,24 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 0);
     }
 
+    void brakOryginalnychWpisowZamykaDialog() {
+        // The store without carcols.org: the dialog cannot complete its list, and writes nothing.
+        fs::copy(fs::path(WOZ_BIN_DIR) / "dane", (*t) / "dane");
+        fs::remove((*t) / "dane/carcols.org");
+        Uruchom((*t) / "dane");
+        const std::string ide = Plik("data/vehicles.ide");
+        auto blad = test::OdpowiadajNaKomunikaty({"OK"});
+        Strona()->btnInstaluj->click();
+        QCOMPARE(blad->okna.size(), 1);
+        QCOMPARE(blad->okna[0].tytul, QString("Błąd"));
+        QVERIFY(blad->okna[0].tekst.contains("carcols.org"));
+        QVERIFY(!okna->formInstaluj->Zainstalowano);
+        QCOMPARE(okna->formInstaluj->chlbInstWpisy->count(), 0);
+        QCOMPARE(Plik("data/vehicles.ide"), ide);
+        QVERIFY(!fs::exists(SciezkaInstDat(Gra())));
+        QCOMPARE(Strona()->Lista()[0].ikonaStanu, 0);
+    }
+
     void zablokowaneArchiwumNicNieZmienia() {
         Uruchom();
         std::map<std::string, std::string> przed;
@@ -503,6 +521,7 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(archiwa, QStringList({"gta3.img", "player.img"}));
         QVERIFY(archiwaWylaczone);
         QCOMPARE(przycisk, QString("Zamknij"));
+        QVERIFY(!zp->UsunZrodla); // not carried over to the next installation
         QCOMPARE(wierszyPo, 0);
         QCOMPARE(Plik("wozo_backup/mod.dat"), std::string("wozo_bm\0\0\0", 10));
         QCOMPARE(Wpis("player.img", "torso.dff"), test::DaneOryginalu("torso.dff"));
