@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,6 +83,11 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     btnOK->setAutoDefault(false);
     btnSzukaj->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
+    // Buttons only as wide as their captions, so the search box keeps room in the narrow window.
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{btnSzukaj, btnSzukAuto, btnAnuluj, btnOK})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 18);
+    dol->setSpacing(3);
     dol->addWidget(edSzukaj, 1);
     dol->addWidget(btnSzukaj);
     dol->addWidget(btnSzukAuto);
@@ -146,10 +153,16 @@ void TformEdycjaDanychPoj::ZwinWszystko() {
 }
 
 void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     WpisVehIde.clear();
     WpisHandlCfg.clear();
     WybranyPojazd.clear();
     QDialog::showEvent(e);
+    // Only a laid-out tree can put the chosen vehicle in the middle, with its group in sight.
+    QTimer::singleShot(0, this, [this]() {
+        if (auto* it = trvPojazdy2->currentItem())
+            trvPojazdy2->scrollToItem(it, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void TformEdycjaDanychPoj::PokazListe(const std::string& nazwa) {
@@ -161,7 +174,7 @@ void TformEdycjaDanychPoj::PokazListe(const std::string& nazwa) {
         if (JestPojazdem(*it) && RowneBezWielkosci(Bajty((*it)->text(0)), nazwa)) {
             trvPojazdy2->setCurrentItem(*it);
             (*it)->setSelected(true);
-            trvPojazdy2->scrollToItem(*it);
+            trvPojazdy2->scrollToItem(*it, QAbstractItemView::PositionAtCenter);
             break;
         }
     }
@@ -177,7 +190,7 @@ bool TformEdycjaDanychPoj::SzukajPojazdu(const QString& tekst) {
     for (; *it; ++it) {
         if (JestPojazdem(*it) && MaleLitery1250(Bajty((*it)->text(0))).find(szukany) != std::string::npos) {
             trvPojazdy2->setCurrentItem(*it);
-            trvPojazdy2->scrollToItem(*it);
+            trvPojazdy2->scrollToItem(*it, QAbstractItemView::PositionAtCenter);
             AktualizujPrzyciski();
             return true;
         }
@@ -198,7 +211,7 @@ void TformEdycjaDanychPoj::actSzukajExecute() {
         if (JestPojazdem(*it) && MaleLitery1250(Bajty((*it)->text(0))).find(szukany) != std::string::npos) {
             ZwinWszystko();
             trvPojazdy2->setCurrentItem(*it);
-            trvPojazdy2->scrollToItem(*it);
+            trvPojazdy2->scrollToItem(*it, QAbstractItemView::PositionAtCenter);
             trvPojazdy2->setFocus();
             AktualizujPrzyciski();
             return;

@@ -7,6 +7,9 @@
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 
+#include <QShowEvent>
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -47,7 +50,11 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     lvHistInst->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvHistInst->header()->setSectionsClickable(true);
     lvHistInst->header()->setSortIndicatorShown(true);
-    lvHistInst->setColumnWidth(0, 130);
+    // The date and time with its icon must show whole, whatever the font.
+    const QFontMetrics fm = lvHistInst->fontMetrics();
+    const int data = std::max(130, fm.horizontalAdvance("00.00.0000 00:00:00") +
+                                       QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) + 20);
+    lvHistInst->setColumnWidth(0, data);
     lvHistInst->setColumnWidth(1, 160);
     lvHistInst->setColumnWidth(2, 130);
     uklad->addWidget(lvHistInst, 1);
@@ -56,7 +63,7 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     stbarStatus->setObjectName("stbarStatus");
     stbarStatus->setSizeGripEnabled(false);
     auto* etykieta = new QLabel("Zainstalowanych modów:", stbarStatus);
-    etykieta->setFixedWidth(125);
+    etykieta->setFixedWidth(std::max(125, etykieta->sizeHint().width() + 6));
     labLiczba = new QLabel("0", stbarStatus);
     labLiczba->setFixedWidth(50);
     stbarStatus->addWidget(etykieta);
@@ -64,9 +71,11 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     stbarStatus->addWidget(new QLabel(stbarStatus), 1);
     uklad->addWidget(stbarStatus);
 
-    setFixedWidth(450);
+    const int szerokosc = data + 160 + 130 + 2 * lvHistInst->frameWidth() +
+                          QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    setFixedWidth(szerokosc);
     setMinimumHeight(200);
-    resize(450, 320);
+    resize(szerokosc, 320);
 
     connect(actOdinstaluj, &QAction::triggered, this, &TformInstalHist::actOdinstalujExecute);
     connect(zakoncz, &QAction::triggered, this, &QDialog::reject);
@@ -75,6 +84,7 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
 }
 
 void TformInstalHist::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     Wczytaj();
     int zaznacz = -1;
     if (Pojazdy() && !ZaznaczMod.empty()) zaznacz = ZnajdzWiersz(wiersze, ZaznaczMod);
@@ -86,9 +96,10 @@ void TformInstalHist::Wczytaj() {
     znaki = {TZnakSortowania::Rosnaco, TZnakSortowania::Brak, TZnakSortowania::Brak};
     lvHistInst->setHeaderLabels({"Data", "Nazwa mod-u", Pojazdy() ? "Zamieniony pojazd" : "Zmienionych plików"});
     wiersze.clear();
+    const auto& gra = okna->formWozownia->KatalogGTA();
+    if (gra.empty()) return; // no game folder: nothing was installed anywhere
     try {
-        auto w = Pojazdy() ? WierszePojazdow(okna->formWozownia->KatalogGTA())
-                           : WierszeModow(okna->formWozownia->KatalogGTA());
+        auto w = Pojazdy() ? WierszePojazdow(gra) : WierszeModow(gra);
         wiersze = std::move(w.wiersze);
         if (w.niepelny)
             PokazOstrzezenie(this, "Plik historii instalacji jest niepełny (ucięty w środku wpisu). Pokazano "

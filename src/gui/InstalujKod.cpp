@@ -12,18 +12,25 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace woz::gui {
 
 namespace {
-QListWidget* ListaWyboru(const QString& nazwa, QWidget* rodzic) {
+// A bold check list exactly `wiersze` rows high, measured on a sample item in the list's own style.
+QListWidget* ListaWyboru(const QString& nazwa, int wiersze, QWidget* rodzic) {
     auto* l = new QListWidget(rodzic);
     l->setObjectName(nazwa);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    auto* probka = new QListWidgetItem("carmods.dat - org. wpis GTA", l);
+    probka->setCheckState(Qt::Checked);
+    l->setFixedHeight(wiersze * l->sizeHintForRow(0) + 2 * l->frameWidth() + 2);
+    l->setMinimumWidth(l->sizeHintForColumn(0) + 2 * l->frameWidth() + 24);
+    l->clear();
     return l;
 }
 } // namespace
@@ -35,13 +42,12 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
     Label14->setObjectName("Label14");
     uklad->addWidget(Label14);
-    chlbInstWpisy = ListaWyboru("chlbInstWpisy", this);
+    chlbInstWpisy = ListaWyboru("chlbInstWpisy", 4, this);
     uklad->addWidget(chlbInstWpisy);
     auto* Label13 = new QLabel("Pliki modu:", this);
     Label13->setObjectName("Label13");
     uklad->addWidget(Label13);
-    chlbInstPliki = ListaWyboru("chlbInstPliki", this);
-    chlbInstPliki->setMaximumHeight(60);
+    chlbInstPliki = ListaWyboru("chlbInstPliki", 2, this);
     uklad->addWidget(chlbInstPliki);
     auto* przyciski = new QHBoxLayout;
     btnInstaluj = new QPushButton("Instaluj", this);
@@ -52,20 +58,28 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     przyciski->addWidget(btnInstaluj);
     przyciski->addWidget(btnAnuluj);
     uklad->addLayout(przyciski);
-    resize(340, 280);
+    uklad->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);
+    connect(chlbInstWpisy, &QListWidget::itemChanged, this, &TformInstaluj::AktualizujPrzyciski);
+    connect(chlbInstPliki, &QListWidget::itemChanged, this, &TformInstaluj::AktualizujPrzyciski);
 }
 
 void TformInstaluj::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A window brought back from the taskbar gets a show event too; the user's choices stay.
+    if (e->spontaneous()) return;
     Zainstalowano = false;
     Podsumowanie.clear();
     try {
         if (!magazyn) throw Blad("Nie można zainstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
         UzupelnijOryginalne(inst, *magazyn);
     } catch (const std::exception& ex) {
-        // Nothing has been written: the dialog closes as if cancelled.
+        // Nothing has been written: the dialog closes as if cancelled, showing nothing left from
+        // an earlier showing meanwhile (and with Instaluj off).
+        inst.wpisy.clear();
+        inst.pliki.clear();
+        WypelnijListy();
         QTimer::singleShot(0, this, [this, tekst = QString::fromUtf8(ex.what())]() {
             PokazBlad(this, tekst);
             reject();
@@ -89,9 +103,20 @@ void TformInstaluj::WypelnijListy() {
     wypelnij(chlbInstPliki, inst.pliki);
     chlbInstWpisy->setEnabled(!inst.TrybPrzywracania);
     chlbInstPliki->setEnabled(!inst.TrybPrzywracania);
+    AktualizujPrzyciski();
+}
+
+void TformInstaluj::AktualizujPrzyciski() {
+    // With every box cleared nothing would be written, yet the mod would be recorded as installed.
+    bool cos = false;
+    for (auto* lista : {chlbInstWpisy, chlbInstPliki})
+        for (int i = 0; i < lista->count(); ++i)
+            cos = cos || lista->item(i)->checkState() == Qt::Checked;
+    btnInstaluj->setEnabled(cos);
 }
 
 void TformInstaluj::btnInstalujClick() {
+    if (!magazyn || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
     for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
         inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void WypelnijListy();
+    void AktualizujPrzyciski();
 
     std::filesystem::path KatalogGTA;
     const TMagazynDanych* magazyn = nullptr;

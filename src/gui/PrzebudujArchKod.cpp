@@ -5,6 +5,8 @@
 #include "core/img/RaportArchiwum.h"
 #include "gui/Wspolne.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace woz::gui {
@@ -57,6 +60,7 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
 }
 
 void TformPrzebudujArch::showEvent(QShowEvent* e) {
+    if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     btnStart->setEnabled(true);
     labInfo->clear();
     {
@@ -67,21 +71,36 @@ void TformPrzebudujArch::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+void TformPrzebudujArch::done(int wynik) {
+    if (trwa) return; // the frame's close box while the copy runs
+    QDialog::done(wynik);
+}
+
 void TformPrzebudujArch::btnStartClick() {
+    if (!SprawdzFolderGry(this, KatalogGTA)) return;
     btnStart->setEnabled(false);
     btnAnuluj->setEnabled(false);
+    trwa = true;
     const fs::path archiwum = ZnajdzSciezke(KatalogGTA, "models\\" + Bajty(cboxArchiwum->currentText()));
+    bool udane = false;
     try {
         auto w = PrzebudujArchiwum(archiwum, [this](const TPostep& p) {
-            if (gPostep->maximum() != p.razem) gPostep->setMaximum(static_cast<int>(p.razem));
+            // An empty archive has nothing to count; a maximum of 0 would make the gauge a busy bar.
+            const int razem = static_cast<int>(std::max<std::int64_t>(p.razem, 1));
+            if (gPostep->maximum() != razem) gPostep->setMaximum(razem);
             gPostep->setValue(static_cast<int>(p.zrobione));
             if (p.zrobione % 64 == 0 || p.zrobione == p.razem)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+        udane = true;
     } catch (const std::exception& ex) {
+        trwa = false;
         PokazBlad(this, ex);
     }
+    trwa = false;
+    // After a failure the archive is as it was: Start stays on for another try (the game closed).
+    btnStart->setEnabled(!udane);
     btnAnuluj->setEnabled(true);
     btnAnuluj->setFocus();
 }
@@ -93,7 +112,7 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
     postep.setMinimumDuration(0);
     try {
         PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
-            postep.setMaximum(static_cast<int>(p.razem));
+            postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
             postep.setValue(static_cast<int>(p.zrobione));
         });
     } catch (const std::exception& ex) {
@@ -103,6 +122,15 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
     }
     return true;
 }
+
+namespace {
+// 1 wpis, 2-4 wpisy (but 12-14 wpisów), otherwise wpisów.
+QString Wpisow(int n) {
+    if (n == 1) return "1 wpis";
+    const int j = n % 10, d = n % 100;
+    return QString::number(n) + (j >= 2 && j <= 4 && (d < 12 || d > 14) ? " wpisy" : " wpisów");
+}
+} // namespace
 
 void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
     TRaportArchiwum r;
@@ -114,8 +142,8 @@ void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
     if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return;
     const QString tekst =
         "Dane w archiwum " + TekstSciezki(archiwum.filename()) + " nie leżą już w kolejności katalogu (" +
-        QString::number(r.wpisyNieWKolejnosci) +
-        " wpisów). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
+        Wpisow(r.wpisyNieWKolejnosci) +
+        "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
         "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
     if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
         QMessageBox::Yes)

@@ -27,9 +27,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void done(int wynik) override;
 
 private:
     std::filesystem::path KatalogGTA;
+    bool trwa = false;
 };
 
 // Rebuilds an archive with a progress window (used after an installation left an archive's data

@@ -38,6 +38,7 @@ namespace {
 const char* const kPlikiDanych[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
 const char* const kNazwyWpisow[4] = {"pnWpisVehIde", "pnWpisHandCfg", "pnWpisCarcols", "pnWpisCarmods"};
 const char* const kSufiksy[4] = {"VI", "HC", "CC", "CM"};
+const QString kKliknijAbyDodac = "kliknij, aby dodać";
 
 QToolButton* MalyPrzycisk(const QString& litera, const QString& nazwa, QWidget* rodzic) {
     auto* b = new QToolButton(rodzic);
@@ -453,6 +454,9 @@ void TStronaPojazdow::btnZmienWpisClick(int k) {
     okno.setTextValue(obecny);
     if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
     if (okno.exec() != QDialog::Accepted) return;
+    // The prompt of a cleared carcols.dat entry, accepted as offered, stands for no entry: stored, it
+    // would be written over the vehicle's colour line in the game.
+    if (okno.textValue() == kKliknijAbyDodac) return ZapiszWpis(k, std::string());
     ZapiszWpis(k, Bajty(okno.textValue()));
 }
 
@@ -468,7 +472,8 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     }
     const std::string* wpisy[3] = {&e.rekord.WpisIDE, &e.rekord.WpisCFG, &e.rekord.WpisCC};
     const std::string& zapisany = *wpisy[k];
-    if (k == 2 && zapisany.empty() && !tekst.empty()) pnWpisy[k]->setToolTip("kliknij, aby dodać");
+    if (k == 2 && zapisany.empty() && !tekst.empty())
+        pnWpisy[k]->setToolTip(kKliknijAbyDodac);
     else pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {

@@ -161,8 +161,8 @@ void TformWozownia::UstawOkna(TOkna* o) {
 
 void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
     const int i = tbshPojazdy->Wybrany();
-    if (i < 0 || !okna) return;
-    const auto& rekord = tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord;
+    if (i < 0 || !okna || !SprawdzFolderGry(this, katalogGTA)) return;
+    const TRekordPoj rekord = tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord;
     auto* dialog = okna->formInstaluj;
     if (!okna->formEdycjaDanychPoj->MaMagazyn()) {
         PokazBlad(this, "Brak oryginalnych wpisów pojazdów (folder dane obok programu). Instalacja jest niemożliwa.");
@@ -190,7 +190,7 @@ void TformWozownia::actInstalujExecute() {
 
 void TformWozownia::actInstalujJakoExecute() {
     const int i = tbshPojazdy->Wybrany();
-    if (i < 0 || !okna) return;
+    if (i < 0 || !okna || !SprawdzFolderGry(this, katalogGTA)) return;
     auto* edytor = okna->formEdycjaDanychPoj;
     edytor->PokazListe(MaleLitery1250(tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaGTA));
     edytor->exec();

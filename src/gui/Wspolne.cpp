@@ -29,6 +29,13 @@ void PokazInformacje(QWidget* rodzic, const QString& tekst) { QMessageBox::infor
 
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) { QMessageBox::warning(rodzic, "Ostrzeżenie", tekst); }
 
+bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra) {
+    if (!gra.empty()) return true;
+    PokazBlad(rodzic,
+              "Nie wskazano folderu GTA San Andreas, więc nie ma czego zmienić. Uruchom program ponownie "
+              "i wskaż plik gta_sa.exe.");
+    return false;
+}
 
 namespace {
 class TKlikniecie : public QObject {

@@ -22,6 +22,10 @@ void PokazBlad(QWidget* rodzic, const QString& tekst);
 void PokazInformacje(QWidget* rodzic, const QString& tekst);
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
 
+// False, after telling the user, when no game folder was found at start-up: every game path would
+// otherwise name a file in whatever the current folder happens to be.
+bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra);
+
 // Runs `akcja` when the widget is clicked with the left button (labels that act as buttons).
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja);
 

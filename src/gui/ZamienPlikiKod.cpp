@@ -6,9 +6,11 @@
 #include "gui/Wspolne.h"
 #include "platform/Czas.h"
 
+#include <algorithm>
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -48,6 +51,7 @@ TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
     lvPliki->setColumnCount(2);
     lvPliki->setHeaderLabels({"Plik", "Źródło"});
     lvPliki->setRootIsDecorated(false);
+    lvPliki->setTextElideMode(Qt::ElideMiddle); // a long source path keeps its file name in sight
     lvPliki->setSortingEnabled(true);
     lvPliki->sortByColumn(0, Qt::AscendingOrder);
     uklad->addWidget(lvPliki, 1);
@@ -126,6 +130,7 @@ void TformZamienPliki::OdswiezPliki() {
         const auto& p = pliki[i];
         auto* it = new QTreeWidgetItem(lvPliki, {Tekst(p.nazwa), TekstSciezki(p.zrodlo)});
         it->setData(0, Qt::UserRole, static_cast<int>(i));
+        it->setToolTip(1, TekstSciezki(p.zrodlo));
         it->setCheckState(0, p.zaznaczony ? Qt::Checked : Qt::Unchecked);
         int ikona = p.stan == TStanPliku::Zamieniony ? kIkonaZamieniony
                     : p.stan == TStanPliku::NieZnaleziony || p.stan == TStanPliku::Pominiety ? kIkonaBrak
@@ -134,6 +139,9 @@ void TformZamienPliki::OdswiezPliki() {
         it->setData(0, Qt::UserRole + 1, ikona);
     }
     lvPliki->setSortingEnabled(true);
+    // Entry names are up to 24 characters: the whole name shows; the source path gets the rest.
+    lvPliki->resizeColumnToContents(0);
+    lvPliki->setColumnWidth(0, std::max(lvPliki->columnWidth(0) + 8, 120));
     AktualizujPrzyciski();
 }
 
@@ -144,6 +152,8 @@ void TformZamienPliki::AktualizujPrzyciski() {
 }
 
 void TformZamienPliki::showEvent(QShowEvent* e) {
+    // Brought back from the taskbar after a run: the run stays completed.
+    if (e->spontaneous()) return QDialog::showEvent(e);
     labAkcja->hide();
     btnAnuluj->setText("Anuluj");
     ukonczono = false;
@@ -151,13 +161,37 @@ void TformZamienPliki::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
+void TformZamienPliki::ZapiszCzesciowaInstalacje() {
+    // A run stopped by an error may have written one archive already. Those entries are recorded
+    // like a finished installation, so that the history window can put their backups back.
+    std::vector<std::string> nazwy;
+    std::array<std::uint8_t, 4> flagi{};
+    for (const auto& p : pliki) {
+        if (p.stan != TStanPliku::Zamieniony) continue;
+        nazwy.push_back(p.nazwa);
+        for (int i = 0; i < kLiczbaArchiwow; ++i)
+            if (p.archiwum == kArchiwaGry[i]) flagi[i] = 1;
+    }
+    if (nazwy.empty()) return;
+    try {
+        DopiszModDat(KatalogGTA, NazwaModu, flagi, nazwy, TerazDataCzas());
+        if (UstawStanModu) UstawStanModu(1, NazwaModu);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+}
+
 void TformZamienPliki::done(int wynik) {
     if (trwa) return; // no closing in the middle of a run
     if (!ukonczono) TrybPrzywracania = false;
+    // Deleting the sources is asked for anew by every restoring caller: a later installation must
+    // never delete the library's own files.
+    UsunZrodla = false;
     QDialog::done(wynik);
 }
 
 void TformZamienPliki::actInstalujExecute() {
+    if (!SprawdzFolderGry(this, KatalogGTA)) return;
     QElapsedTimer zegar;
     zegar.start();
     for (int i = 0; i < lvPliki->topLevelItemCount(); ++i) {
@@ -198,6 +232,7 @@ void TformZamienPliki::actInstalujExecute() {
         Gauge1->setValue(0);
         OdswiezPliki();
         PokazBlad(this, ex);
+        if (!TrybPrzywracania) ZapiszCzesciowaInstalacje();
         btnAnuluj->setEnabled(true);
         return;
     }

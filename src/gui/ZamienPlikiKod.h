@@ -54,6 +54,7 @@ protected:
 private:
     void OdswiezPliki();
     void AktualizujPrzyciski();
+    void ZapiszCzesciowaInstalacje();
 
     std::filesystem::path KatalogGTA;
     std::vector<TPlikDoWstawienia> pliki;

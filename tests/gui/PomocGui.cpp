@@ -1,5 +1,8 @@
 #include "PomocGui.h"
 
+#include "support/ArchiwumTestowe.h"
+#include "support/Pomoc.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -43,6 +46,63 @@ void ZapiszObraz(const std::filesystem::path& plik, int w, int h) {
     const auto u8 = plik.u8string();
     const QString sciezka = QString::fromUtf8(reinterpret_cast<const char*>(u8.data()), qsizetype(u8.size()));
     if (!obraz.save(sciezka)) qFatal("cannot save %s", qPrintable(sciezka));
+}
+
+TOdpowiedzi::~TOdpowiedzi() {
+    delete timer;
+}
+
+std::shared_ptr<TOdpowiedzi> OdpowiadajNaKomunikaty(const QStringList& przyciski) {
+    auto odp = std::make_shared<TOdpowiedzi>();
+    odp->przyciski = przyciski;
+    auto* timer = new QTimer(qApp);
+    odp->timer = timer;
+    timer->setInterval(20);
+    TOdpowiedzi* o = odp.get(); // the timer dies with it
+    QObject::connect(timer, &QTimer::timeout, [o]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || o->przyciski.isEmpty()) return;
+        o->okna.append({box->windowTitle(), box->text()});
+        const QString przycisk = o->przyciski.takeFirst();
+        for (auto* b : box->buttons())
+            if (b->text().remove('&') == przycisk) {
+                b->click();
+                return;
+            }
+        qWarning("no button %s in the message box", qPrintable(przycisk));
+        box->reject();
+    });
+    timer->start();
+    return odp;
+}
+
+std::string DaneOryginalu(const std::string& nazwa) {
+    std::string d = "oryginal " + nazwa;
+    d.resize(2048, '\0');
+    return d;
+}
+
+void ZrobGre(const std::filesystem::path& gra, const std::vector<std::string>& pojazdy) {
+    namespace fs = std::filesystem;
+    fs::create_directories(gra / "data");
+    for (const char* plik : {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"})
+        fs::copy_file(KatalogStock() / plik, gra / "data" / plik);
+    auto archiwum = [](const std::vector<std::string>& nazwy) {
+        std::vector<TPlikTestowy> pliki;
+        for (const auto& n : nazwy)
+            pliki.push_back({n, DaneOryginalu(n)});
+        return pliki;
+    };
+    std::vector<std::string> gta3 = {"bar_gate.dff", "bar_gate.txd"};
+    for (const auto& p : pojazdy) {
+        gta3.push_back(p + ".dff");
+        gta3.push_back(p + ".txd");
+    }
+    gta3.push_back("zzz_ostatni.dff");
+    ZapiszArchiwum(gra / "models/gta3.img", archiwum(gta3));
+    ZapiszArchiwum(gra / "models/player.img", archiwum({"torso.dff", "legs.txd"}));
+    ZapiszArchiwum(gra / "models/gta_int.img", archiwum({"int_kit.dff"}));
+    ZapiszArchiwum(gra / "models/cutscene.img", archiwum({"cs_car.dff"}));
 }
 
 } // namespace woz::test

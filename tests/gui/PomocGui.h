@@ -1,8 +1,15 @@
 #pragma once
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+class QTimer;
 class QWidget;
 
 namespace woz::test {
@@ -12,4 +19,25 @@ void OdpowiedzNaOkno(std::function<void(QWidget*)> odpowiedz);
 void KliknijWKomunikacie(const QString& przycisk, QString* tekst = nullptr);
 // Saves a real w x h picture in the format of its extension (BMP, JPEG), creating its folder.
 void ZapiszObraz(const std::filesystem::path& plik, int w, int h);
+
+// Answers the message boxes that appear from now on, one after another, with these buttons (other
+// modal windows are waited out), and records what each box said. Dropping it stops answering.
+struct TKomunikat {
+    QString tytul, tekst;
+};
+class TOdpowiedzi {
+  public:
+    ~TOdpowiedzi();
+    QStringList przyciski;  // still to click, in order
+    QList<TKomunikat> okna; // the boxes answered so far
+    QPointer<QTimer> timer;
+};
+std::shared_ptr<TOdpowiedzi> OdpowiadajNaKomunikaty(const QStringList& przyciski);
+
+// A game made from the stock data files: data/ with the four files, and in models/ gta3.img with a
+// .dff and a .txd entry of one sector ("oryginal " + name) for each of `pojazdy` besides a few other
+// entries, and player.img, gta_int.img and cutscene.img with a few entries each.
+void ZrobGre(const std::filesystem::path& gra, const std::vector<std::string>& pojazdy);
+// The data "oryginal <name>" of an entry ZrobGre made, as stored (one sector).
+std::string DaneOryginalu(const std::string& nazwa);
 } // namespace woz::test

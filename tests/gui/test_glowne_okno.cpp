@@ -174,6 +174,31 @@ private slots:
         QCOMPARE(QString::fromStdString(CzytajRekordPoj((*t) / "lib/Pliki/002.dat").NazwaModu), nowa);
     }
 
+    void zmianaWpisuCarcolsNaNazwePojazdu() {
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        Strona()->Wybierz(1); // Sultan Turbo, with a carcols.dat entry
+        QStringList oferowane;
+        auto wpisz = [&](const QString& tekst) {
+            test::OdpowiedzNaOkno([&oferowane, tekst](QWidget* w) {
+                auto* d = qobject_cast<QInputDialog*>(w);
+                if (!d) return;
+                oferowane << d->windowTitle() + ": " + d->textValue();
+                if (!tekst.isNull()) d->setTextValue(tekst);
+                d->accept();
+            });
+            Strona()->btnZmienWpis[2]->click();
+        };
+        wpisz("Sultan"); // the bare vehicle name clears the entry
+        QCOMPARE(Strona()->pnWpisy[2]->toolTip(), QString("kliknij, aby dodać"));
+        QVERIFY(!Strona()->chlbWpisyGTA[2]->isChecked());
+        wpisz(QString()); // the prompt accepted as offered is no entry either
+        QCOMPARE(oferowane, QStringList({"carcols.dat: " + QString(49, 'c') + QString(11, 'c'),
+                                         "carcols.dat: kliknij, aby dodać"}));
+        QCOMPARE(CzytajRekordPoj((*t) / "lib/Pliki/001.dat").WpisCC, std::string());
+        QVERIFY(!Strona()->chlbWpisyGTA[2]->isChecked());
+    }
+
     void ucietyInstDatJestZgloszony() {
         test::ZapiszPlik((*t) / "gra/wozo_backup/inst.dat", BajtyRekorduInst({45000.0, "bmx Pro", "bmx"}) + "x");
         QString komunikat;
