@@ -6,6 +6,7 @@
 #include "core/common/Blad.h"
 #include "core/common/Linie.h"
 #include "core/common/Pola.h"
+#include "core/common/Sciezki.h"
 #include "core/library/Biblioteka.h"
 
 #include <filesystem>
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         };
         for (std::size_t i = 0; i < demo.size(); ++i) {
             const auto& d = demo[i];
-            const fs::path f = mody / d.folder;
+            const fs::path f = mody / SciezkaZ1250(d.folder);
             if (fs::exists(f)) continue;
             Zapisz(f / (d.model + ".dff"), "model " + d.model);
             Zapisz(f / (d.model + ".txd"), "textures " + d.model);
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
         if (WczytajRekordyPoj(biblioteka).rekordy.empty()) {
             int n = 0;
             for (const auto& d : demo) {
-                const fs::path f = mody / d.folder;
+                const fs::path f = mody / SciezkaZ1250(d.folder);
                 TNowyPojazd nowy;
                 nowy.NazwaModu = d.nazwa;
                 std::string gta = d.model;
