@@ -1,5 +1,7 @@
 #include "gui/DodajOceneKod.h"
 
+#include "gui/Wspolne.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,14 +16,9 @@ namespace woz::gui {
 
 namespace {
 
-QToolButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
-    auto* b = new QToolButton(rodzic);
-    b->setObjectName(nazwa);
-    b->setText(tekst);
-    b->setAutoRaise(true);
-    b->setFixedSize(24, 22);
+QToolButton* PrzyciskOceny(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* b = PlaskiPrzycisk(tekst, nazwa, QSize(24, 22), rodzic, true);
     QFont f = b->font();
-    f.setBold(true);
     f.setPixelSize(16);
     b->setFont(f);
     return b;
@@ -62,13 +59,13 @@ TformOcenMod::TformOcenMod(QWidget* rodzic) : QDialog(rodzic) {
     auto* siatka = new QGridLayout;
     siatka->setHorizontalSpacing(4);
     siatka->setVerticalSpacing(4);
-    btnZmnWyglad = Przycisk("-", "btnZmnWyglad", this);
-    btnZwWyglad = Przycisk("+", "btnZwWyglad", this);
+    btnZmnWyglad = PrzyciskOceny("-", "btnZmnWyglad", this);
+    btnZwWyglad = PrzyciskOceny("+", "btnZwWyglad", this);
     gWyglad = Wskaznik("gWyglad", "yellow", "wygląd:", &labEtykWyglad, this);
     labWyglad = new QLabel("0 pkt", this);
     labWyglad->setObjectName("labWyglad");
-    btnZmnJazda = Przycisk("-", "btnZmnJazda", this);
-    btnZwJazda = Przycisk("+", "btnZwJazda", this);
+    btnZmnJazda = PrzyciskOceny("-", "btnZmnJazda", this);
+    btnZwJazda = PrzyciskOceny("+", "btnZwJazda", this);
     gJazda = Wskaznik("gJazda", "lime", "jazda:", &labEtykJazda, this);
     labEtykJazda->setObjectName("labEtykJazda");
     labJazda = new QLabel("0 pkt", this);
@@ -87,17 +84,9 @@ TformOcenMod::TformOcenMod(QWidget* rodzic) : QDialog(rodzic) {
     uklad->addLayout(siatka);
     uklad->addStretch(1);
 
-    auto* przyciski = new QHBoxLayout;
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    btnOK = new QPushButton("Zapisz", this);
-    btnOK->setObjectName("btnOK");
-    for (auto* b : {btnAnuluj, btnOK})
-        b->setAutoDefault(false);
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnAnuluj);
-    przyciski->addWidget(btnOK);
-    uklad->addLayout(przyciski);
+    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    btnOK = Przycisk("Zapisz", "btnOK", this);
+    uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnZwWyglad, &QToolButton::clicked, this,
             [this]() { UstawOcene(gWyglad, labWyglad, gWyglad->value() + 1, btnZwWyglad, btnZmnWyglad); });

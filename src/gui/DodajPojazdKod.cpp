@@ -122,19 +122,11 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
     for (auto* e : {edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
         e->setMaxLength(256); // the record's width
 
-    auto* przyciski = new QHBoxLayout;
-    przyciski->addStretch(1);
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    btnOK = new QPushButton("Dodaj", this);
-    btnOK->setObjectName("btnOK");
-    // Enter in an edit must not store the mod by accident.
-    for (auto* b : {btnAnuluj, btnOK}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        przyciski->addWidget(b);
-    }
-    uklad->addLayout(przyciski);
+    // Enter in an edit must not store the mod by accident: the buttons are never default.
+    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    btnOK = Przycisk("Dodaj", "btnOK", this);
+    for (auto* b : {btnAnuluj, btnOK}) b->setMinimumWidth(90);
+    uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too

@@ -49,15 +49,9 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     uklad->addWidget(Label13);
     chlbInstPliki = ListaWyboru("chlbInstPliki", 2, this);
     uklad->addWidget(chlbInstPliki);
-    auto* przyciski = new QHBoxLayout;
-    btnInstaluj = new QPushButton("Instaluj", this);
-    btnInstaluj->setObjectName("btnInstaluj");
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnInstaluj);
-    przyciski->addWidget(btnAnuluj);
-    uklad->addLayout(przyciski);
+    btnInstaluj = Przycisk("Instaluj", "btnInstaluj", this);
+    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    uklad->addLayout(WierszPrzyciskow({btnInstaluj, btnAnuluj}));
     uklad->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);

@@ -19,12 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QToolButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
-    auto* b = new QToolButton(rodzic);
-    b->setObjectName(nazwa);
-    b->setText(tekst);
-    b->setAutoRaise(true);
-    b->setFixedSize(22, 20);
+QToolButton* PrzyciskPaska(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* b = PlaskiPrzycisk(tekst, nazwa, QSize(22, 20), rodzic);
     b->setEnabled(false);
     return b;
 }
@@ -49,7 +45,7 @@ TPasekZrzutow::TPasekZrzutow(const TNazwy& nazwy, TMod m, QWidget* rodzic)
     grupa = new QButtonGroup(this);
     grupa->setExclusive(true);
     for (int k = 1; k <= kPrzyciskiZrzutow; ++k) {
-        auto* b = Przycisk(QString::number(k), nazwy.numer + QString::number(k), this);
+        auto* b = PrzyciskPaska(QString::number(k), nazwy.numer + QString::number(k), this);
         b->setCheckable(true);
         btnScr[static_cast<std::size_t>(k - 1)] = b;
         grupa->addButton(b, k);
@@ -61,11 +57,11 @@ TPasekZrzutow::TPasekZrzutow(const TNazwy& nazwy, TMod m, QWidget* rodzic)
         AktualizujPrzyciski();
     });
     pasek->addStretch(1);
-    btnUstawPierwZdj = Przycisk("<<", nazwy.pierwszy, this);
+    btnUstawPierwZdj = PrzyciskPaska("<<", nazwy.pierwszy, this);
     btnUstawPierwZdj->setToolTip("Ustaw jako pierwszy");
-    btnDodajZdj = Przycisk("+", nazwy.dodaj, this);
+    btnDodajZdj = PrzyciskPaska("+", nazwy.dodaj, this);
     btnDodajZdj->setToolTip("Dodaj zdjęcie");
-    btnUsunZdj = Przycisk("-", nazwy.usun, this);
+    btnUsunZdj = PrzyciskPaska("-", nazwy.usun, this);
     btnUsunZdj->setToolTip("Usuń zdjęcie");
     for (auto* b : {btnUstawPierwZdj, btnDodajZdj, btnUsunZdj}) {
         QFont f = b->font();

@@ -38,15 +38,9 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
     labInfo = new QLabel("Czas operacji: ", this);
     labInfo->setObjectName("labInfo");
     uklad->addWidget(labInfo);
-    auto* przyciski = new QHBoxLayout;
-    btnStart = new QPushButton("Start", this);
-    btnStart->setObjectName("btnStart");
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnStart);
-    przyciski->addWidget(btnAnuluj);
-    uklad->addLayout(przyciski);
+    btnStart = Przycisk("Start", "btnStart", this);
+    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    uklad->addLayout(WierszPrzyciskow({btnStart, btnAnuluj}));
     setMinimumWidth(320);
 
     connect(btnStart, &QPushButton::clicked, this, &TformPrzebudujArch::btnStartClick);

@@ -41,14 +41,7 @@ const char* const kSufiksy[4] = {"VI", "HC", "CC", "CM"};
 const QString kKliknijAbyDodac = "kliknij, aby dodać";
 
 QToolButton* MalyPrzycisk(const QString& litera, const QString& nazwa, QWidget* rodzic) {
-    auto* b = new QToolButton(rodzic);
-    b->setObjectName(nazwa);
-    b->setText(litera);
-    b->setAutoRaise(true);
-    b->setFixedSize(18, 16);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
+    auto* b = PlaskiPrzycisk(litera, nazwa, QSize(18, 16), rodzic, true);
     b->setEnabled(false);
     return b;
 }

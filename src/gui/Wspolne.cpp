@@ -2,7 +2,10 @@
 
 #include "core/common/Kodowanie.h"
 
+#include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QMouseEvent>
 
 namespace woz::gui {
@@ -59,6 +62,35 @@ private:
 
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja) {
     w->installEventFilter(new TKlikniecie(w, std::move(akcja)));
+}
+
+QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski) {
+    auto* wiersz = new QHBoxLayout;
+    wiersz->addStretch(1);
+    for (auto* p : przyciski) wiersz->addWidget(p);
+    return wiersz;
+}
+
+QToolButton* PlaskiPrzycisk(const QString& tekst, const QString& nazwa, QSize rozmiar, QWidget* rodzic,
+                            bool pogrubiony) {
+    auto* b = new QToolButton(rodzic);
+    b->setObjectName(nazwa);
+    b->setText(tekst);
+    b->setAutoRaise(true);
+    b->setFixedSize(rozmiar);
+    if (pogrubiony) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    return b;
 }
 
 } // namespace woz::gui

@@ -7,6 +7,13 @@
 #include <functional>
 #include <string>
 
+#include <QSize>
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace woz::gui {
@@ -28,5 +35,13 @@ bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra);
 
 // Runs `akcja` when the widget is clicked with the left button (labels that act as buttons).
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja);
+
+// A dialog's push button with its object name. Enter in an edit box never presses it.
+QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic);
+// A row with the buttons at its right end.
+QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski);
+// A flat tool button of a fixed size, its caption bold when asked.
+QToolButton* PlaskiPrzycisk(const QString& tekst, const QString& nazwa, QSize rozmiar, QWidget* rodzic,
+                            bool pogrubiony = false);
 
 } // namespace woz::gui

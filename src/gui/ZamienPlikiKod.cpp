@@ -93,15 +93,9 @@ TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
     Gauge1->setTextVisible(false);
     Gauge1->setValue(0);
     uklad->addWidget(Gauge1);
-    auto* przyciski = new QHBoxLayout;
-    btnInstaluj = new QPushButton("Instaluj", this);
-    btnInstaluj->setObjectName("btnInstaluj");
-    btnAnuluj = new QPushButton("Anuluj", this);
-    btnAnuluj->setObjectName("btnAnuluj");
-    przyciski->addStretch(1);
-    przyciski->addWidget(btnInstaluj);
-    przyciski->addWidget(btnAnuluj);
-    uklad->addLayout(przyciski);
+    btnInstaluj = Przycisk("Instaluj", "btnInstaluj", this);
+    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    uklad->addLayout(WierszPrzyciskow({btnInstaluj, btnAnuluj}));
     resize(460, 420);
 
     connect(btnInstaluj, &QPushButton::clicked, this, &TformZamienPliki::actInstalujExecute);
