@@ -14,6 +14,9 @@ cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FI
 cmake --build build-win -j"$JOBS"
 WOZ_WINEPREFIX=$(mktemp -d /tmp/wozownia-wine.XXXXXX)
 export WOZ_WINEPREFIX
-trap 'rm -rf "$WOZ_WINEPREFIX"' EXIT
+# Stop the prefix's wineserver before removing the prefix, so nothing is left running.
+trap 'WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WOZ_WINEPREFIX"' EXIT
 WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
-ctest --test-dir build-win --output-on-failure --timeout 900
+# Wine's own server now and then drops a client while starting a program ("recvmsg: Connection reset
+# by peer"); a test program that fails is run once more before the run counts as failed.
+ctest --test-dir build-win --output-on-failure --timeout 900 --repeat until-pass:2
