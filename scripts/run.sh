@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target wozownia wozownia-cli wozownia-demo
+cmake --build build -j"$(nproc)" --target wozownia wozownia-cli wozownia-demo dane
 if ! ./build/bin/wozownia-cli gra >/dev/null 2>&1; then
     export WINEPREFIX="$PWD/demo/prefiks"
     ./build/bin/wozownia-demo "$WINEPREFIX" build/bin resources/stock
