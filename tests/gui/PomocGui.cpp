@@ -1,5 +1,7 @@
 #include "PomocGui.h"
 
+#include "gui/Okna.h"
+
 #include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
@@ -10,6 +12,17 @@
 #include <QTimer>
 
 namespace woz::test {
+
+std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka, const std::filesystem::path& gra,
+                                        const std::filesystem::path& dane) {
+    gui::TUstawieniaStartu u;
+    u.biblioteka = biblioteka;
+    u.gra = gra;
+    u.dane = dane.empty() ? std::filesystem::path(WOZ_BIN_DIR) / "dane" : dane;
+    auto okna = std::make_unique<gui::TOkna>(u);
+    okna->formWozownia->show();
+    return okna;
+}
 
 void OdpowiedzNaOkno(std::function<void(QWidget*)> odpowiedz) {
     auto* timer = new QTimer(qApp);

@@ -36,12 +36,7 @@ class TestDodajPojazd : public QObject {
         return n;
     }
     void Uruchom() {
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = (*t) / "gra";
-        u.dane = std::filesystem::path(WOZ_BIN_DIR) / "dane";
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
         QTest::qWait(150); // the start-up timer fills the list
     }
     // Answers the folder chooser with `folder` (or cancels it when empty), then hands the add dialog,

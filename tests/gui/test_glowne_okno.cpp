@@ -47,12 +47,7 @@ class TestGlowneOkno : public QObject {
         ZmienRekordPoj(w.plikRekordu, [&](TRekordPoj& r) { r.OcenaWyglad = static_cast<std::uint8_t>(wyglad); });
     }
     void Uruchom() {
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = (*t) / "gra";
-        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
     }
 
 private slots:

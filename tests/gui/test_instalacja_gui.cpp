@@ -64,12 +64,7 @@ class TestInstalacjaGui : public QObject {
         return test::DaneWpisu(Plik("models/" + archiwum), nazwa);
     }
     void Uruchom(const fs::path& dane = fs::path(WOZ_BIN_DIR) / "dane") {
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = Gra();
-        u.dane = dane;
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", Gra(), dane);
         QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 1);
     }
 
@@ -574,12 +569,7 @@ class TestInstalacjaGui : public QObject {
         // No game was found at start-up: a game in the current folder must not be taken for it.
         const fs::path poprzedni = fs::current_path();
         fs::current_path(Gra());
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = fs::path();
-        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", fs::path());
         QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 1);
         const std::string gta3 = Plik("models/gta3.img"), ide = Plik("data/vehicles.ide");
 

@@ -27,12 +27,7 @@ class TestPrzebudowaGui : public QObject {
 
     fs::path Gra() { return (*t) / "gra"; }
     void Uruchom(const fs::path& gra) {
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = gra;
-        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", gra);
     }
 
     // The dialog's state as the user sees it.

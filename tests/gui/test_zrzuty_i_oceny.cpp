@@ -50,12 +50,7 @@ class TestZrzutyIOceny : public QObject {
             test::ZapiszObraz(p.zrzuty.back(), Szerokosc(k), 30);
         }
         UtworzRekordPoj((*t) / "lib", 0, p);
-        TUstawieniaStartu u;
-        u.biblioteka = (*t) / "lib";
-        u.gra = (*t) / "gra";
-        u.dane = std::filesystem::path(WOZ_BIN_DIR) / "dane";
-        okna = std::make_unique<TOkna>(u);
-        okna->formWozownia->show();
+        okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
         QTRY_COMPARE(Strona()->Wybrany(), 0);
     }
     // "+" answered with this picture.
