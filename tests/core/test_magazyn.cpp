@@ -17,9 +17,7 @@ using test::CzytajCalyPlik;
 using test::TymczasowyFolder;
 using test::ZapiszPlik;
 
-fs::path KatalogDane() {
-    return fs::path(WOZ_BIN_DIR) / "dane";
-}
+using test::KatalogDane;
 
 TVehIdeOrg Rekord(std::uint16_t id, std::string nazwa, std::uint8_t typ, std::string handling = "") {
     TVehIdeOrg r;

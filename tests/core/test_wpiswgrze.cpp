@@ -19,9 +19,7 @@ using test::CzytajCalyPlik;
 using test::TymczasowyFolder;
 using test::ZapiszPlik;
 
-fs::path KatalogDane() {
-    return fs::path(WOZ_BIN_DIR) / "dane";
-}
+using test::KatalogDane;
 
 // A store that knows two vehicles: pizzaboy (handling id MOPED) and hustler.
 TMagazynDanych MaleMagazyn() {

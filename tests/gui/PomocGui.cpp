@@ -18,7 +18,7 @@ std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
     gui::TUstawieniaStartu u;
     u.biblioteka = biblioteka;
     u.gra = gra;
-    u.dane = dane.empty() ? std::filesystem::path(WOZ_BIN_DIR) / "dane" : dane;
+    u.dane = dane.empty() ? KatalogDane() : dane;
     auto okna = std::make_unique<gui::TOkna>(u);
     okna->formWozownia->show();
     return okna;

@@ -12,9 +12,6 @@ namespace woz::test {
 
 namespace fs = std::filesystem;
 
-fs::path KatalogDane() {
-    return fs::path(WOZ_BIN_DIR) / "dane";
-}
 
 const TMagazynDanych& MagazynStock() {
     static const std::unique_ptr<TMagazynDanych> magazyn =

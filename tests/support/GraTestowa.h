@@ -18,8 +18,7 @@ namespace woz::test {
 inline constexpr std::array<const char*, 4> kPlikiDanych = {"vehicles.ide", "handling.cfg", "carcols.dat",
                                                             "carmods.dat"};
 
-// The stock-entry store built with the program (dane/ beside the executables), read once.
-std::filesystem::path KatalogDane();
+// The stock-entry store built with the program, read once.
 const TMagazynDanych& MagazynStock();
 
 // The data the stock gta3.img holds for an entry: its name, then filler, 1 to 3 sectors.

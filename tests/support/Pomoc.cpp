@@ -47,6 +47,8 @@ std::string CzytajCalyPlik(const fs::path& p) {
 
 fs::path KatalogStock() { return fs::path(WOZ_STOCK_DIR); }
 
+fs::path KatalogDane() { return fs::path(WOZ_BIN_DIR) / "dane"; }
+
 TWynikCli UruchomCli(const std::vector<std::string>& args, const fs::path& katalogProgramu) {
     std::ostringstream out, err;
     TWynikCli w;

@@ -22,6 +22,7 @@ std::filesystem::path U8(const std::string& utf8);
 void ZapiszPlik(const std::filesystem::path& p, const std::string& dane);
 std::string CzytajCalyPlik(const std::filesystem::path& p);
 std::filesystem::path KatalogStock(); // the game's stock data files shipped with the sources
+std::filesystem::path KatalogDane();  // the stock-entry store built beside the executables
 
 struct TWynikCli {
     int kod = 0;
