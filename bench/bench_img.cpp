@@ -6,7 +6,7 @@
 // The page cache cannot be dropped without root, so cp and the rebuild are run alike: each reads
 // its source once just before (so it comes from the cache) and each ends with its output flushed
 // to disk (the rebuild's atomic save flushes; cp is followed by an fsync of the copy).
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
 #include "core/img/ZamianaPlikow.h"

@@ -1,6 +1,6 @@
 #include "cli/Cli.h"
 
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/gamedata/Magazyn.h"
 #include "platform/LokalizacjaGry.h"
 

@@ -1,7 +1,8 @@
 #include "cli/Cli.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 #include "core/library/Biblioteka.h"
+#include "core/install/HistoriaInst.h"
 #include "core/library/ListaPojazdow.h"
 
 namespace woz::cli {

@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "core/intake/DodajPojazd.h"
 #include "core/library/Biblioteka.h"
 

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"

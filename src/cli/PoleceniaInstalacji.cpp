@@ -1,6 +1,6 @@
 #include "cli/Cli.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/install/Instalacja.h"
 #include "core/install/Odinstalowanie.h"

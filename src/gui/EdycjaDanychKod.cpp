@@ -1,7 +1,7 @@
 #include "gui/EdycjaDanychKod.h"
 
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/library/ListaPojazdow.h"
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"

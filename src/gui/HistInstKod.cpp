@@ -1,6 +1,6 @@
 #include "gui/HistInstKod.h"
 
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/install/Instalacja.h"
 #include "core/install/Odinstalowanie.h"
 #include "gui/Okna.h"

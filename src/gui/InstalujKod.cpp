@@ -1,7 +1,7 @@
 #include "gui/InstalujKod.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Sciezki.h"
 #include "core/gamedata/Magazyn.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"

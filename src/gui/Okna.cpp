@@ -1,6 +1,6 @@
 #include "gui/Okna.h"
 
-#include "core/common/Sciezki.h"
+#include "common/Sciezki.h"
 
 #include <QApplication>
 #include <QDir>

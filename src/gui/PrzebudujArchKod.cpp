@@ -1,6 +1,6 @@
 #include "gui/PrzebudujArchKod.h"
 
-#include "core/common/Sciezki.h"
+#include "common/Sciezki.h"
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"
 #include "gui/Wspolne.h"

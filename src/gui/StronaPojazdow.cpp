@@ -1,7 +1,8 @@
 #include "gui/StronaPojazdow.h"
 
-#include "core/common/Sciezki.h"
-#include "core/common/Kodowanie.h"
+#include "common/Sciezki.h"
+#include "common/Kodowanie.h"
+#include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "platform/PokazPlik.h"
 #include "core/library/ZrzutyPoj.h"
@@ -470,8 +471,7 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     else pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {
-        e.ikonaTypu = !zapisany.empty() ? TypZWpisuIDE(zapisany)
-                                        : (typPojazdu ? typPojazdu(MaleLitery1250(e.rekord.NazwaGTA)) : -1);
+        e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
         if (auto* it = lvPojazdy->item(i, 1))
             it->setIcon(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon());
     }

@@ -1,7 +1,7 @@
 #include "gui/WozowniaKod.h"
 
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/install/Instalacja.h"
 #include "core/install/HistoriaMod.h"
 #include "gui/Okna.h"

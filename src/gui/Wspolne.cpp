@@ -1,6 +1,6 @@
 #include "gui/Wspolne.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>

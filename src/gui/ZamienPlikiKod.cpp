@@ -1,6 +1,6 @@
 #include "gui/ZamienPlikiKod.h"
 
-#include "core/common/Sciezki.h"
+#include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"

@@ -1,5 +1,5 @@
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "core/gamedata/WpisWGrze.h"
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaMod.h"

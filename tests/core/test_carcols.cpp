@@ -1,5 +1,5 @@
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
 #include "core/gamedata/Carcols.h"
 #include "core/gamedata/Carmods.h"
 #include "support/Pomoc.h"

@@ -1,9 +1,9 @@
-#include "core/common/Blad.h"
-#include "core/common/DataCzas.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Linie.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/DataCzas.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
 #include "support/Pomoc.h"

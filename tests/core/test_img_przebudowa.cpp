@@ -1,5 +1,5 @@
-#include "core/common/Blad.h"
-#include "core/common/Pola.h"
+#include "common/Blad.h"
+#include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"

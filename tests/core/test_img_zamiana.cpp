@@ -1,4 +1,4 @@
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/ZamianaPlikow.h"
 #include "support/ArchiwumTestowe.h"

@@ -1,5 +1,5 @@
-#include "core/common/Blad.h"
-#include "core/common/Pola.h"
+#include "common/Blad.h"
+#include "common/Pola.h"
 #include "core/gamedata/WpisWGrze.h"
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaInst.h"

@@ -1,5 +1,5 @@
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
 #include "core/gamedata/BudowaMagazynu.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/Wiersz.h"

@@ -1,4 +1,4 @@
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/library/RekordPoj.h"
 #include "core/library/Zrzuty.h"
 #include "core/library/ZrzutyPoj.h"

@@ -2,7 +2,7 @@
 // history window, and the other-mod history's uninstall through the file replacement dialog, on a
 // game made from the stock files in a temporary folder.
 #include "PomocGui.h"
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 #include "core/gamedata/HandlCfg.h"
 #include "core/gamedata/VehIde.h"
 #include "core/img/RaportArchiwum.h"

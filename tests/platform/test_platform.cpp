@@ -1,4 +1,4 @@
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "platform/Czas.h"
 #include "platform/LokalizacjaGry.h"
 #include "platform/PlikWylaczny.h"

@@ -1,6 +1,6 @@
 #include "support/ArchiwumTestowe.h"
 
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 #include "support/Pomoc.h"
 
 #include <algorithm>

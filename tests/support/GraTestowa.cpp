@@ -1,6 +1,6 @@
 #include "support/GraTestowa.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 #include "core/library/Biblioteka.h"
 #include "support/ArchiwumTestowe.h"
 

@@ -1,6 +1,6 @@
 // wozownia-dane STOCK DANE: makes the stock-entry store (the six files of dane/) from the game's
 // stock vehicles.ide, handling.cfg, carcols.dat and carmods.dat in the folder STOCK.
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 #include "core/gamedata/BudowaMagazynu.h"
 #include "platform/Konsola.h"
 

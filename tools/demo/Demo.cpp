@@ -3,10 +3,10 @@
 // the program working at once.
 //
 //   wozownia-demo PREFIKS BIBLIOTEKA KATALOG_STOCK
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "core/library/Biblioteka.h"
 
 #include <filesystem>

@@ -1,14 +1,14 @@
 #include "core/gamedata/BudowaMagazynu.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Linie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Sciezki.h"
 #include "core/gamedata/HandlingDat.h"
 #include "core/gamedata/VehiclesDat.h"
 #include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
-#include "core/library/ListaPojazdow.h"
+#include "core/gamedata/VehIde.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>

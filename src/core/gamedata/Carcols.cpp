@@ -1,8 +1,8 @@
 #include "core/gamedata/Carcols.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
+#include "common/Sciezki.h"
 #include "core/gamedata/Wiersz.h"
 #include "platform/ZapisAtomowy.h"
 

@@ -1,6 +1,6 @@
 #include "core/gamedata/HandlCfg.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 #include "core/gamedata/Magazyn.h"
 
 namespace woz {

@@ -1,6 +1,6 @@
 #include "core/gamedata/HandlingDat.h"
 
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 #include "core/gamedata/PlikRekordow.h"
 
 namespace woz {

@@ -1,6 +1,6 @@
 #include "core/gamedata/Indeks.h"
 
-#include "core/library/ListaPojazdow.h"
+#include "core/gamedata/VehIde.h"
 
 #include <algorithm>
 

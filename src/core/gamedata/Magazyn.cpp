@@ -1,9 +1,9 @@
 #include "core/gamedata/Magazyn.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Linie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Sciezki.h"
 #include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
 

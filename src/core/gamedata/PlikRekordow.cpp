@@ -1,7 +1,7 @@
 #include "core/gamedata/PlikRekordow.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
 
 namespace woz {
 

@@ -1,5 +1,6 @@
 #include "core/gamedata/VehIde.h"
 
+#include "common/Kodowanie.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/Wiersz.h"
 
@@ -87,6 +88,19 @@ std::string PrzepiszVehIde(const TMagazynDanych& magazyn, std::string_view nowaN
         wynik += ", \t";
     }
     return wynik + reszta;
+}
+
+int TypZWpisuIDE(std::string_view w) {
+    for (int i = 0; i < 3; ++i) {
+        auto p = w.find(',');
+        if (p != std::string_view::npos) w.remove_prefix(p + 1);
+    }
+    while (!w.empty() && (w.front() == ' ' || w.front() == '\t')) w.remove_prefix(1);
+    auto p = w.find(',');
+    std::string_view typ = p == std::string_view::npos ? std::string_view() : w.substr(0, p);
+    for (std::size_t i = 0; i < TypyPoj.size(); ++i)
+        if (RowneBezWielkosciAscii(typ, TypyPoj[i])) return static_cast<int>(i);
+    return 0;
 }
 
 } // namespace woz

@@ -11,8 +11,9 @@ class TMagazynDanych;
 inline constexpr std::size_t kPolaVehIde = 15;
 using TPolaVehIde = std::array<std::string, kPolaVehIde>;
 
-// The vocabularies of the anims and class fields; a value's code is its position. (The types are
-// TypyPoj in core/library/ListaPojazdow.h.)
+// The vocabularies of the type, anims and class fields; a value's code is its position.
+inline constexpr std::array<std::string_view, 10> TypyPoj = {"car",   "mtruck", "heli",  "boat", "trailer",
+                                                              "bike",  "train",  "plane", "quad", "bmx"};
 inline constexpr std::array<std::string_view, 22> AnimsPoj = {
     "null",  "truck",  "van",    "BF_injection", "rustler", "bus",     "tank",  "coach",
     "bikev", "bikes",  "bikeh",  "biked",        "quad",    "bmx",     "dozer", "choppa",
@@ -20,6 +21,9 @@ inline constexpr std::array<std::string_view, 22> AnimsPoj = {
 inline constexpr std::array<std::string_view, 13> KlasyPoj = {
     "normal", "poorfamily",  "executive",  "worker",    "richfamily", "ignore", "taxi",
     "big",    "leisureboat", "workerboat", "motorbike", "moped",      "bicycle"};
+
+// The type code of a vehicles.ide line (its fourth field, case ignored); 0 (car) when unknown.
+int TypZWpisuIDE(std::string_view wpis);
 
 // The editor's captions of the fields; the last one stands for all five values 11 to 15.
 inline constexpr std::array<std::string_view, 11> EtykietyVehIde = {

@@ -1,8 +1,8 @@
 #include "core/gamedata/VehiclesDat.h"
 
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 #include "core/gamedata/PlikRekordow.h"
-#include "core/library/ListaPojazdow.h"
+#include "core/gamedata/VehIde.h"
 
 namespace woz {
 

@@ -1,6 +1,6 @@
 #include "core/gamedata/Wiersz.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 
 namespace woz {
 

@@ -1,9 +1,9 @@
 #include "core/img/ArchiwumImg.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "platform/PlikWylaczny.h"
 #include "platform/ZapisAtomowy.h"
 

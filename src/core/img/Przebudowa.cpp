@@ -1,7 +1,7 @@
 #include "core/img/Przebudowa.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Pola.h"
+#include "common/Blad.h"
+#include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "platform/PlikWylaczny.h"
 #include "platform/ZapisAtomowy.h"

@@ -1,6 +1,6 @@
 #include "core/img/RaportArchiwum.h"
 
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "platform/PlikWylaczny.h"
 

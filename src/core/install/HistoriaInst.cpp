@@ -1,9 +1,9 @@
 #include "core/install/HistoriaInst.h"
 
-#include "core/common/Linie.h"
-#include "core/common/Blad.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Linie.h"
+#include "common/Blad.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <fstream>
@@ -67,6 +67,20 @@ std::vector<TRekordInst> ZasadaDuplikatow(const std::vector<TRekordInst>& rekord
     for (auto it = rekordy.rbegin(); it != rekordy.rend(); ++it)
         if (widziane.insert(it->NazwaGTA).second) wynik.insert(wynik.begin(), *it);
     return wynik;
+}
+
+TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
+    TOdczytZainstPoj w;
+    auto odczyt = CzytajInstDat(ZnajdzSciezke(gra, "wozo_backup\\inst.dat"));
+    w.niepelny = odczyt.niepelny;
+    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
+    for (const auto& r : odczyt.rekordy) {
+        std::error_code ec;
+        bool kopia = CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
+                                                 fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
+        w.tabela.push_back({r.NazwaModu, r.NazwaGTA, static_cast<std::uint8_t>(kopia ? 1 : 2)});
+    }
+    return w;
 }
 
 } // namespace woz

@@ -1,5 +1,7 @@
 #pragma once
 // wozo_backup/inst.dat: the history of vehicle installations, 56-byte records, no header.
+#include "core/library/ListaPojazdow.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,5 +39,14 @@ void DopiszInstDat(const std::filesystem::path& gra, std::string_view nazwaModu,
 void ZapiszInstDat(const std::filesystem::path& gra, const std::vector<TRekordInst>& rekordy);
 // For each vehicle only its last record (in file order) stays; the order of those is kept.
 std::vector<TRekordInst> ZasadaDuplikatow(const std::vector<TRekordInst>& rekordy);
+
+
+// The installed-vehicles table of the vehicle list, from the game's wozo_backup/inst.dat: state 1 where
+// a backup of the vehicle's model or texture exists, else 2.
+struct TOdczytZainstPoj {
+    TZainstPoj tabela;
+    bool niepelny = false; // the file ended inside a record; the whole records before it are kept
+};
+TOdczytZainstPoj WczytajZainstPoj(const std::filesystem::path& gra);
 
 } // namespace woz

@@ -1,9 +1,9 @@
 #include "core/install/HistoriaMod.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Linie.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <string>

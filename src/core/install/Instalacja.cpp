@@ -1,8 +1,8 @@
 #include "core/install/Instalacja.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/gamedata/Carcols.h"
 #include "core/gamedata/Carmods.h"
 #include "core/gamedata/HandlCfg.h"

@@ -1,7 +1,7 @@
 #include "core/install/Odinstalowanie.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
 #include "core/install/WierszeHistorii.h"

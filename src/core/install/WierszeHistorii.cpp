@@ -1,8 +1,8 @@
 #include "core/install/WierszeHistorii.h"
 
-#include "core/common/DataCzas.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/DataCzas.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
 

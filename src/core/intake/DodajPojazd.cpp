@@ -1,8 +1,8 @@
 #include "core/intake/DodajPojazd.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/intake/SzukajPlikow.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/intake/SzukajPlikow.h"
 
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/intake/SzukajWpisow.h"
 
-#include "core/common/Kodowanie.h"
-#include "core/common/Linie.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,7 @@
 #include "core/library/ListaPojazdow.h"
 
-#include "core/common/Kodowanie.h"
-#include "core/common/Sciezki.h"
-#include "core/install/HistoriaInst.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 
 #include <algorithm>
 #include <system_error>
@@ -16,19 +15,6 @@ int IkonaOceny(int wyglad, int jazda) {
     return s == 0 ? -1 : 10 + s / 2;
 }
 
-int TypZWpisuIDE(std::string_view w) {
-    for (int i = 0; i < 3; ++i) {
-        auto p = w.find(',');
-        if (p != std::string_view::npos) w.remove_prefix(p + 1);
-    }
-    while (!w.empty() && (w.front() == ' ' || w.front() == '\t')) w.remove_prefix(1);
-    auto p = w.find(',');
-    std::string_view typ = p == std::string_view::npos ? std::string_view() : w.substr(0, p);
-    for (std::size_t i = 0; i < TypyPoj.size(); ++i)
-        if (RowneBezWielkosciAscii(typ, TypyPoj[i])) return static_cast<int>(i);
-    return 0;
-}
-
 int StanZainstPoj(const TZainstPoj& t, std::string_view nazwa, std::string_view pojazd, std::size_t od) {
     for (std::size_t i = od; i < t.size(); ++i) {
         if (t[i].NazwaModu != nazwa) continue;
@@ -39,13 +25,17 @@ int StanZainstPoj(const TZainstPoj& t, std::string_view nazwa, std::string_view 
     return 0;
 }
 
+int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu) {
+    if (!r.WpisIDE.empty()) return TypZWpisuIDE(r.WpisIDE);
+    return typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
+}
+
 TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu) {
     TElementPoj e;
     e.numer = numer;
     e.rekord = r;
     e.ikonaOceny = IkonaOceny(r.OcenaWyglad, r.OcenaJazda);
-    if (!r.WpisIDE.empty()) e.ikonaTypu = TypZWpisuIDE(r.WpisIDE);
-    else e.ikonaTypu = typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
+    e.ikonaTypu = TypIkonyPoj(r, typPojazdu);
     e.ikonaStanu = StanZainstPoj(zainst, r.NazwaModu, r.NazwaGTA);
     return e;
 }
@@ -106,20 +96,6 @@ TPodpowiedziWpisu UstawPodpowiedziWpisu(std::string_view plik, bool jestWpis) {
     std::string p(plik);
     if (jestWpis) return {"Edytuj wpis " + p, "Zmień wpis " + p};
     return {"Stwórz wpis " + p, "Dodaj wpis " + p};
-}
-
-TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
-    TOdczytZainstPoj w;
-    auto odczyt = CzytajInstDat(ZnajdzSciezke(gra, "wozo_backup\\inst.dat"));
-    w.niepelny = odczyt.niepelny;
-    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
-    for (const auto& r : odczyt.rekordy) {
-        std::error_code ec;
-        bool kopia = CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
-                                                 fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
-        w.tabela.push_back({r.NazwaModu, r.NazwaGTA, static_cast<std::uint8_t>(kopia ? 1 : 2)});
-    }
-    return w;
 }
 
 } // namespace woz

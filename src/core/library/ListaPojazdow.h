@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the vehicle list: icons, the installed-mods table, sorting, tooltips. The window
 // holds a vector of these items and draws them; every decision is made here.
+#include "core/gamedata/VehIde.h"
 #include "core/library/RekordPoj.h"
 
 #include <array>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace woz {
-
-inline constexpr std::array<std::string_view, 10> TypyPoj = {"car",   "mtruck", "heli",  "boat", "trailer",
-                                                              "bike",  "train",  "plane", "quad", "bmx"};
 
 struct TInfoZainstPoj {
     std::string NazwaModu;
@@ -36,7 +34,8 @@ struct TElementPoj {
 using TTypPojazdu = std::function<int(std::string_view nazwaGTA)>;
 
 int IkonaOceny(int wyglad, int jazda);
-int TypZWpisuIDE(std::string_view wpis);
+// The type icon of a mod: from its own vehicles.ide line, else from the stock vehicle it replaces.
+int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu);
 int StanZainstPoj(const TZainstPoj& tabela, std::string_view nazwa, std::string_view pojazd, std::size_t od = 0);
 
 TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu);
@@ -58,12 +57,5 @@ struct TPodpowiedziWpisu {
     std::string edytuj, zmien;
 };
 TPodpowiedziWpisu UstawPodpowiedziWpisu(std::string_view plik, bool jestWpis);
-
-// The installed-vehicles table from the game's wozo_backup/inst.dat.
-struct TOdczytZainstPoj {
-    TZainstPoj tabela;
-    bool niepelny = false; // the file ended inside a record; the whole records before it are kept
-};
-TOdczytZainstPoj WczytajZainstPoj(const std::filesystem::path& gra);
 
 } // namespace woz

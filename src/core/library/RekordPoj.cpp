@@ -1,10 +1,10 @@
 #include "core/library/RekordPoj.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
-#include "core/common/Linie.h"
-#include "core/common/Pola.h"
-#include "core/common/Sciezki.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "core/library/Zrzuty.h"
 
-#include "core/common/Blad.h"
-#include "core/common/Kodowanie.h"
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/PlikWylaczny.h"
 
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 
 #include <cerrno>
 #include <fcntl.h>

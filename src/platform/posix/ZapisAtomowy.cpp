@@ -1,6 +1,6 @@
 #include "platform/ZapisAtomowy.h"
 
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 
 #include <cerrno>
 #include <cstdlib>

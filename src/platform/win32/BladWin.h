@@ -1,5 +1,5 @@
 #pragma once
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "platform/Czas.h"
 
-#include "core/common/DataCzas.h"
+#include "common/DataCzas.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "core/common/Linie.h"
+#include "common/Linie.h"
 
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 
 #include <array>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "core/common/Sciezki.h"
+#include "common/Sciezki.h"
 
-#include "core/common/Kodowanie.h"
+#include "common/Kodowanie.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "core/common/Pola.h"
+#include "common/Pola.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/common/Blad.h"
+#include "common/Blad.h"
 
 namespace woz {
 

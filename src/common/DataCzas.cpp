@@ -1,4 +1,4 @@
-#include "core/common/DataCzas.h"
+#include "common/DataCzas.h"
 
 #include <chrono>
 #include <cmath>
