@@ -35,13 +35,16 @@ const std::map<std::string, Polecenie>& Polecenia() {
 void Pomoc(std::ostream& out) {
     out << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
            "Polecenia:";
-    for (const auto& [nazwa, _] : Polecenia()) out << ' ' << nazwa;
+    for (const auto& [nazwa, _] : Polecenia())
+        out << ' ' << nazwa;
     out << '\n';
 }
 
 } // namespace
 
-fs::path SciezkaArg(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path SciezkaArg(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 int LiczbaArg(const std::string& s) {
     if (s.empty() || s.size() > 6) return -1;

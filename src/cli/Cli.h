@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace woz {
@@ -15,7 +15,7 @@ class TMagazynDanych;
 namespace woz::cli {
 
 struct TKontekst {
-    std::filesystem::path gra;        // the game folder (empty when none was found)
+    std::filesystem::path gra; // the game folder (empty when none was found)
     bool graZnaleziona = false;
     std::filesystem::path biblioteka; // the library folder (Pliki/, PlikiInne/ lie in it)
     std::filesystem::path program;    // the executable's folder: dane/ ships there
@@ -24,8 +24,8 @@ struct TKontekst {
 };
 
 // Runs one command; args without the program name. Returns the exit code.
-int Uruchom(const std::vector<std::string>& args, const std::filesystem::path& katalogProgramu, std::ostream& out,
-            std::ostream& err);
+int Uruchom(const std::vector<std::string>& args, const std::filesystem::path& katalogProgramu,
+            std::ostream& out, std::ostream& err);
 
 // A path given on the command line (UTF-8).
 std::filesystem::path SciezkaArg(const std::string& utf8);

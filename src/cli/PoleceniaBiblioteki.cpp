@@ -1,16 +1,15 @@
 #include "cli/Cli.h"
 
 #include "common/Kodowanie.h"
-#include "core/library/Biblioteka.h"
 #include "core/install/HistoriaInst.h"
+#include "core/library/Biblioteka.h"
 #include "core/library/ListaPojazdow.h"
 
 namespace woz::cli {
 
 int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>&) {
     auto zainst = WczytajZainstPoj(k.gra);
-    if (zainst.niepelny)
-        k.err << "Uwaga: plik historii inst.dat jest niepełny; wczytano tylko całe wpisy.\n";
+    if (zainst.niepelny) k.err << "Uwaga: plik historii inst.dat jest niepełny; wczytano tylko całe wpisy.\n";
     std::vector<TElementPoj> lista;
     const auto typPojazdu = TypPojazduCli(k);
     for (const auto& p : WczytajRekordyPoj(k.biblioteka).rekordy) {
@@ -33,7 +32,8 @@ int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args) {
         return 2;
     }
     auto w = UsunPojazd(k.biblioteka, numer);
-    for (const auto& p : w.problemy) k.err << "Uwaga: " << p << '\n';
+    for (const auto& p : w.problemy)
+        k.err << "Uwaga: " << p << '\n';
     return 0;
 }
 

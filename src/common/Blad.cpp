@@ -3,7 +3,8 @@
 namespace woz {
 
 namespace {
-std::string Zloz(const std::string& operacja, const std::filesystem::path& sciezka, const std::string& powod) {
+std::string Zloz(const std::string& operacja, const std::filesystem::path& sciezka,
+                 const std::string& powod) {
     std::string tekst = operacja;
     if (!sciezka.empty()) tekst += ": " + SciezkaTekst(sciezka);
     if (!powod.empty()) tekst += "\n" + powod;

@@ -8,7 +8,7 @@
 namespace woz {
 
 class Blad : public std::runtime_error {
-public:
+  public:
     // operacja and powod are UTF-8 texts for people (Polish).
     Blad(std::string operacja, std::filesystem::path sciezka, std::string powod);
 
@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& Sciezka() const { return sciezka_; }
     const std::string& Powod() const { return powod_; }
 
-private:
+  private:
     std::string operacja_;
     std::filesystem::path sciezka_;
     std::string powod_;

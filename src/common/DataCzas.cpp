@@ -13,7 +13,8 @@ constexpr double kMsNaDzien = 86400000.0;
 } // namespace
 
 double DataCzasZSkladnikow(const TSkladnikiCzasu& s) {
-    auto dni = (sys_days{year{s.rok} / month{static_cast<unsigned>(s.miesiac)} / day{static_cast<unsigned>(s.dzien)}} -
+    auto dni = (sys_days{year{s.rok} / month{static_cast<unsigned>(s.miesiac)} /
+                         day{static_cast<unsigned>(s.dzien)}} -
                 kPoczatek)
                    .count();
     double ulamek = ((s.godzina * 60.0 + s.minuta) * 60.0 + s.sekunda) * 1000.0 + s.milisekunda;
@@ -45,8 +46,8 @@ std::string TekstDataCzas(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 3.0e6) return "?";
     auto s = SkladnikiZDataCzas(v);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", s.dzien, s.miesiac, s.rok, s.godzina, s.minuta,
-                  s.sekunda);
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", s.dzien, s.miesiac, s.rok, s.godzina,
+                  s.minuta, s.sekunda);
     return buf;
 }
 

@@ -23,7 +23,8 @@ std::vector<std::string> PodzielLinie(std::string_view t) {
 std::string ZlaczLinie(const std::vector<std::string>& linie) {
     std::string out;
     std::size_t n = 0;
-    for (const auto& l : linie) n += l.size() + 2;
+    for (const auto& l : linie)
+        n += l.size() + 2;
     out.reserve(n);
     for (const auto& l : linie) {
         out += l;
@@ -37,7 +38,8 @@ std::string CzytajPlik(const std::filesystem::path& sciezka) {
     if (!f) {
         std::error_code ec;
         bool jest = std::filesystem::exists(sciezka, ec);
-        throw Blad("Nie można otworzyć pliku", sciezka, jest ? "Brak dostępu do pliku." : "Plik nie istnieje.");
+        throw Blad("Nie można otworzyć pliku", sciezka,
+                   jest ? "Brak dostępu do pliku." : "Plik nie istnieje.");
     }
     std::string dane((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (f.bad()) throw Blad("Nie można odczytać pliku", sciezka, "Błąd odczytu.");

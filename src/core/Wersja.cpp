@@ -1,4 +1,6 @@
 // Keeps the core library non-empty while its folders fill up.
 namespace woz {
-const char* WersjaProgramu() { return "0.1.0"; }
+const char* WersjaProgramu() {
+    return "0.1.0";
+}
 } // namespace woz

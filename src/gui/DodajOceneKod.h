@@ -12,7 +12,7 @@ namespace woz::gui {
 
 class TformOcenMod : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TformOcenMod(QWidget* rodzic = nullptr);
 
     // Vehicle mode shows the driving row; other-mod mode hides it (the mod has one rating).
@@ -25,10 +25,10 @@ public:
     QToolButton *btnZmnWyglad, *btnZwWyglad, *btnZmnJazda, *btnZwJazda;
     QPushButton *btnAnuluj, *btnOK;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void FormShow();
     static void UstawOcene(QProgressBar* g, QLabel* etykieta, int wartosc, QToolButton* plus,
                            QToolButton* minus);

@@ -125,7 +125,8 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
     // Enter in an edit must not store the mod by accident: the buttons are never default.
     btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
     btnOK = Przycisk("Dodaj", "btnOK", this);
-    for (auto* b : {btnAnuluj, btnOK}) b->setMinimumWidth(90);
+    for (auto* b : {btnAnuluj, btnOK})
+        b->setMinimumWidth(90);
     uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);

@@ -19,7 +19,7 @@ class TStronaPojazdow;
 
 class TformDodajPojazd : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TformDodajPojazd(QWidget* rodzic = nullptr);
 
     // The page whose list gets the new vehicle, and the library it is stored in.
@@ -38,10 +38,10 @@ public:
     QLineEdit *edWpisIDE, *edWpisCFG, *edWpisCC, *edWpisCM;
     QPushButton *btnAnuluj, *btnOK;
 
-public slots:
+  public slots:
     void btnOKClick();
 
-private:
+  private:
     void chlbZrzutyClick(QListWidgetItem* linia);
     void edNazwaPojChange();
     bool PokazPodglad(const std::filesystem::path& plik);

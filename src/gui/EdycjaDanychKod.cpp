@@ -56,7 +56,8 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     tbshListaPoj = PustaStrona("tbshListaPoj", pgctrlPliki);
     tbshCarMods = PustaStrona("tbshCarMods", pgctrlPliki);
     tbshCarcols = PustaStrona("tbshCarcols", pgctrlPliki);
-    for (auto* s : {tbshVehId, tbshHandCfg, tbshListaPoj, tbshCarMods, tbshCarcols}) pgctrlPliki->addWidget(s);
+    for (auto* s : {tbshVehId, tbshHandCfg, tbshListaPoj, tbshCarMods, tbshCarcols})
+        pgctrlPliki->addWidget(s);
     uklad->addWidget(pgctrlPliki);
 
     auto* lista = new QVBoxLayout(tbshListaPoj);
@@ -99,7 +100,8 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     connect(btnOK, &QPushButton::clicked, this, &TformEdycjaDanychPoj::actOKExecute);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(edSzukaj, &QLineEdit::textChanged, this, &TformEdycjaDanychPoj::AktualizujPrzyciski);
-    connect(trvPojazdy2, &QTreeWidget::itemSelectionChanged, this, &TformEdycjaDanychPoj::AktualizujPrzyciski);
+    connect(trvPojazdy2, &QTreeWidget::itemSelectionChanged, this,
+            &TformEdycjaDanychPoj::AktualizujPrzyciski);
 
     try {
         *magazyn = TMagazynDanych::Wczytaj(dane);
@@ -149,7 +151,8 @@ void TformEdycjaDanychPoj::AktualizujPrzyciski() {
 
 void TformEdycjaDanychPoj::ZwinWszystko() {
     QTreeWidgetItemIterator it(trvPojazdy2);
-    for (; *it; ++it) (*it)->setExpanded(false);
+    for (; *it; ++it)
+        (*it)->setExpanded(false);
 }
 
 void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
@@ -204,7 +207,8 @@ void TformEdycjaDanychPoj::actSzukajExecute() {
     QTreeWidgetItem* od = trvPojazdy2->currentItem();
     QTreeWidgetItemIterator it(trvPojazdy2);
     if (od) {
-        while (*it && *it != od) ++it;
+        while (*it && *it != od)
+            ++it;
         if (*it) ++it;
     }
     for (; *it; ++it) {
@@ -231,7 +235,8 @@ bool TformEdycjaDanychPoj::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         if (zdarzenie->type() == QEvent::KeyRelease && btnSzukAuto->isChecked()) {
             auto* k = static_cast<QKeyEvent*>(zdarzenie);
             const bool litera = k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z;
-            if (!edSzukaj->text().isEmpty() && (k->key() == Qt::Key_Backspace || litera)) SzukajPojazdu(edSzukaj->text());
+            if (!edSzukaj->text().isEmpty() && (k->key() == Qt::Key_Backspace || litera))
+                SzukajPojazdu(edSzukaj->text());
         } else if (zdarzenie->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(zdarzenie);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -20,7 +20,7 @@ namespace woz::gui {
 
 class TformEdycjaDanychPoj : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Reads the store from the dane folder; an error is shown and the editor goes on without it.
     TformEdycjaDanychPoj(const std::filesystem::path& dane, QWidget* rodzic, bool pokazBledy = true);
     ~TformEdycjaDanychPoj() override;
@@ -43,15 +43,15 @@ public:
     QPushButton *btnSzukaj, *btnAnuluj, *btnOK;
     QToolButton* btnSzukAuto;
 
-public slots:
+  public slots:
     void actSzukajExecute();
     void actOKExecute();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
-private:
+  private:
     void ZbudujListe();
     void AktualizujPrzyciski();
     void ZwinWszystko();

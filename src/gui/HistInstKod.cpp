@@ -80,7 +80,8 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     connect(actOdinstaluj, &QAction::triggered, this, &TformInstalHist::actOdinstalujExecute);
     connect(zakoncz, &QAction::triggered, this, &QDialog::reject);
     connect(lvHistInst, &QTreeWidget::itemSelectionChanged, this, &TformInstalHist::AktualizujPrzyciski);
-    connect(lvHistInst->header(), &QHeaderView::sectionClicked, this, &TformInstalHist::lvHistInstColumnClick);
+    connect(lvHistInst->header(), &QHeaderView::sectionClicked, this,
+            &TformInstalHist::lvHistInstColumnClick);
 }
 
 void TformInstalHist::showEvent(QShowEvent* e) {
@@ -94,7 +95,8 @@ void TformInstalHist::showEvent(QShowEvent* e) {
 
 void TformInstalHist::Wczytaj() {
     znaki = {TZnakSortowania::Rosnaco, TZnakSortowania::Brak, TZnakSortowania::Brak};
-    lvHistInst->setHeaderLabels({"Data", "Nazwa mod-u", Pojazdy() ? "Zamieniony pojazd" : "Zmienionych plików"});
+    lvHistInst->setHeaderLabels(
+        {"Data", "Nazwa mod-u", Pojazdy() ? "Zamieniony pojazd" : "Zmienionych plików"});
     wiersze.clear();
     const auto& gra = okna->formWozownia->KatalogGTA();
     if (gra.empty()) return; // no game folder: nothing was installed anywhere
@@ -115,16 +117,18 @@ void TformInstalHist::WypelnijListe(int zaznacz) {
     auto* styl = QApplication::style();
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
         const auto& w = wiersze[i];
-        auto* it = new QTreeWidgetItem(lvHistInst, {QString::fromStdString(w.data), Tekst(w.nazwa), Tekst(w.trzecia)});
-        it->setIcon(0, styl->standardIcon(w.ikona == 0 ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
+        auto* it = new QTreeWidgetItem(lvHistInst,
+                                       {QString::fromStdString(w.data), Tekst(w.nazwa), Tekst(w.trzecia)});
+        it->setIcon(0, styl->standardIcon(w.ikona == 0 ? QStyle::SP_DialogApplyButton
+                                                       : QStyle::SP_MessageBoxWarning));
         if (w.ikona != 0) it->setToolTip(0, "Brak kopii zapasowej pojazdu: nie można go odinstalować.");
         it->setData(0, Qt::UserRole, static_cast<int>(i));
         if (static_cast<int>(i) == zaznacz) it->setSelected(true);
     }
     for (int k = 0; k < 3; ++k)
         if (znaki[k] != TZnakSortowania::Brak)
-            lvHistInst->header()->setSortIndicator(k, znaki[k] == TZnakSortowania::Rosnaco ? Qt::AscendingOrder
-                                                                                       : Qt::DescendingOrder);
+            lvHistInst->header()->setSortIndicator(
+                k, znaki[k] == TZnakSortowania::Rosnaco ? Qt::AscendingOrder : Qt::DescendingOrder);
     labLiczba->setText(QString::number(wiersze.size()));
     AktualizujPrzyciski();
 }
@@ -149,8 +153,10 @@ void TformInstalHist::actOdinstalujExecute() {
     if (wybrane.size() != 1) return;
     const int w = wybrane.first()->data(0, Qt::UserRole).toInt();
     if (wiersze[static_cast<std::size_t>(w)].ikona != 0) return;
-    if (Pojazdy()) OdinstalujPojazd(w);
-    else OdinstalujMod(w);
+    if (Pojazdy())
+        OdinstalujPojazd(w);
+    else
+        OdinstalujMod(w);
 }
 
 void TformInstalHist::OdinstalujPojazd(int w) {
@@ -158,7 +164,8 @@ void TformInstalHist::OdinstalujPojazd(int w) {
     auto* inst = okna->formInstaluj;
     try {
         if (!okna->formEdycjaDanychPoj->MaMagazyn())
-            throw Blad("Nie można odinstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
+            throw Blad("Nie można odinstalować pojazdu", {},
+                       "Brak oryginalnych wpisów pojazdów (folder dane).");
         inst->inst = PrzywrocenieWozu(okna->formWozownia->KatalogGTA(), wiersz.trzecia,
                                       okna->formEdycjaDanychPoj->Magazyn());
     } catch (const std::exception& ex) {
@@ -171,7 +178,8 @@ void TformInstalHist::OdinstalujPojazd(int w) {
     okna->formWozownia->StronaPojazdow()->OznaczZainstalowany(0, wiersz.nazwa, wiersz.trzecia);
     wiersze.erase(wiersze.begin() + w);
     std::vector<TRekordInst> pozostale;
-    for (const auto& r : wiersze) pozostale.push_back({r.czas, r.nazwa, r.trzecia});
+    for (const auto& r : wiersze)
+        pozostale.push_back({r.czas, r.nazwa, r.trzecia});
     try {
         ZakonczOdinstalowanie(okna->formWozownia->KatalogGTA(), wiersz.trzecia, pozostale);
     } catch (const std::exception& ex) {
@@ -201,7 +209,8 @@ void TformInstalHist::OdinstalujMod(int w) {
     if (zp->UstawStanModu) zp->UstawStanModu(0, wiersz.nazwa);
     wiersze.erase(wiersze.begin() + w);
     std::vector<std::size_t> pozostale;
-    for (const auto& r : wiersze) pozostale.push_back(r.pozycja);
+    for (const auto& r : wiersze)
+        pozostale.push_back(r.pozycja);
     try {
         ZakonczOdinstalowanieModu(gra, pozostale);
     } catch (const std::exception& ex) {

@@ -20,7 +20,7 @@ class TOkna;
 
 class TformInstalHist : public QDialog {
     Q_OBJECT
-public:
+  public:
     TformInstalHist(TOkna* okna, QWidget* rodzic);
 
     // "pojazdy" selects the vehicle history; anything else the other-mod history.
@@ -35,14 +35,14 @@ public:
     QTreeWidget* lvHistInst;
     QLabel* labLiczba;
 
-public slots:
+  public slots:
     void actOdinstalujExecute();
     void lvHistInstColumnClick(int kolumna);
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     bool Pojazdy() const { return RodzajHistorii == "pojazdy"; }
     void Wczytaj();
     void WypelnijListe(int zaznacz);

@@ -7,7 +7,8 @@ namespace woz::gui {
 namespace {
 constexpr int kSzerTyp = 15, kWysokosc = 22, kSzerLampy = 12;
 const char kLitery[] = "CMHORBTPQX";
-// Other-mod types: weapons, buildings, tattoos, clothes, skins, vehicles' parts, people, objects, maps, other.
+// Other-mod types: weapons, buildings, tattoos, clothes, skins, vehicles' parts, people, objects, maps,
+// other.
 const char kLiteryInnych[] = "BDTUSCLOMI";
 
 QPixmap Pusta(int szer) {
@@ -47,9 +48,12 @@ void Wskaznik(QPixmap& p, int poziom) { // poziom 0..10
 
 QPixmap IkonaTypPoj(int i) {
     QPixmap p = Pusta(kSzerTyp);
-    if (i >= 0 && i <= 9) Litera(p, QChar(kLitery[i]));
-    else if (i >= 10 && i <= 20) Wskaznik(p, i - 10);
-    else if (i >= 21 && i <= 30) Litera(p, QChar(kLiteryInnych[i - 21]));
+    if (i >= 0 && i <= 9)
+        Litera(p, QChar(kLitery[i]));
+    else if (i >= 10 && i <= 20)
+        Wskaznik(p, i - 10);
+    else if (i >= 21 && i <= 30)
+        Litera(p, QChar(kLiteryInnych[i - 21]));
     return p;
 }
 

@@ -66,7 +66,9 @@ void TformInstaluj::showEvent(QShowEvent* e) {
     Zainstalowano = false;
     Podsumowanie.clear();
     try {
-        if (!magazyn) throw Blad("Nie można zainstalować pojazdu", {}, "Brak oryginalnych wpisów pojazdów (folder dane).");
+        if (!magazyn)
+            throw Blad("Nie można zainstalować pojazdu", {},
+                       "Brak oryginalnych wpisów pojazdów (folder dane).");
         UzupelnijOryginalne(inst, *magazyn);
     } catch (const std::exception& ex) {
         // Nothing has been written: the dialog closes as if cancelled, showing nothing left from
@@ -126,7 +128,8 @@ void TformInstaluj::btnInstalujClick() {
     bool archiwum = false;
     for (const auto& l : linie) {
         tekst << QString::fromStdString(l);
-        if (l == " - " + inst.InstNazwaPoj + ".dff" || l == " - " + inst.InstNazwaPoj + ".txd") archiwum = true;
+        if (l == " - " + inst.InstNazwaPoj + ".dff" || l == " - " + inst.InstNazwaPoj + ".txd")
+            archiwum = true;
     }
     Podsumowanie = tekst.join("\n");
     QMessageBox::information(this, "Informacja", Podsumowanie);

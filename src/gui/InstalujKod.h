@@ -15,7 +15,7 @@ namespace woz::gui {
 
 class TformInstaluj : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TformInstaluj(QWidget* rodzic);
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
     void UstawMagazyn(const TMagazynDanych* m) { magazyn = m; }
@@ -30,14 +30,14 @@ public:
     QListWidget *chlbInstWpisy, *chlbInstPliki;
     QPushButton *btnInstaluj, *btnAnuluj;
 
-public slots:
+  public slots:
     void btnInstalujClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
 
-private:
+  private:
     void WypelnijListy();
     void AktualizujPrzyciski();
 

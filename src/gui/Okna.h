@@ -1,22 +1,22 @@
 #pragma once
 // The ten windows of the program, created once each in a fixed order and alive until it ends.
 // The main window and the dialogs reach each other through this one owner.
+#include "gui/DodajOceneKod.h"
+#include "gui/DodajPojazdKod.h"
 #include "gui/EdycjaDanychKod.h"
 #include "gui/HistInstKod.h"
 #include "gui/InstalujKod.h"
-#include "gui/DodajOceneKod.h"
-#include "gui/DodajPojazdKod.h"
 #include "gui/OknaProste.h"
 #include "gui/PrzebudujArchKod.h"
-#include "gui/ZamienPlikiKod.h"
 #include "gui/WozowniaKod.h"
+#include "gui/ZamienPlikiKod.h"
 
 #include <memory>
 
 namespace woz::gui {
 
 class TOkna {
-public:
+  public:
     explicit TOkna(const TUstawieniaStartu& ustawienia);
     ~TOkna();
 

@@ -6,17 +6,17 @@ namespace woz::gui {
 
 class TOknoDialogowe : public QDialog {
     Q_OBJECT
-public:
+  public:
     TOknoDialogowe(const QString& nazwa, const QString& tytul, QWidget* rodzic) : QDialog(rodzic) {
         setObjectName(nazwa);
         setWindowTitle(tytul);
     }
 };
 
-#define WOZ_OKNO_PROSTE(Klasa, nazwa, tytul)                                                                           \
-    class Klasa : public TOknoDialogowe {                                                                              \
-    public:                                                                                                            \
-        explicit Klasa(QWidget* rodzic) : TOknoDialogowe(nazwa, tytul, rodzic) {}                                      \
+#define WOZ_OKNO_PROSTE(Klasa, nazwa, tytul)                                                                 \
+    class Klasa : public TOknoDialogowe {                                                                    \
+      public:                                                                                                \
+        explicit Klasa(QWidget* rodzic) : TOknoDialogowe(nazwa, tytul, rodzic) {}                            \
     };
 
 WOZ_OKNO_PROSTE(TformAbout, "formAbout", "O programie")

@@ -19,7 +19,7 @@ namespace woz::gui {
 
 class TPasekZrzutow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The controls' object names on each page.
     struct TNazwy {
         QString panel;    // pnZdjeciePoj
@@ -64,7 +64,7 @@ public:
     std::array<QToolButton*, kPrzyciskiZrzutow> btnScr;
     QToolButton *btnUstawPierwZdj, *btnDodajZdj, *btnUsunZdj;
 
-private:
+  private:
     void Nacisnij(int k);
     void PoZmianie(const TStanZrzutow& s);
 

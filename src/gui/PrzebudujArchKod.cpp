@@ -100,7 +100,8 @@ void TformPrzebudujArch::btnStartClick() {
 }
 
 bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
-    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "...", QString(), 0, 100, rodzic);
+    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "...", QString(), 0,
+                           100, rodzic);
     postep.setWindowTitle("Przebuduj archiwum");
     postep.setWindowModality(Qt::WindowModal);
     postep.setMinimumDuration(0);
@@ -139,8 +140,8 @@ void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
         Wpisow(r.wpisyNieWKolejnosci) +
         "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
         "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
-    if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-        QMessageBox::Yes)
+    if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Yes) == QMessageBox::Yes)
         PrzebudujZPostepem(rodzic, archiwum);
 }
 

@@ -13,7 +13,7 @@ namespace woz::gui {
 
 class TformPrzebudujArch : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TformPrzebudujArch(QWidget* rodzic);
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
 
@@ -22,14 +22,14 @@ public:
     QPushButton *btnStart, *btnAnuluj;
     QLabel* labInfo;
 
-public slots:
+  public slots:
     void btnStartClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void done(int wynik) override;
 
-private:
+  private:
     std::filesystem::path KatalogGTA;
     bool trwa = false;
 };

@@ -1,15 +1,15 @@
 #include "gui/StronaPojazdow.h"
 
-#include "common/Sciezki.h"
 #include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
-#include "platform/PokazPlik.h"
 #include "core/library/ZrzutyPoj.h"
 #include "gui/DodajOceneKod.h"
 #include "gui/Ikony.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
+#include "platform/PokazPlik.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -51,8 +51,9 @@ QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* r
     auto* b = new QPushButton(tekst, rodzic);
     b->setObjectName(nazwa);
     b->setFlat(true);
-    b->setStyleSheet("QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
-                     "QPushButton:disabled { color: #8a8a8a; }");
+    b->setStyleSheet(
+        "QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
+        "QPushButton:disabled { color: #8a8a8a; }");
     return b;
 }
 
@@ -69,14 +70,16 @@ QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, QWidget* rodz
     g->setValue(0);
     g->setTextVisible(false);
     g->setFixedHeight(12);
-    g->setStyleSheet("QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
-                     kolor + "; }");
+    g->setStyleSheet(
+        "QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
+        kolor + "; }");
     return g;
 }
 
 } // namespace
 
-TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic) : QWidget(rodzic), biblioteka(std::move(bib)) {
+TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic)
+    : QWidget(rodzic), biblioteka(std::move(bib)) {
     setObjectName("tbshPojazdy");
     ZbudujUklad();
     AktualizujPrzyciski();
@@ -202,7 +205,8 @@ void TStronaPojazdow::ZbudujUklad() {
     }
     btnPlikModelu = MalyPrzycisk("O", "btnPlikModelu", this);
     btnPlikTekstury = MalyPrzycisk("O", "btnPlikTekstury", this);
-    for (auto* b : {btnPlikModelu, btnPlikTekstury}) b->setToolTip("otwórz folder plików w Eksploratorze Windows");
+    for (auto* b : {btnPlikModelu, btnPlikTekstury})
+        b->setToolTip("otwórz folder plików w Eksploratorze Windows");
     pliki->addWidget(btnPlikModelu, 0, 2);
     pliki->addWidget(btnPlikTekstury, 1, 2);
     pliki->setColumnStretch(1, 1);
@@ -266,7 +270,8 @@ void TStronaPojazdow::ZbudujUklad() {
 }
 
 int TStronaPojazdow::Wybrany() const {
-    auto wybrane = lvPojazdy->selectionModel() ? lvPojazdy->selectionModel()->selectedRows() : QModelIndexList{};
+    auto wybrane =
+        lvPojazdy->selectionModel() ? lvPojazdy->selectionModel()->selectedRows() : QModelIndexList{};
     if (wybrane.isEmpty()) return -1;
     int w = wybrane.first().row();
     return w < static_cast<int>(lista.size()) ? w : -1;
@@ -280,8 +285,9 @@ void TStronaPojazdow::WczytajZainstPoj() {
     auto odczyt = woz::WczytajZainstPoj(KatalogGTA);
     zainstPoj = std::move(odczyt.tabela);
     if (odczyt.niepelny)
-        PokazOstrzezenie(this, "Plik historii instalacji wozo_backup\\inst.dat jest niepełny (ucięty w środku wpisu). "
-                               "Wczytano wszystkie całe wpisy; ostatni, niepełny wpis pominięto.");
+        PokazOstrzezenie(
+            this, "Plik historii instalacji wozo_backup\\inst.dat jest niepełny (ucięty w środku wpisu). "
+                  "Wczytano wszystkie całe wpisy; ostatni, niepełny wpis pominięto.");
 }
 
 void TStronaPojazdow::WczytajPojazdy() {
@@ -319,7 +325,8 @@ void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
         const auto& e = lista[i];
         const int w = static_cast<int>(i);
         auto* stan = new QTableWidgetItem(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)), QString());
-        auto* typ = new QTableWidgetItem(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon(), QString());
+        auto* typ =
+            new QTableWidgetItem(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon(), QString());
         auto* nazwa = new QTableWidgetItem(Tekst(e.rekord.NazwaModu));
         lvPojazdy->setItem(w, 0, stan);
         lvPojazdy->setItem(w, 1, typ);
@@ -341,7 +348,9 @@ void TStronaPojazdow::Sortuj() {
     WypelnijTabele(numer);
 }
 
-void TStronaPojazdow::rgrSortujPojClick() { Sortuj(); }
+void TStronaPojazdow::rgrSortujPojClick() {
+    Sortuj();
+}
 
 void TStronaPojazdow::lvPojazdyChange() {
     const int i = Wybrany();
@@ -408,7 +417,8 @@ void TStronaPojazdow::actUsunPojazdExecute() {
         auto w = UsunPojazd(biblioteka, e.numer);
         if (!w.problemy.empty()) {
             QString tekst = "Mod został usunięty, ale nie wszystko się udało:";
-            for (const auto& p : w.problemy) tekst += "\n" + QString::fromStdString(p);
+            for (const auto& p : w.problemy)
+                tekst += "\n" + QString::fromStdString(p);
             PokazOstrzezenie(this, tekst);
         }
     } catch (const std::exception& ex) {
@@ -468,7 +478,8 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     const std::string& zapisany = *wpisy[k];
     if (k == 2 && zapisany.empty() && !tekst.empty())
         pnWpisy[k]->setToolTip(kKliknijAbyDodac);
-    else pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
+    else
+        pnWpisy[k]->setToolTip(Tekst(ZawinPodpowiedz(zapisany)));
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {
         e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);

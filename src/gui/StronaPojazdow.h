@@ -26,7 +26,7 @@ class TPasekZrzutow;
 
 class TStronaPojazdow : public QWidget {
     Q_OBJECT
-public:
+  public:
     TStronaPojazdow(std::filesystem::path biblioteka, QWidget* rodzic = nullptr);
 
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
@@ -71,13 +71,13 @@ public:
     QLabel *labWyglEtyk, *labWyglad, *labJazdaEtyk, *labJazda;
     QPushButton *btnInstaluj, *btnInstalujJako, *btnHistoriaInst;
 
-signals:
+  signals:
     void dodajPojazd();
     void instaluj();
     void instalujJako();
     void historia();
 
-public slots:
+  public slots:
     void rgrSortujPojClick();
     void actUsunPojazdExecute();
     void actZmienExecute();
@@ -91,7 +91,7 @@ public slots:
     // Stores the two ratings of the selected vehicle and shows them; the list keeps its order.
     void UstawOceny(int wyglad, int jazda);
 
-private:
+  private:
     void ZbudujUklad();
     void WypelnijTabele(int zaznaczRekord);
     void lvPojazdyChange();

@@ -2,13 +2,13 @@
 
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
-#include "core/install/Instalacja.h"
 #include "core/install/HistoriaMod.h"
+#include "core/install/Instalacja.h"
 #include "gui/Okna.h"
-#include "gui/StronaPojazdow.h"
 #include "gui/PasekZrzutow.h"
-#include "gui/WybierzKatKod.h"
+#include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/WybierzKatKod.h"
 #include "platform/LokalizacjaGry.h"
 
 #include <QDesktopServices>
@@ -59,7 +59,6 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
 
     FormCreate(ustawienia);
 }
-
 
 void TformWozownia::btnPojDodajClick() {
     if (!okna) return;
@@ -123,8 +122,8 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     } else {
         TWynikSzukaniaGry w = SzukajGry();
         if (!w.znaleziono) {
-            QString wybrany = QFileDialog::getOpenFileName(this, "Wskaż miejsce zainstalowania GTA", QString(),
-                                                           "gta_sa.exe (gta_sa.exe)");
+            QString wybrany = QFileDialog::getOpenFileName(this, "Wskaż miejsce zainstalowania GTA",
+                                                           QString(), "gta_sa.exe (gta_sa.exe)");
             if (!wybrany.isEmpty()) w.kandydat = SciezkaZ(wybrany);
         }
         katalogGTA = KatalogZKandydata(w.kandydat);
@@ -165,14 +164,17 @@ void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
     const TRekordPoj rekord = tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord;
     auto* dialog = okna->formInstaluj;
     if (!okna->formEdycjaDanychPoj->MaMagazyn()) {
-        PokazBlad(this, "Brak oryginalnych wpisów pojazdów (folder dane obok programu). Instalacja jest niemożliwa.");
+        PokazBlad(
+            this,
+            "Brak oryginalnych wpisów pojazdów (folder dane obok programu). Instalacja jest niemożliwa.");
         return;
     }
     const std::string celMaly = MaleLitery1250(cel);
     try {
         // Onto its own vehicle the entries stay exactly as the mod brings them.
         const bool przepisz = jakoInny && celMaly != MaleLitery1250(rekord.NazwaGTA);
-        dialog->inst = InstalacjaModu(biblioteka, rekord, celMaly, przepisz, okna->formEdycjaDanychPoj->Magazyn());
+        dialog->inst =
+            InstalacjaModu(biblioteka, rekord, celMaly, przepisz, okna->formEdycjaDanychPoj->Magazyn());
     } catch (const std::exception& e) {
         PokazBlad(this, e);
         return;
@@ -201,7 +203,8 @@ void TformWozownia::actOdinstalujExecute() {
     if (!okna) return;
     const int i = tbshPojazdy->Wybrany();
     auto* hist = okna->formInstalHist;
-    hist->ZaznaczMod = i >= 0 ? tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaModu : std::string();
+    hist->ZaznaczMod =
+        i >= 0 ? tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaModu : std::string();
     hist->RodzajHistorii = "pojazdy";
     hist->exec();
     tbshPojazdy->AktualizujPrzyciski();

@@ -18,14 +18,14 @@ class TOkna;
 class TStronaPojazdow;
 
 struct TUstawieniaStartu {
-    std::filesystem::path biblioteka;           // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
-    std::optional<std::filesystem::path> gra;   // given: used as it is, nothing is searched or asked
-    std::filesystem::path dane;                 // the stock-entry store; empty: biblioteka/dane
+    std::filesystem::path biblioteka;         // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
+    std::optional<std::filesystem::path> gra; // given: used as it is, nothing is searched or asked
+    std::filesystem::path dane;               // the stock-entry store; empty: biblioteka/dane
 };
 
 class TformWozownia : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic = nullptr);
 
     // Called once every window exists: connects the dialogs to the game folder, the store and the page.
@@ -41,7 +41,7 @@ public:
     QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
 
-public slots:
+  public slots:
     void timWyczyscListeTimer();
     // Installs the selected mod over `cel` (lower case); as another vehicle, its entries are
     // rewritten for the target.
@@ -52,7 +52,7 @@ public slots:
     // "Dodaj" of the vehicles page: folder chooser, the add dialog, then the list sorted again.
     void btnPojDodajClick();
 
-private:
+  private:
     void FormCreate(const TUstawieniaStartu& ustawienia);
     void ZbudujMenu();
     void AktualizujMenu();

@@ -4,15 +4,19 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
-#include <QMouseEvent>
 
 namespace woz::gui {
 
-QString Tekst(const std::string& cp1250) { return QString::fromStdString(Utf8Z1250(cp1250)); }
+QString Tekst(const std::string& cp1250) {
+    return QString::fromStdString(Utf8Z1250(cp1250));
+}
 
-std::string Bajty(const QString& tekst) { return Cp1250ZUtf8(tekst.toStdString()); }
+std::string Bajty(const QString& tekst) {
+    return Cp1250ZUtf8(tekst.toStdString());
+}
 
 QString TekstSciezki(const std::filesystem::path& p) {
     auto u8 = p.u8string();
@@ -24,13 +28,21 @@ std::filesystem::path SciezkaZ(const QString& tekst) {
     return std::filesystem::path(std::u8string(u.begin(), u.end()));
 }
 
-void PokazBlad(QWidget* rodzic, const std::exception& e) { PokazBlad(rodzic, QString::fromUtf8(e.what())); }
+void PokazBlad(QWidget* rodzic, const std::exception& e) {
+    PokazBlad(rodzic, QString::fromUtf8(e.what()));
+}
 
-void PokazBlad(QWidget* rodzic, const QString& tekst) { QMessageBox::critical(rodzic, "Błąd", tekst); }
+void PokazBlad(QWidget* rodzic, const QString& tekst) {
+    QMessageBox::critical(rodzic, "Błąd", tekst);
+}
 
-void PokazInformacje(QWidget* rodzic, const QString& tekst) { QMessageBox::information(rodzic, "Informacja", tekst); }
+void PokazInformacje(QWidget* rodzic, const QString& tekst) {
+    QMessageBox::information(rodzic, "Informacja", tekst);
+}
 
-void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) { QMessageBox::warning(rodzic, "Ostrzeżenie", tekst); }
+void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) {
+    QMessageBox::warning(rodzic, "Ostrzeżenie", tekst);
+}
 
 bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra) {
     if (!gra.empty()) return true;
@@ -42,10 +54,10 @@ bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra) {
 
 namespace {
 class TKlikniecie : public QObject {
-public:
+  public:
     TKlikniecie(QWidget* w, std::function<void()> a) : QObject(w), akcja(std::move(a)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* obiekt, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -55,7 +67,7 @@ protected:
         return QObject::eventFilter(obiekt, e);
     }
 
-private:
+  private:
     std::function<void()> akcja;
 };
 } // namespace
@@ -74,7 +86,8 @@ QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzi
 QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski) {
     auto* wiersz = new QHBoxLayout;
     wiersz->addStretch(1);
-    for (auto* p : przyciski) wiersz->addWidget(p);
+    for (auto* p : przyciski)
+        wiersz->addWidget(p);
     return wiersz;
 }
 

@@ -9,7 +9,7 @@ namespace woz::gui {
 
 class TWybierzKat : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TWybierzKat(QObject* wlasciciel = nullptr) : QObject(wlasciciel) {}
 
     // In: the folder selected when the chooser opens (empty: none). Out: the chosen folder; unchanged

@@ -65,7 +65,8 @@ TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
     siatka->addWidget(rgrWstawDoWszystkie, 0, 1);
     const char* nazwy[4] = {"chboxArchGta3", "chboxArchPlayer", "chboxArchGtaInt", "chboxArchCutscene"};
     for (int i = 0; i < kLiczbaArchiwow; ++i) {
-        chboxArch[i] = new QCheckBox(QString::fromLatin1(kArchiwaGry[i].data(), kArchiwaGry[i].size()), rgrWstawDo);
+        chboxArch[i] =
+            new QCheckBox(QString::fromLatin1(kArchiwaGry[i].data(), kArchiwaGry[i].size()), rgrWstawDo);
         chboxArch[i]->setObjectName(nazwy[i]);
         chboxArch[i]->setEnabled(false);
         siatka->addWidget(chboxArch[i], 1 + i / 2, i % 2);
@@ -190,18 +191,22 @@ void TformZamienPliki::actInstalujExecute() {
     zegar.start();
     for (int i = 0; i < lvPliki->topLevelItemCount(); ++i) {
         auto* it = lvPliki->topLevelItem(i);
-        pliki[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())].zaznaczony = it->checkState(0) == Qt::Checked;
+        pliki[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())].zaznaczony =
+            it->checkState(0) == Qt::Checked;
     }
     std::array<bool, kLiczbaArchiwow> wybrane{};
-    for (int i = 0; i < kLiczbaArchiwow; ++i) wybrane[i] = chboxArch[i]->isChecked();
+    for (int i = 0; i < kLiczbaArchiwow; ++i)
+        wybrane[i] = chboxArch[i]->isChecked();
     trwa = true;
     btnInstaluj->setEnabled(false);
     btnAnuluj->setEnabled(false);
     labAkcja->clear();
     labAkcja->show();
     const auto postep = [this](const TPostep& p) {
-        const QString archiwum = QString::fromLatin1(p.archiwum.data(), static_cast<qsizetype>(p.archiwum.size()));
-        const QString tekst = p.etap == TEtap::Szukanie ? "wyszukiwanie plików (" + archiwum + ")..." : "dodawanie plików...";
+        const QString archiwum =
+            QString::fromLatin1(p.archiwum.data(), static_cast<qsizetype>(p.archiwum.size()));
+        const QString tekst =
+            p.etap == TEtap::Szukanie ? "wyszukiwanie plików (" + archiwum + ")..." : "dodawanie plików...";
         if (labAkcja->text() != tekst) {
             labAkcja->setText(tekst);
             labAkcja->repaint();
@@ -216,7 +221,8 @@ void TformZamienPliki::actInstalujExecute() {
         w = ZamienPliki(KatalogGTA, pliki, wybrane, UsunZrodla, postep);
         if (!w.zamienione.empty() && !TrybPrzywracania) {
             std::array<std::uint8_t, 4> flagi{};
-            for (int i = 0; i < kLiczbaArchiwow; ++i) flagi[i] = w.flagi[i] ? 1 : 0;
+            for (int i = 0; i < kLiczbaArchiwow; ++i)
+                flagi[i] = w.flagi[i] ? 1 : 0;
             DopiszModDat(KatalogGTA, NazwaModu, flagi, w.zamienione, TerazDataCzas());
             if (UstawStanModu) UstawStanModu(1, NazwaModu);
         }
@@ -241,11 +247,13 @@ void TformZamienPliki::actInstalujExecute() {
     btnAnuluj->setFocus();
     if (!w.pominiete.empty()) {
         QString tekst = "Tych plików nie zmieniono:";
-        for (const auto& p : w.pominiete) tekst += "\n" + Tekst(p.nazwa) + " (" + QString::fromStdString(p.powod) + ")";
+        for (const auto& p : w.pominiete)
+            tekst += "\n" + Tekst(p.nazwa) + " (" + QString::fromStdString(p.powod) + ")";
         PokazOstrzezenie(this, tekst);
     }
     for (int i = 0; i < kLiczbaArchiwow; ++i)
-        if (w.flagi[i]) ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\" + std::string(kArchiwaGry[i])));
+        if (w.flagi[i])
+            ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\" + std::string(kArchiwaGry[i])));
 }
 
 } // namespace woz::gui

@@ -21,7 +21,7 @@ namespace woz::gui {
 
 class TformZamienPliki : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TformZamienPliki(QWidget* rodzic);
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
 
@@ -44,14 +44,14 @@ public:
     QProgressBar* Gauge1;
     QPushButton *btnInstaluj, *btnAnuluj;
 
-public slots:
+  public slots:
     void actInstalujExecute();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void done(int wynik) override;
 
-private:
+  private:
     void OdswiezPliki();
     void AktualizujPrzyciski();
     void ZapiszCzesciowaInstalacje();

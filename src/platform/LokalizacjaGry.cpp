@@ -14,12 +14,14 @@ namespace {
 bool RowneAscii(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
 void DopiszUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) out += static_cast<char>(cp);
+    if (cp < 0x80)
+        out += static_cast<char>(cp);
     else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -41,10 +43,18 @@ std::string OdczytajNapis(const std::string& s, std::size_t p) {
         }
         char e = s[p++];
         switch (e) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case '0':
+            out += '\0';
+            break;
         case 'x': {
             unsigned cp = 0;
             int n = 0;
@@ -56,7 +66,9 @@ std::string OdczytajNapis(const std::string& s, std::size_t p) {
             DopiszUtf8(out, cp);
             break;
         }
-        default: out += e; break;
+        default:
+            out += e;
+            break;
         }
     }
     return out;
@@ -123,8 +135,10 @@ fs::path SciezkaWPrefiksie(const fs::path& prefiks, const std::string& win) {
         char litera = static_cast<char>(std::tolower(static_cast<unsigned char>(win[0])));
         std::error_code ec;
         fs::path urzadzenie = prefiks / "dosdevices" / (std::string(1, litera) + ":");
-        if (fs::exists(urzadzenie, ec)) wynik = urzadzenie;
-        else wynik = prefiks / (std::string("drive_") + litera);
+        if (fs::exists(urzadzenie, ec))
+            wynik = urzadzenie;
+        else
+            wynik = prefiks / (std::string("drive_") + litera);
         start = 2;
     } else {
         wynik = prefiks / "drive_c";

@@ -10,7 +10,7 @@
 namespace woz {
 
 class PlikWylaczny {
-public:
+  public:
     enum class Tryb { Odczyt, OdczytZapis };
     // Throws Blad when the file cannot be opened or is in use.
     PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
@@ -30,7 +30,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::filesystem::path sciezka_;
     std::unique_ptr<Impl> impl_;
 };

@@ -14,7 +14,7 @@ void ZapiszAtomowo(const std::filesystem::path& cel, std::string_view dane);
 // For large files written piece by piece (a rebuilt archive). Until Zatwierdz() the target is
 // untouched; a ZapisTymczasowy destroyed without Zatwierdz() removes its temporary file.
 class ZapisTymczasowy {
-public:
+  public:
     explicit ZapisTymczasowy(const std::filesystem::path& cel);
     ~ZapisTymczasowy();
     ZapisTymczasowy(const ZapisTymczasowy&) = delete;
@@ -28,7 +28,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -10,7 +10,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::UruchomCli;
 
-void Dodaj(const fs::path& lib, int n, const std::string& nazwa, const std::string& gta, const std::string& ide = "") {
+void Dodaj(const fs::path& lib, int n, const std::string& nazwa, const std::string& gta,
+           const std::string& ide = "") {
     TNowyPojazd p;
     p.NazwaModu = nazwa;
     p.NazwaGTA = gta;
@@ -33,7 +34,8 @@ TEST(CliBiblioteka, PojazdyPosortowaneZIkonami) {
 
 TEST(CliBiblioteka, UsunPojazd) {
     test::TymczasowyFolder t;
-    for (int i = 0; i < 3; ++i) Dodaj(t / "lib", i, "Mod" + std::to_string(i + 1), "CAR");
+    for (int i = 0; i < 3; ++i)
+        Dodaj(t / "lib", i, "Mod" + std::to_string(i + 1), "CAR");
     auto w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "usun-pojazd", "001"});
     EXPECT_EQ(w.kod, 0) << w.err;
     EXPECT_EQ(w.out, "");

@@ -73,8 +73,9 @@ TEST(RekordPoj, FolderModu) {
         const char* nazwa;
         const char* folder;
     };
-    for (auto p : {P{4, "Banshee GT 2", "004_Banshe"}, P{12, "Infernus GT", "012_Infern"}, P{17, "BMW M3", "017_BMWM"},
-                   P{20, "123 456", "020_"}, P{3, "\xAF\xF3\xB3w 2", "003_w"}, P{999, "Abcdefgh", "999_Abcdef"}})
+    for (auto p :
+         {P{4, "Banshee GT 2", "004_Banshe"}, P{12, "Infernus GT", "012_Infern"}, P{17, "BMW M3", "017_BMWM"},
+          P{20, "123 456", "020_"}, P{3, "\xAF\xF3\xB3w 2", "003_w"}, P{999, "Abcdefgh", "999_Abcdef"}})
         EXPECT_EQ(FolderModuDla(p.numer, p.nazwa), p.folder) << p.nazwa;
     EXPECT_EQ(NumerZNazwyPliku("002.DAT"), 2);
     EXPECT_EQ(NumerZNazwyPliku("02.dat"), -1);

@@ -48,14 +48,18 @@ TEST(Kodowanie, PolskieLiteryWObieStrony) {
 
 TEST(Kodowanie, KazdyBajtPrzechodziTamIZPowrotem) {
     std::string wszystkie;
-    for (int i = 1; i < 256; ++i) wszystkie += static_cast<char>(i);
+    for (int i = 1; i < 256; ++i)
+        wszystkie += static_cast<char>(i);
     EXPECT_EQ(Cp1250ZUtf8(Utf8Z1250(wszystkie)), wszystkie);
 }
 
 TEST(Kodowanie, ZnakSpozaStronyKodowejIZlyUtf8DajaPytajnik) {
-    EXPECT_EQ(Cp1250ZUtf8("a\xE2\x82\xAC" "b"), "a\x80" "b"); // euro exists in 1250
-    EXPECT_EQ(Cp1250ZUtf8("\xE6\x97\xA5"), "?");               // a CJK character does not
-    EXPECT_EQ(Cp1250ZUtf8("x\xC3"), "x?");                     // cut sequence
+    EXPECT_EQ(Cp1250ZUtf8("a\xE2\x82\xAC"
+                          "b"),
+              "a\x80"
+              "b");                              // euro exists in 1250
+    EXPECT_EQ(Cp1250ZUtf8("\xE6\x97\xA5"), "?"); // a CJK character does not
+    EXPECT_EQ(Cp1250ZUtf8("x\xC3"), "x?");       // cut sequence
     EXPECT_EQ(Cp1250ZUtf8("\xFF"), "?");
 }
 
@@ -72,7 +76,8 @@ TEST(Linie, KazdyKoniecLiniiIZapisZCrLf) {
         {"\r\n", {""}},
         {"x\xB9\xE6\r\n", {"x\xB9\xE6"}},
     };
-    for (const auto& p : przypadki) EXPECT_EQ(PodzielLinie(p.wejscie), p.linie) << p.wejscie;
+    for (const auto& p : przypadki)
+        EXPECT_EQ(PodzielLinie(p.wejscie), p.linie) << p.wejscie;
     EXPECT_EQ(ZlaczLinie({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
@@ -101,7 +106,8 @@ TEST(DataCzas, DniOd1899) {
 }
 
 TEST(Sciezki, CzystaNazwa) {
-    for (const char* dobra : {"landstal.dff", "a b.txd", "\xBF\xF3\xB3w.txt"}) EXPECT_TRUE(CzystaNazwa(dobra)) << dobra;
+    for (const char* dobra : {"landstal.dff", "a b.txd", "\xBF\xF3\xB3w.txt"})
+        EXPECT_TRUE(CzystaNazwa(dobra)) << dobra;
     for (const char* zla : {"", ".", "..", "a/b", "a\\b", "..\\x", "c:x", "a\tb", "x..y"})
         EXPECT_FALSE(CzystaNazwa(zla)) << zla;
 }
@@ -114,7 +120,8 @@ TEST(Sciezki, SkladnikiBezWzgleduNaWielkoscLiter) {
     EXPECT_EQ(ZnajdzSciezke(t(), "models/Nowy/plik.dat").filename(), "plik.dat");
     EXPECT_EQ(ZnajdzSciezke(t(), "models/Nowy/plik.dat").parent_path().filename(), "Nowy");
     test::ZapiszPlik(t / "Żółw/ReadMe.txt", "x");
-    EXPECT_TRUE(std::filesystem::equivalent(ZnajdzSciezke(t(), "\xAF\xD3\xA3W\\readme.TXT"), t / "Żółw/ReadMe.txt"));
+    EXPECT_TRUE(
+        std::filesystem::equivalent(ZnajdzSciezke(t(), "\xAF\xD3\xA3W\\readme.TXT"), t / "Żółw/ReadMe.txt"));
 }
 
 } // namespace

@@ -34,8 +34,10 @@ TEST(HistoriaInst, DopisanieIOdczyt) {
 
 TEST(HistoriaInst, ZasadaDuplikatowIZapisDokladny) {
     TymczasowyFolder t;
-    const std::vector<TRekordInst> r = {{45000.1, "A", "landstal"}, {45000.2, "B", "cheetah"},
-                                        {45000.3, "C", "landstal"}, {45000.4, "D", "landstal"}};
+    const std::vector<TRekordInst> r = {{45000.1, "A", "landstal"},
+                                        {45000.2, "B", "cheetah"},
+                                        {45000.3, "C", "landstal"},
+                                        {45000.4, "D", "landstal"}};
     auto z = ZasadaDuplikatow(r);
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0].NazwaModu, "B");

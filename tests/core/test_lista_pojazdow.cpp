@@ -31,12 +31,13 @@ TEST(ListaPojazdow, TypZWpisuIDE) {
         {"520, hydra, hydra, plane", 0}, // no comma after the type
         {"no commas at all", 0},
     };
-    for (const auto& p : przypadki) EXPECT_EQ(TypZWpisuIDE(p.wpis), p.typ) << p.wpis;
+    for (const auto& p : przypadki)
+        EXPECT_EQ(TypZWpisuIDE(p.wpis), p.typ) << p.wpis;
 }
 
 TEST(ListaPojazdow, StanZainstPoj) {
-    const TZainstPoj t = {{"Mod A", "landstal", 1}, {"Mod B", "bravura", 2}, {"Mod A", "infernus", 2},
-                          {"Mod C", "sultan", 0}};
+    const TZainstPoj t = {
+        {"Mod A", "landstal", 1}, {"Mod B", "bravura", 2}, {"Mod A", "infernus", 2}, {"Mod C", "sultan", 0}};
     EXPECT_EQ(StanZainstPoj(t, "Mod A", "landstal"), 1);
     EXPECT_EQ(StanZainstPoj(t, "Mod A", "infernus"), 2);
     EXPECT_EQ(StanZainstPoj(t, "Mod A", "LANDSTAL"), 2); // no exact match: the last non-zero found
@@ -57,7 +58,8 @@ TElementPoj Element(const std::string& nazwa, int typ, int ocena, int stan, cons
 
 std::vector<std::string> Nazwy(const std::vector<TElementPoj>& l) {
     std::vector<std::string> n;
-    for (const auto& e : l) n.push_back(e.rekord.NazwaModu);
+    for (const auto& e : l)
+        n.push_back(e.rekord.NazwaModu);
     return n;
 }
 
@@ -67,13 +69,10 @@ TEST(ListaPojazdow, SortowanieWszystkimiKluczami) {
                                             Element("_x", 9, 20, 0)};
     const std::vector<std::vector<std::string>> oczekiwane = {
         {"_x", "Alpha", "banshee", "bravura", "Comet"}, // '_' sorts by its byte, after the letters' case fold
-        {"bravura", "banshee", "Comet", "Alpha", "_x"},
-        {"Alpha", "bravura", "Comet", "banshee", "_x"},
-        {"Alpha", "Comet", "bravura", "_x", "banshee"},
-        {"Comet", "bravura", "banshee", "Alpha", "_x"},
+        {"bravura", "banshee", "Comet", "Alpha", "_x"}, {"Alpha", "bravura", "Comet", "banshee", "_x"},
+        {"Alpha", "Comet", "bravura", "_x", "banshee"}, {"Comet", "bravura", "banshee", "Alpha", "_x"},
         {"_x", "Alpha", "banshee", "Comet", "bravura"}, // ties still by name ascending
-        {"_x", "banshee", "bravura", "Comet", "Alpha"},
-        {"_x", "banshee", "bravura", "Alpha", "Comet"},
+        {"_x", "banshee", "bravura", "Comet", "Alpha"}, {"_x", "banshee", "bravura", "Alpha", "Comet"},
     };
     for (int klucz = 0; klucz < 8; ++klucz) {
         auto l = lista;
@@ -131,7 +130,8 @@ TEST(ListaPojazdow, ZawinPodpowiedz) {
 
 TEST(ListaPojazdow, WczytajZainstPojZKopiamiIUcietymPlikiem) {
     test::TymczasowyFolder t;
-    std::string inst = BajtyRekorduInst({45000.5, "Mod A", "landstal"}) + BajtyRekorduInst({45001.0, "Mod B", "bravura"});
+    std::string inst =
+        BajtyRekorduInst({45000.5, "Mod A", "landstal"}) + BajtyRekorduInst({45001.0, "Mod B", "bravura"});
     test::ZapiszPlik(t / "wozo_backup/inst.dat", inst + "x");
     test::ZapiszPlik(t / "wozo_backup/landstal.txd", "kopia");
     auto w = WczytajZainstPoj(t());

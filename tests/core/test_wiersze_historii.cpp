@@ -12,7 +12,9 @@ using test::TymczasowyFolder;
 
 TEST(WierszeHistorii, DuplikatyPojazdowUsunieteIPlikPrzepisany) {
     TymczasowyFolder t;
-    ZapiszInstDat(t(), {{45000.25, "A", "landstal"}, {45001.0, "B", "landstal"}, {45002.0, "C", "cheetah"},
+    ZapiszInstDat(t(), {{45000.25, "A", "landstal"},
+                        {45001.0, "B", "landstal"},
+                        {45002.0, "C", "cheetah"},
                         {45003.5, "D", "landstal"}});
     test::ZapiszPlik(t / "wozo_backup/landstal.dff", "kopia");
     auto w = WierszePojazdow(t());

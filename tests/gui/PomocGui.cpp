@@ -13,8 +13,8 @@
 
 namespace woz::test {
 
-std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka, const std::filesystem::path& gra,
-                                        const std::filesystem::path& dane) {
+std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
+                                        const std::filesystem::path& gra, const std::filesystem::path& dane) {
     gui::TUstawieniaStartu u;
     u.biblioteka = biblioteka;
     u.gra = gra;

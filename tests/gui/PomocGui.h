@@ -19,7 +19,8 @@ class TOkna;
 namespace woz::test {
 // The program's windows on the library `biblioteka` and the game `gra` (none: no game folder), with
 // the stock-entry store of the build, the main window shown. The lists fill ~100 ms later.
-std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka, const std::filesystem::path& gra,
+std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
+                                        const std::filesystem::path& gra,
                                         const std::filesystem::path& dane = {});
 
 // Answers the next modal dialog or message box (when it appears) by calling `odpowiedz` with it.

@@ -72,7 +72,7 @@ class TestDodajPojazd : public QObject {
         return m;
     }
 
-private slots:
+  private slots:
     void init() {
         t = std::make_unique<test::TymczasowyFolder>();
         for (const char* n : {"Sultan Turbo", "Zonda"}) {

@@ -7,17 +7,17 @@
 #include "support/Pomoc.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTabWidget>
-#include <QInputDialog>
-#include <QProgressBar>
 #include <QToolButton>
 
 using namespace woz;
@@ -33,10 +33,12 @@ class TestGlowneOkno : public QObject {
     TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
     QStringList Nazwy() {
         QStringList n;
-        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i) n << Strona()->lvPojazdy->item(i, 2)->text();
+        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i)
+            n << Strona()->lvPojazdy->item(i, 2)->text();
         return n;
     }
-    void Dodaj(int n, const std::string& nazwa, const std::string& gta, int wyglad, const std::string& ide = "") {
+    void Dodaj(int n, const std::string& nazwa, const std::string& gta, int wyglad,
+               const std::string& ide = "") {
         TNowyPojazd p;
         p.NazwaModu = nazwa;
         p.NazwaGTA = gta;
@@ -44,13 +46,12 @@ class TestGlowneOkno : public QObject {
         p.WpisCC = gta == "SULTAN" ? std::string(60, 'c') : "";
         p.plikDFF = (*t) / "src.dff";
         auto w = UtworzRekordPoj((*t) / "lib", n, p);
-        ZmienRekordPoj(w.plikRekordu, [&](TRekordPoj& r) { r.OcenaWyglad = static_cast<std::uint8_t>(wyglad); });
+        ZmienRekordPoj(w.plikRekordu,
+                       [&](TRekordPoj& r) { r.OcenaWyglad = static_cast<std::uint8_t>(wyglad); });
     }
-    void Uruchom() {
-        okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
-    }
+    void Uruchom() { okna = test::UruchomOkna((*t) / "lib", (*t) / "gra"); }
 
-private slots:
+  private slots:
     void initTestCase() {
         // Qt's own buttons and dialogs speak Polish.
         QVERIFY(UstawPolskiJezyk());
@@ -71,11 +72,18 @@ private slots:
 
     void oknaPowstajaRazWKolejnosci() {
         Uruchom();
-        const QList<QWidget*> dialogi = {okna->formOcenMod,       okna->formDodajPojazd, okna->formInstaluj,
-                                         okna->formEdycjaDanychPoj, okna->formInstalHist,  okna->formAbout,
-                                         okna->formPrzebudujArch, okna->formZamienPliki, okna->formDodajMod};
-        const QStringList tytuly = {"Oceń pojazd", "Dodawanie nowego pojazdu", "Instaluj pojazd", "Edytor ustawień pojazdów",
-                                    "Mody zainstalowane w GTA", "O programie", "Przebuduj archiwum", "Instaluj mod",
+        const QList<QWidget*> dialogi = {
+            okna->formOcenMod,         okna->formDodajPojazd, okna->formInstaluj,
+            okna->formEdycjaDanychPoj, okna->formInstalHist,  okna->formAbout,
+            okna->formPrzebudujArch,   okna->formZamienPliki, okna->formDodajMod};
+        const QStringList tytuly = {"Oceń pojazd",
+                                    "Dodawanie nowego pojazdu",
+                                    "Instaluj pojazd",
+                                    "Edytor ustawień pojazdów",
+                                    "Mody zainstalowane w GTA",
+                                    "O programie",
+                                    "Przebuduj archiwum",
+                                    "Instaluj mod",
                                     "Dodawanie nowego mod-u"};
         for (int i = 0; i < dialogi.size(); ++i) {
             QCOMPARE(dialogi[i]->windowTitle(), tytuly[i]);
@@ -141,8 +149,9 @@ private slots:
         QString pytanie;
         test::KliknijWKomunikacie("Anuluj", &pytanie);
         Strona()->btnPojUsun->click();
-        QCOMPARE(pytanie, QString("Pojazd Sultan Turbo zostanie za chwilę usunięty. Spowoduje to usunięcie wszystkich "
-                                  "plików mod-u. Usunąć?"));
+        QCOMPARE(pytanie,
+                 QString("Pojazd Sultan Turbo zostanie za chwilę usunięty. Spowoduje to usunięcie wszystkich "
+                         "plików mod-u. Usunąć?"));
         QVERIFY(fs::exists((*t) / "lib/Pliki/001.dat"));
         test::KliknijWKomunikacie("OK");
         Strona()->btnPojUsun->click();
@@ -195,7 +204,8 @@ private slots:
     }
 
     void ucietyInstDatJestZgloszony() {
-        test::ZapiszPlik((*t) / "gra/wozo_backup/inst.dat", BajtyRekorduInst({45000.0, "bmx Pro", "bmx"}) + "x");
+        test::ZapiszPlik((*t) / "gra/wozo_backup/inst.dat",
+                         BajtyRekorduInst({45000.0, "bmx Pro", "bmx"}) + "x");
         QString komunikat;
         test::KliknijWKomunikacie("OK", &komunikat);
         Uruchom();

@@ -26,9 +26,7 @@ class TestPrzebudowaGui : public QObject {
     std::unique_ptr<TOkna> okna;
 
     fs::path Gra() { return (*t) / "gra"; }
-    void Uruchom(const fs::path& gra) {
-        okna = test::UruchomOkna((*t) / "lib", gra);
-    }
+    void Uruchom(const fs::path& gra) { okna = test::UruchomOkna((*t) / "lib", gra); }
 
     // The dialog's state as the user sees it.
     struct TStan {

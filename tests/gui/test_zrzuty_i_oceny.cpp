@@ -80,7 +80,7 @@ class TestZrzutyIOceny : public QObject {
         return w;
     }
 
-private slots:
+  private slots:
     void init() { t = std::make_unique<test::TymczasowyFolder>(); }
     void cleanup() {
         okna.reset();

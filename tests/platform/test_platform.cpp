@@ -25,7 +25,8 @@ TEST(ZapisAtomowy, ZastepujePlikINieZostawiaTymczasowych) {
     ZapiszAtomowo(t / "świeży.cfg", "x");
     EXPECT_EQ(test::CzytajCalyPlik(t / "świeży.cfg"), "x");
     int ile = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(t())) ++ile;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
     EXPECT_EQ(ile, 2);
 }
 
@@ -39,7 +40,8 @@ TEST(ZapisAtomowy, PrzerwanyZapisZostawiaStaryPlik) {
     }
     EXPECT_EQ(test::CzytajCalyPlik(t / "a.img"), "oryginal");
     int ile = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(t())) ++ile;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
     EXPECT_EQ(ile, 1);
 }
 
@@ -71,7 +73,9 @@ TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
     EXPECT_THROW(PlikWylaczny(t / "brak.img", PlikWylaczny::Tryb::Odczyt), Blad);
 }
 
-TEST(Czas, TerazJestPoRoku2020) { EXPECT_GT(TerazDataCzas(), 43831.0); }
+TEST(Czas, TerazJestPoRoku2020) {
+    EXPECT_GT(TerazDataCzas(), 43831.0);
+}
 
 TEST(LokalizacjaGry, WartoscZSystemRegWidok32BitowPierwszy) {
     const std::string reg =
@@ -88,7 +92,8 @@ TEST(LokalizacjaGry, WartoscZSystemRegWidok32BitowPierwszy) {
 }
 
 TEST(LokalizacjaGry, KluczBezWartosciIBrakKlucza) {
-    EXPECT_EQ(ExePathZSystemReg("[software\\\\rockstar games\\\\gta san andreas\\\\installation] 1\n\"Inne\"=\"x\"\n"),
+    EXPECT_EQ(ExePathZSystemReg(
+                  "[software\\\\rockstar games\\\\gta san andreas\\\\installation] 1\n\"Inne\"=\"x\"\n"),
               std::optional<std::string>(""));
     EXPECT_EQ(ExePathZSystemReg("[Software\\\\Other] 1\n\"ExePath\"=\"x\"\n"), std::nullopt);
 }
@@ -96,8 +101,9 @@ TEST(LokalizacjaGry, KluczBezWartosciIBrakKlucza) {
 TEST(LokalizacjaGry, SciezkaWindowsWPrefiksieWine) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe", "");
-    EXPECT_TRUE(fs::equivalent(SciezkaWPrefiksie(t(), "C:\\program files\\ROCKSTAR GAMES\\GTA San Andreas\\GTA_SA.EXE"),
-                               t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe"));
+    EXPECT_TRUE(fs::equivalent(
+        SciezkaWPrefiksie(t(), "C:\\program files\\ROCKSTAR GAMES\\GTA San Andreas\\GTA_SA.EXE"),
+        t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe"));
     EXPECT_EQ(KatalogZKandydata(t / "x/gta_sa.exe"), t / "x");
     EXPECT_EQ(KatalogZKandydata({}), fs::path());
 }
@@ -105,8 +111,8 @@ TEST(LokalizacjaGry, SciezkaWindowsWPrefiksieWine) {
 #ifdef _WIN32
 TEST(LokalizacjaGry, RejestrWidok32Bitowy) {
     HKEY h{};
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation", 0,
-                              nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr, &h, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation",
+                              0, nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr, &h, nullptr),
               ERROR_SUCCESS);
     const wchar_t wartosc[] = L"\"C:\\Gry\\GTA\\gta_sa.exe\"";
     RegSetValueExW(h, L"ExePath", 0, REG_SZ, reinterpret_cast<const BYTE*>(wartosc), sizeof wartosc);
@@ -114,7 +120,8 @@ TEST(LokalizacjaGry, RejestrWidok32Bitowy) {
     auto w = CzytajExePathZRejestru();
     ASSERT_TRUE(w);
     EXPECT_EQ(*w, "\"C:\\Gry\\GTA\\gta_sa.exe\"");
-    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation", KEY_WOW64_32KEY, 0);
+    RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rockstar Games\\GTA San Andreas\\Installation",
+                    KEY_WOW64_32KEY, 0);
 }
 #else
 TEST(LokalizacjaGry, GraWDomyslnejSciezcePrefiksu) {

@@ -12,7 +12,6 @@ namespace woz::test {
 
 namespace fs = std::filesystem;
 
-
 const TMagazynDanych& MagazynStock() {
     static const std::unique_ptr<TMagazynDanych> magazyn =
         std::make_unique<TMagazynDanych>(TMagazynDanych::Wczytaj(KatalogDane()));

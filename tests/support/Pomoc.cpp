@@ -28,9 +28,13 @@ TymczasowyFolder::~TymczasowyFolder() {
     fs::remove_all(sciezka_, ec);
 }
 
-fs::path TymczasowyFolder::operator/(const std::string& utf8) const { return sciezka_ / U8(utf8); }
+fs::path TymczasowyFolder::operator/(const std::string& utf8) const {
+    return sciezka_ / U8(utf8);
+}
 
-fs::path U8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path U8(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 void ZapiszPlik(const fs::path& p, const std::string& dane) {
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
@@ -45,9 +49,13 @@ std::string CzytajCalyPlik(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-fs::path KatalogStock() { return fs::path(WOZ_STOCK_DIR); }
+fs::path KatalogStock() {
+    return fs::path(WOZ_STOCK_DIR);
+}
 
-fs::path KatalogDane() { return fs::path(WOZ_BIN_DIR) / "dane"; }
+fs::path KatalogDane() {
+    return fs::path(WOZ_BIN_DIR) / "dane";
+}
 
 TWynikCli UruchomCli(const std::vector<std::string>& args, const fs::path& katalogProgramu) {
     std::ostringstream out, err;

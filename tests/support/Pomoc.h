@@ -8,13 +8,13 @@ namespace woz::test {
 
 // A fresh folder removed at the end of the test.
 class TymczasowyFolder {
-public:
+  public:
     TymczasowyFolder();
     ~TymczasowyFolder();
     const std::filesystem::path& operator()() const { return sciezka_; }
     std::filesystem::path operator/(const std::string& utf8) const;
 
-private:
+  private:
     std::filesystem::path sciezka_;
 };
 

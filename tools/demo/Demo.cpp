@@ -50,14 +50,18 @@ std::vector<std::string> ModeleStock(const fs::path& stock) {
     std::vector<std::string> modele;
     bool wSekcji = false;
     for (const auto& l : WczytajLinie(stock / "vehicles.ide")) {
-        if (l.rfind("cars", 0) == 0) wSekcji = true;
-        else if (l.rfind("end", 0) == 0) wSekcji = false;
+        if (l.rfind("cars", 0) == 0)
+            wSekcji = true;
+        else if (l.rfind("end", 0) == 0)
+            wSekcji = false;
         else if (wSekcji && !l.empty() && l[0] != '#') {
             auto a = l.find(','), b = l.find(',', a + 1);
             if (a == std::string::npos || b == std::string::npos) continue;
             std::string m = l.substr(a + 1, b - a - 1);
-            while (!m.empty() && (m.front() == ' ' || m.front() == '\t')) m.erase(m.begin());
-            while (!m.empty() && (m.back() == ' ' || m.back() == '\t')) m.pop_back();
+            while (!m.empty() && (m.front() == ' ' || m.front() == '\t'))
+                m.erase(m.begin());
+            while (!m.empty() && (m.back() == ' ' || m.back() == '\t'))
+                m.pop_back();
             modele.push_back(m);
         }
     }
@@ -139,8 +143,10 @@ int main(int argc, char** argv) {
             Zapisz(f / (d.model + ".dff"), "model " + d.model);
             Zapisz(f / (d.model + ".txd"), "textures " + d.model);
             Zapisz(f / "ReadMe.txt", "Demo mod " + d.folder + " dla Wozowni.\r\n");
-            Zapisz(f / "zdjecia" / "foto1.bmp", Bitmapa(160, 120, 0xC01010u + static_cast<unsigned>(i) * 0x3000u));
-            Zapisz(f / "zdjecia" / "foto2.bmp", Bitmapa(160, 120, 0x1010C0u + static_cast<unsigned>(i) * 0x30u));
+            Zapisz(f / "zdjecia" / "foto1.bmp",
+                   Bitmapa(160, 120, 0xC01010u + static_cast<unsigned>(i) * 0x3000u));
+            Zapisz(f / "zdjecia" / "foto2.bmp",
+                   Bitmapa(160, 120, 0x1010C0u + static_cast<unsigned>(i) * 0x30u));
             std::string wpisy;
             for (const auto* w : {&d.ide, &d.cfg, &d.cc, &d.cm})
                 if (!w->empty()) wpisy += *w + "\r\n";
@@ -157,7 +163,8 @@ int main(int argc, char** argv) {
                 TNowyPojazd nowy;
                 nowy.NazwaModu = d.nazwa;
                 std::string gta = d.model;
-                for (auto& c : gta) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                for (auto& c : gta)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 nowy.NazwaGTA = gta;
                 nowy.plikDFF = f / (d.model + ".dff");
                 nowy.plikTXD = f / (d.model + ".txd");

@@ -5,10 +5,10 @@
 #include "common/Linie.h"
 #include "common/Sciezki.h"
 #include "core/gamedata/HandlingDat.h"
+#include "core/gamedata/VehIde.h"
 #include "core/gamedata/VehiclesDat.h"
 #include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
-#include "core/gamedata/VehIde.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>

@@ -95,7 +95,8 @@ int TypZWpisuIDE(std::string_view w) {
         auto p = w.find(',');
         if (p != std::string_view::npos) w.remove_prefix(p + 1);
     }
-    while (!w.empty() && (w.front() == ' ' || w.front() == '\t')) w.remove_prefix(1);
+    while (!w.empty() && (w.front() == ' ' || w.front() == '\t'))
+        w.remove_prefix(1);
     auto p = w.find(',');
     std::string_view typ = p == std::string_view::npos ? std::string_view() : w.substr(0, p);
     for (std::size_t i = 0; i < TypyPoj.size(); ++i)

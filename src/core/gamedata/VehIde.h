@@ -12,8 +12,8 @@ inline constexpr std::size_t kPolaVehIde = 15;
 using TPolaVehIde = std::array<std::string, kPolaVehIde>;
 
 // The vocabularies of the type, anims and class fields; a value's code is its position.
-inline constexpr std::array<std::string_view, 10> TypyPoj = {"car",   "mtruck", "heli",  "boat", "trailer",
-                                                              "bike",  "train",  "plane", "quad", "bmx"};
+inline constexpr std::array<std::string_view, 10> TypyPoj = {"car",  "mtruck", "heli",  "boat", "trailer",
+                                                             "bike", "train",  "plane", "quad", "bmx"};
 inline constexpr std::array<std::string_view, 22> AnimsPoj = {
     "null",  "truck",  "van",    "BF_injection", "rustler", "bus",     "tank",  "coach",
     "bikev", "bikes",  "bikeh",  "biked",        "quad",    "bmx",     "dozer", "choppa",

@@ -1,7 +1,7 @@
 #include "core/install/HistoriaInst.h"
 
-#include "common/Linie.h"
 #include "common/Blad.h"
+#include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
@@ -34,12 +34,15 @@ TOdczytInstDat CzytajInstDat(const fs::path& plik) {
     std::string dane = CzytajPlik(plik);
     std::size_t n = dane.size() / kRozmiarRekorduInst;
     for (std::size_t i = 0; i < n; ++i)
-        w.rekordy.push_back(RekordInstZBajtow(std::string_view(dane).substr(i * kRozmiarRekorduInst, kRozmiarRekorduInst)));
+        w.rekordy.push_back(
+            RekordInstZBajtow(std::string_view(dane).substr(i * kRozmiarRekorduInst, kRozmiarRekorduInst)));
     w.niepelny = dane.size() % kRozmiarRekorduInst != 0;
     return w;
 }
 
-fs::path SciezkaInstDat(const fs::path& gra) { return ZnajdzSciezke(gra, "wozo_backup\\inst.dat"); }
+fs::path SciezkaInstDat(const fs::path& gra) {
+    return ZnajdzSciezke(gra, "wozo_backup\\inst.dat");
+}
 
 void DopiszInstDat(const fs::path& gra, std::string_view nazwaModu, std::string_view nazwaPoj, double czas) {
     const fs::path plik = SciezkaInstDat(gra);
@@ -54,7 +57,8 @@ void DopiszInstDat(const fs::path& gra, std::string_view nazwaModu, std::string_
 
 void ZapiszInstDat(const fs::path& gra, const std::vector<TRekordInst>& rekordy) {
     std::string dane;
-    for (const auto& r : rekordy) dane += BajtyRekorduInst(r);
+    for (const auto& r : rekordy)
+        dane += BajtyRekorduInst(r);
     const fs::path plik = SciezkaInstDat(gra);
     std::error_code ec;
     fs::create_directories(plik.parent_path(), ec);

@@ -40,7 +40,6 @@ void ZapiszInstDat(const std::filesystem::path& gra, const std::vector<TRekordIn
 // For each vehicle only its last record (in file order) stays; the order of those is kept.
 std::vector<TRekordInst> ZasadaDuplikatow(const std::vector<TRekordInst>& rekordy);
 
-
 // The installed-vehicles table of the vehicle list, from the game's wozo_backup/inst.dat: state 1 where
 // a backup of the vehicle's model or texture exists, else 2.
 struct TOdczytZainstPoj {

@@ -26,7 +26,8 @@ std::string StalaCzesc(const TRekordModDat& r, std::int32_t liczbaPlikow) {
     std::string b(kStalaCzescModDat, '\0');
     ZapiszPole(b, 0, 30, r.NazwaModu);
     ZapiszDouble(b, 32, r.czas);
-    for (int i = 0; i < 4; ++i) b[40 + i] = static_cast<char>(r.wArchiwum[i]);
+    for (int i = 0; i < 4; ++i)
+        b[40 + i] = static_cast<char>(r.wArchiwum[i]);
     ZapiszI32(b, 44, liczbaPlikow);
     return b;
 }
@@ -46,7 +47,8 @@ TOdczytModDat Parsuj(const std::string& dane) {
         r.pozycja = poz;
         r.NazwaModu = CzytajPole(dane, poz, 30);
         r.czas = CzytajDouble(dane, poz + 32);
-        for (int k = 0; k < 4; ++k) r.wArchiwum[k] = static_cast<std::uint8_t>(dane[poz + 40 + k]);
+        for (int k = 0; k < 4; ++k)
+            r.wArchiwum[k] = static_cast<std::uint8_t>(dane[poz + 40 + k]);
         const std::int32_t n = CzytajI32(dane, poz + 44);
         poz += kStalaCzescModDat;
         const std::size_t ile = n > 0 ? static_cast<std::size_t>(n) : 0;
@@ -54,7 +56,8 @@ TOdczytModDat Parsuj(const std::string& dane) {
             w.niepelny = true;
             break;
         }
-        for (std::size_t k = 0; k < ile; ++k, poz += kNazwaModDat) r.pliki.push_back(CzytajPole(dane, poz, kNazwaModDat));
+        for (std::size_t k = 0; k < ile; ++k, poz += kNazwaModDat)
+            r.pliki.push_back(CzytajPole(dane, poz, kNazwaModDat));
         w.rekordy.push_back(std::move(r));
     }
     return w;
@@ -62,7 +65,9 @@ TOdczytModDat Parsuj(const std::string& dane) {
 
 } // namespace
 
-fs::path SciezkaModDat(const fs::path& gra) { return ZnajdzSciezke(gra, "wozo_backup\\mod.dat"); }
+fs::path SciezkaModDat(const fs::path& gra) {
+    return ZnajdzSciezke(gra, "wozo_backup\\mod.dat");
+}
 
 void UtworzModDat(const fs::path& gra) {
     const fs::path plik = SciezkaModDat(gra);
@@ -85,7 +90,8 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     const fs::path plik = SciezkaModDat(gra);
     const std::string stare = CzytajPlik(plik); // it exists from start-up; a deleted one is an error
     if (stare.size() < kNaglowekModDat || std::string_view(stare).substr(0, 7) != kSygnaturaModDat)
-        throw Blad("Nie można zapisać historii instalacji", plik, "Plik historii jest uszkodzony (zły nagłówek).");
+        throw Blad("Nie można zapisać historii instalacji", plik,
+                   "Plik historii jest uszkodzony (zły nagłówek).");
     const std::uint16_t liczba = CzytajU16(stare, 8);
     if (liczba == 0xFFFF)
         throw Blad("Nie można zapisać historii instalacji", plik,
@@ -93,9 +99,11 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     // The counted records are kept as they are; bytes after them (never read) are not carried over.
     const auto odczyt = Parsuj(stare);
     std::size_t koniec = kNaglowekModDat;
-    for (const auto& r : odczyt.rekordy) koniec = r.pozycja + kStalaCzescModDat + r.pliki.size() * kNazwaModDat;
+    for (const auto& r : odczyt.rekordy)
+        koniec = r.pozycja + kStalaCzescModDat + r.pliki.size() * kNazwaModDat;
     if (odczyt.niepelny) koniec = stare.size();
-    std::string dane = Naglowek(static_cast<std::uint16_t>(liczba + 1)) + stare.substr(kNaglowekModDat, koniec - kNaglowekModDat);
+    std::string dane = Naglowek(static_cast<std::uint16_t>(liczba + 1)) +
+                       stare.substr(kNaglowekModDat, koniec - kNaglowekModDat);
     TRekordModDat nowy;
     nowy.NazwaModu = std::string(nazwaModu);
     nowy.czas = czas;

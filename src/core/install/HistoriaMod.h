@@ -16,11 +16,11 @@ inline constexpr std::size_t kStalaCzescModDat = 48;
 inline constexpr std::size_t kNazwaModDat = 24;
 
 struct TRekordModDat {
-    std::string NazwaModu;              // 30
-    double czas = 0;                    // date-time value
+    std::string NazwaModu;                   // 30
+    double czas = 0;                         // date-time value
     std::array<std::uint8_t, 4> wArchiwum{}; // gta3.img, player.img, gta_int.img, cutscene.img
-    std::vector<std::string> pliki;     // names of the replaced entries, as stored in the archive
-    std::size_t pozycja = 0;            // byte position in mod.dat (set by the reader)
+    std::vector<std::string> pliki;          // names of the replaced entries, as stored in the archive
+    std::size_t pozycja = 0;                 // byte position in mod.dat (set by the reader)
 };
 
 struct TOdczytModDat {
@@ -36,8 +36,8 @@ void UtworzModDat(const std::filesystem::path& gra);
 // A missing file or one with a wrong signature has no records.
 TOdczytModDat CzytajModDat(const std::filesystem::path& gra);
 // Appends a record with the current date-time `czas`. A 65,536th record is refused.
-void DopiszModDat(const std::filesystem::path& gra, std::string_view nazwaModu, std::array<std::uint8_t, 4> wArchiwum,
-                  const std::vector<std::string>& pliki, double czas);
+void DopiszModDat(const std::filesystem::path& gra, std::string_view nazwaModu,
+                  std::array<std::uint8_t, 4> wArchiwum, const std::vector<std::string>& pliki, double czas);
 // Rewrites mod.dat with the records at these positions, in this order, each keeping only the names
 // whose backup file still exists in the backup folder; a record left without names is dropped.
 void ZapiszModDat(const std::filesystem::path& gra, const std::vector<std::size_t>& pozycje);

@@ -25,7 +25,9 @@ namespace {
 const char* const kPliki[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
 
 // The data file an entry item names: the text before its first blank.
-std::string PlikPozycji(const std::string& tekst) { return tekst.substr(0, tekst.find(' ')); }
+std::string PlikPozycji(const std::string& tekst) {
+    return tekst.substr(0, tekst.find(' '));
+}
 
 template <class T> auto WpisPliku(T& i, std::string_view plik) -> decltype(&i.InstWpisIde) {
     if (plik == "vehicles.ide") return &i.InstWpisIde;
@@ -40,12 +42,14 @@ std::string Rozszerzenie(const std::string& tekst) {
     return p == std::string::npos ? std::string() : tekst.substr(p);
 }
 
-fs::path Gta3(const fs::path& gra) { return ZnajdzSciezke(gra, "models\\gta3.img"); }
+fs::path Gta3(const fs::path& gra) {
+    return ZnajdzSciezke(gra, "models\\gta3.img");
+}
 
 } // namespace
 
-TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std::string_view cel, bool jakoInny,
-                           const TMagazynDanych& magazyn) {
+TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std::string_view cel,
+                           bool jakoInny, const TMagazynDanych& magazyn) {
     const char* operacja = "Nie można zainstalować pojazdu";
     TInstalacja i;
     const std::string stara = MaleLitery1250(r.NazwaGTA);
@@ -60,10 +64,14 @@ TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std:
         std::string wpis = *wpisy[k];
         if (!wpis.empty()) {
             if (przepisz) {
-                if (k == 0) wpis = PrzepiszVehIde(magazyn, nowa, wpis);
-                else if (k == 1) wpis = PrzepiszHandlCfg(magazyn, nowa, wpis);
-                else if (k == 2) wpis = PrzepiszCarcols(stara, nowa, wpis);
-                else wpis = PrzepiszCarmods(stara, nowa, wpis);
+                if (k == 0)
+                    wpis = PrzepiszVehIde(magazyn, nowa, wpis);
+                else if (k == 1)
+                    wpis = PrzepiszHandlCfg(magazyn, nowa, wpis);
+                else if (k == 2)
+                    wpis = PrzepiszCarcols(stara, nowa, wpis);
+                else
+                    wpis = PrzepiszCarmods(stara, nowa, wpis);
             }
             i.wpisy.push_back({kPliki[k], true});
         }
@@ -120,7 +128,8 @@ void UzupelnijOryginalne(TInstalacja& i, const TMagazynDanych& magazyn) {
         *wpis = WpisOryginalny(magazyn, org[k], i.InstNazwaPoj);
         i.wpisy.push_back({std::string(kPliki[k]) + kDopiskOryginalu, true});
     }
-    for (auto& p : i.wpisy) p.wybrany = true;
+    for (auto& p : i.wpisy)
+        p.wybrany = true;
 }
 
 void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
@@ -205,8 +214,8 @@ std::string ZamienPlikWGta3(const fs::path& gra, const TInstalacja& i, std::stri
     return " - " + celS;
 }
 
-std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacja& i, const TMagazynDanych& magazyn,
-                                           double czas) {
+std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacja& i,
+                                           const TMagazynDanych& magazyn, double czas) {
     SprawdzInstalacje(gra, i);
     std::vector<std::string> podsumowanie = {"Wykonane operacje", "", "Wpisy do plików GTA:"};
     for (const auto& p : i.wpisy) {
@@ -228,12 +237,14 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
     return podsumowanie;
 }
 
-void ZakonczOdinstalowanie(const fs::path& gra, std::string_view pojazd, const std::vector<TRekordInst>& pozostale) {
+void ZakonczOdinstalowanie(const fs::path& gra, std::string_view pojazd,
+                           const std::vector<TRekordInst>& pozostale) {
     ZapiszInstDat(gra, pozostale);
     const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
     std::error_code ec;
     if (!CzystaNazwa(pojazd)) return;
-    for (const char* ext : {".dff", ".txd"}) fs::remove(ZnajdzSciezke(kopie, std::string(pojazd) + ext), ec);
+    for (const char* ext : {".dff", ".txd"})
+        fs::remove(ZnajdzSciezke(kopie, std::string(pojazd) + ext), ec);
 }
 
 } // namespace woz

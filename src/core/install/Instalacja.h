@@ -26,7 +26,8 @@ struct TInstalacja {
     std::string InstNazwaPoj;  // the replaced stock vehicle, lower case
     std::string InstNazwaModu; // empty: nothing is recorded
     bool TrybPrzywracania = false;
-    std::vector<TPozycjaInstalacji> wpisy; // chlbInstWpisy: "vehicles.ide", "carmods.dat - org. wpis GTA", ...
+    std::vector<TPozycjaInstalacji>
+        wpisy; // chlbInstWpisy: "vehicles.ide", "carmods.dat - org. wpis GTA", ...
     std::vector<TPozycjaInstalacji> pliki; // chlbInstPliki: "landstal.dff", "landstal.txd"
 };
 
@@ -34,8 +35,8 @@ struct TInstalacja {
 // jako"): its entries (rewritten for the target in the "as other" case, unless the target is the
 // mod's own vehicle) and its two files. Throws Blad for an "as other" target the store does not
 // know and for a record whose folder or vehicle name is no plain file name.
-TInstalacja InstalacjaModu(const std::filesystem::path& biblioteka, const TRekordPoj& rekord, std::string_view cel,
-                           bool jakoInny, const TMagazynDanych& magazyn);
+TInstalacja InstalacjaModu(const std::filesystem::path& biblioteka, const TRekordPoj& rekord,
+                           std::string_view cel, bool jakoInny, const TMagazynDanych& magazyn);
 
 // The dialog's inputs for restoring a stock vehicle from its backups (uninstalling). A file item is
 // given only for a backup that exists, so a vehicle whose mod brought only textures can be restored.

@@ -17,7 +17,8 @@ TPrzywrocenieModu PrzywrocenieModu(const fs::path& gra, std::size_t pozycja, con
     for (const auto& r : CzytajModDat(gra).rekordy) {
         if (r.pozycja != pozycja) continue;
         if (r.NazwaModu != nazwaModu) break;
-        for (int i = 0; i < kLiczbaArchiwow; ++i) p.archiwa[i] = r.wArchiwum[i] != 0;
+        for (int i = 0; i < kLiczbaArchiwow; ++i)
+            p.archiwa[i] = r.wArchiwum[i] != 0;
         p.pliki = PlikiDoPrzywrocenia(gra, r.pliki);
         break;
     }
@@ -60,8 +61,10 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
     const TWierszHistorii* wiersz = nullptr;
     std::vector<std::size_t> pozostale;
     for (const auto& r : w.wiersze) {
-        if (r.pozycja == pozycja) wiersz = &r;
-        else pozostale.push_back(r.pozycja);
+        if (r.pozycja == pozycja)
+            wiersz = &r;
+        else
+            pozostale.push_back(r.pozycja);
     }
     if (!wiersz)
         throw Blad("Nie można odinstalować modu", SciezkaModDat(gra),

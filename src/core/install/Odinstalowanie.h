@@ -34,8 +34,9 @@ void ZakonczOdinstalowanieModu(const std::filesystem::path& gra, const std::vect
 // returns the summary's lines. Throws Blad when there is no such row, the row cannot be
 // uninstalled (no backup, or a vehicle name that is no plain file name), or the restoration fails
 // (then the history and the backups stay).
-std::vector<std::string> OdinstalujPojazdZHistorii(const std::filesystem::path& gra, const std::string& pojazd,
-                                                   const TMagazynDanych& magazyn, double czas);
+std::vector<std::string> OdinstalujPojazdZHistorii(const std::filesystem::path& gra,
+                                                   const std::string& pojazd, const TMagazynDanych& magazyn,
+                                                   double czas);
 
 // The other-mod history's record at `pozycja`, restored as "Odinstaluj" does without a window.
 // Throws Blad when there is no such row or the restoration fails (then mod.dat and every backup

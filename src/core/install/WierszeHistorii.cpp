@@ -25,8 +25,9 @@ TWierszeHistorii WierszePojazdow(const fs::path& gra) {
     const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
     for (const auto& r : rekordy) {
         std::error_code ec;
-        const bool kopia = CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
-                                                       fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
+        const bool kopia =
+            CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
+                                        fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
         w.wiersze.push_back({TekstDataCzas(r.czas), r.NazwaModu, r.NazwaGTA, kopia ? 0 : 1, r.czas, 0});
     }
     return w;
@@ -38,7 +39,8 @@ TWierszeHistorii WierszeModow(const fs::path& gra) {
     w.niepelny = odczyt.niepelny;
     for (const auto& r : odczyt.rekordy)
         if (!r.pliki.empty())
-            w.wiersze.push_back({TekstDataCzas(r.czas), r.NazwaModu, std::to_string(r.pliki.size()), 0, r.czas, r.pozycja});
+            w.wiersze.push_back(
+                {TekstDataCzas(r.czas), r.NazwaModu, std::to_string(r.pliki.size()), 0, r.czas, r.pozycja});
     return w;
 }
 

@@ -8,11 +8,11 @@
 namespace woz {
 
 struct TWierszHistorii {
-    std::string data;    // the date-time as text (UTF-8, "dd.mm.rrrr gg:mm:ss")
-    std::string nazwa;   // mod name (Windows-1250)
-    std::string trzecia; // vehicle name, or the other mod's file count as a decimal
-    int ikona = 0;       // 0: can be uninstalled; 1: no backup of the vehicle is left
-    double czas = 0;     // the stored date-time, kept exactly
+    std::string data;        // the date-time as text (UTF-8, "dd.mm.rrrr gg:mm:ss")
+    std::string nazwa;       // mod name (Windows-1250)
+    std::string trzecia;     // vehicle name, or the other mod's file count as a decimal
+    int ikona = 0;           // 0: can be uninstalled; 1: no backup of the vehicle is left
+    double czas = 0;         // the stored date-time, kept exactly
     std::size_t pozycja = 0; // other mods: the record's byte position in mod.dat
 };
 

@@ -58,7 +58,8 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     w.numer = liczbaRekordow + 1;
     if (w.numer > kMaksRekordow)
         throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka),
-                   "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby dodać nowy.");
+                   "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby "
+                   "dodać nowy.");
     w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
     std::error_code ec;
 
@@ -111,7 +112,8 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
         fs::path odlozony;
         for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
             odlozony = w.plikRekordu.parent_path() /
-                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." + (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." +
+                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
         w.odlozony = odlozony;
@@ -188,7 +190,8 @@ bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, std::vector
 
 int NajwyzszyRekord(const fs::path& biblioteka) {
     int najwyzszy = -1;
-    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy) najwyzszy = std::max(najwyzszy, p.numer);
+    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy)
+        najwyzszy = std::max(najwyzszy, p.numer);
     return najwyzszy;
 }
 
@@ -198,7 +201,8 @@ TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
     TWynikUsuniecia w;
     const fs::path plikS = SciezkaRekorduPoj(biblioteka, numer);
     std::error_code ec;
-    if (!fs::is_regular_file(plikS, ec)) throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
+    if (!fs::is_regular_file(plikS, ec))
+        throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
     auto rekord = CzytajJesliRekord(plikS);
     // A file without the signature is not ours: it is never changed, moved or deleted.
     if (!rekord) throw Blad("Nie można usunąć modu", plikS, "Plik nie jest plikiem modu pojazdu Wozowni.");
@@ -208,11 +212,13 @@ TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
     const std::string& folder = rekord->FolderModu;
     if (CzystaNazwa(folder) && NumerZFolderu(folder) == numer) {
         fs::path f = FolderPojazdu(biblioteka, folder);
-        for (auto& p : PrzeniesPliki(f / "Inne", {}, false)) w.problemy.push_back(p);
-        for (auto& p : PrzeniesPliki(f, {}, false)) w.problemy.push_back(p);
+        for (auto& p : PrzeniesPliki(f / "Inne", {}, false))
+            w.problemy.push_back(p);
+        for (auto& p : PrzeniesPliki(f, {}, false))
+            w.problemy.push_back(p);
     } else if (!folder.empty()) {
-        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " + NumerRekordu(numer) +
-                             " i nie został usunięty.");
+        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " +
+                             NumerRekordu(numer) + " i nie został usunięty.");
     }
     fs::remove(plikS, ec);
     if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
@@ -226,7 +232,8 @@ TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
     if (!rekordL) return w;
     const std::string stary = rekordL->FolderModu;
     if (!CzystaNazwa(stary) || NumerZFolderu(stary) != ostatni) {
-        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " ma niepoprawny folder i nie został przenumerowany.");
+        w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
+                             " ma niepoprawny folder i nie został przenumerowany.");
         return w;
     }
     const std::string nowy = NumerRekordu(numer) + stary.substr(3);

@@ -27,7 +27,7 @@ TOdczytBiblioteki WczytajRekordyPoj(const std::filesystem::path& biblioteka);
 // What the add dialog hands over for a new record.
 struct TNowyPojazd {
     std::string NazwaModu;
-    std::string NazwaGTA; // stored as given (the dialog gives capitals)
+    std::string NazwaGTA;                           // stored as given (the dialog gives capitals)
     std::filesystem::path plikDFF, plikTXD, readme; // empty: not chosen
     std::vector<std::filesystem::path> zrzuty;
     std::vector<std::filesystem::path> inne;
@@ -44,7 +44,8 @@ struct TWynikDodania {
 
 // Creates record N+1 (N = records in the list) with its folder and copies. Refuses a 1000th record
 // before anything is written. A copy that fails is reported and the record is still written.
-TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow, const TNowyPojazd& nowy);
+TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
+                              const TNowyPojazd& nowy);
 
 // Moves (kopiuj) or deletes every file of zrodlo into cel, then removes zrodlo. A file whose copy
 // fails stays where it was; the messages of such failures are returned.
@@ -52,8 +53,8 @@ std::vector<std::string> PrzeniesPliki(const std::filesystem::path& zrodlo, cons
                                        bool kopiuj);
 
 struct TWynikUsuniecia {
-    int przenumerowany = -1;            // the record that took the freed number, or -1
-    std::vector<std::string> problemy;  // UTF-8 messages: what could not be done and why
+    int przenumerowany = -1;           // the record that took the freed number, or -1
+    std::vector<std::string> problemy; // UTF-8 messages: what could not be done and why
 };
 
 // Deletes record `numer` with its folder, then moves the highest-numbered record (found on disk)

@@ -30,7 +30,8 @@ int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu) {
     return typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
 }
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu) {
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst,
+                       const TTypPojazdu& typPojazdu) {
     TElementPoj e;
     e.numer = numer;
     e.rekord = r;
@@ -42,7 +43,8 @@ TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst,
 
 int ZnajdzPojazd(const std::vector<TElementPoj>& lista, std::string_view nazwa, std::string_view pojazd) {
     for (std::size_t i = 0; i < lista.size(); ++i)
-        if (lista[i].rekord.NazwaModu == nazwa && lista[i].rekord.NazwaGTA == pojazd) return static_cast<int>(i);
+        if (lista[i].rekord.NazwaModu == nazwa && lista[i].rekord.NazwaGTA == pojazd)
+            return static_cast<int>(i);
     for (std::size_t i = 0; i < lista.size(); ++i)
         if (lista[i].rekord.NazwaModu == nazwa) return static_cast<int>(i);
     return -1;
@@ -69,26 +71,43 @@ int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
     auto liczby = [](int x, int y) { return x < y ? -1 : x > y ? 1 : 0; };
     int w = 0;
     switch (klucz) {
-    case 1: w = liczby(a.ikonaTypu, b.ikonaTypu); break;
-    case 2: w = liczby(a.ikonaOceny, b.ikonaOceny); break;
-    case 3: w = -liczby(a.ikonaStanu, b.ikonaStanu); break;
-    case 4: w = -PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu); break;
-    case 5: w = -liczby(a.ikonaTypu, b.ikonaTypu); break;
-    case 6: w = -liczby(a.ikonaOceny, b.ikonaOceny); break;
-    case 7: w = liczby(a.ikonaStanu, b.ikonaStanu); break;
-    default: break;
+    case 1:
+        w = liczby(a.ikonaTypu, b.ikonaTypu);
+        break;
+    case 2:
+        w = liczby(a.ikonaOceny, b.ikonaOceny);
+        break;
+    case 3:
+        w = -liczby(a.ikonaStanu, b.ikonaStanu);
+        break;
+    case 4:
+        w = -PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu);
+        break;
+    case 5:
+        w = -liczby(a.ikonaTypu, b.ikonaTypu);
+        break;
+    case 6:
+        w = -liczby(a.ikonaOceny, b.ikonaOceny);
+        break;
+    case 7:
+        w = liczby(a.ikonaStanu, b.ikonaStanu);
+        break;
+    default:
+        break;
     }
     return w != 0 ? w : PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu);
 }
 
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz) {
-    std::stable_sort(lista.begin(), lista.end(),
-                     [klucz](const TElementPoj& a, const TElementPoj& b) { return PorownajPojazdy(a, b, klucz) < 0; });
+    std::stable_sort(lista.begin(), lista.end(), [klucz](const TElementPoj& a, const TElementPoj& b) {
+        return PorownajPojazdy(a, b, klucz) < 0;
+    });
 }
 
 std::string ZawinPodpowiedz(std::string_view tekst) {
     std::string s(tekst);
-    for (std::size_t p = 50; p < s.size(); p += 50) s.insert(p - 1, 1, '\r');
+    for (std::size_t p = 50; p < s.size(); p += 50)
+        s.insert(p - 1, 1, '\r');
     return s;
 }
 

@@ -16,14 +16,14 @@ namespace woz {
 
 struct TInfoZainstPoj {
     std::string NazwaModu;
-    std::string NazwaGTA; // lower case, as the history holds it
+    std::string NazwaGTA;  // lower case, as the history holds it
     std::uint8_t Stan = 0; // 0 uninstalled since start-up, 1 installed with a backup, 2 without
 };
 using TZainstPoj = std::vector<TInfoZainstPoj>;
 
 struct TElementPoj {
-    int numer = -1;              // the record file's number (-1 for a name that is not NNN.dat)
-    std::filesystem::path plik;  // the record file the item was read from, and is written back to
+    int numer = -1;             // the record file's number (-1 for a name that is not NNN.dat)
+    std::filesystem::path plik; // the record file the item was read from, and is written back to
     TRekordPoj rekord;
     int ikonaOceny = -1;
     int ikonaTypu = -1;
@@ -36,9 +36,11 @@ using TTypPojazdu = std::function<int(std::string_view nazwaGTA)>;
 int IkonaOceny(int wyglad, int jazda);
 // The type icon of a mod: from its own vehicles.ide line, else from the stock vehicle it replaces.
 int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu);
-int StanZainstPoj(const TZainstPoj& tabela, std::string_view nazwa, std::string_view pojazd, std::size_t od = 0);
+int StanZainstPoj(const TZainstPoj& tabela, std::string_view nazwa, std::string_view pojazd,
+                  std::size_t od = 0);
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst, const TTypPojazdu& typPojazdu);
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst,
+                       const TTypPojazdu& typPojazdu);
 
 // Index of the item, or -1.
 int ZnajdzPojazd(const std::vector<TElementPoj>& lista, std::string_view nazwa, std::string_view pojazd);

@@ -15,9 +15,20 @@ namespace fs = std::filesystem;
 
 namespace {
 enum : std::size_t {
-    oSygnatura = 0, oNazwaModu = 5, oNazwaGTA = 35, oFolderModu = 49, oJestDFF = 59, oJestTXD = 60,
-    oIloscZrzutow = 61, oWpisIDE = 62, oWpisCFG = 318, oWpisCC = 574, oWpisCM = 830, oRezerwa = 1086,
-    oOcenaWyglad = 1087, oOcenaJazda = 1088
+    oSygnatura = 0,
+    oNazwaModu = 5,
+    oNazwaGTA = 35,
+    oFolderModu = 49,
+    oJestDFF = 59,
+    oJestTXD = 60,
+    oIloscZrzutow = 61,
+    oWpisIDE = 62,
+    oWpisCFG = 318,
+    oWpisCC = 574,
+    oWpisCM = 830,
+    oRezerwa = 1086,
+    oOcenaWyglad = 1087,
+    oOcenaJazda = 1088
 };
 } // namespace
 
@@ -61,7 +72,8 @@ std::string BajtyRekorduPoj(const TRekordPoj& r) {
 
 std::string NumerRekordu(int numer) {
     std::string s = std::to_string(numer);
-    while (s.size() < 3) s.insert(s.begin(), '0');
+    while (s.size() < 3)
+        s.insert(s.begin(), '0');
     return s;
 }
 
@@ -89,7 +101,9 @@ std::string FolderModuDla(int numer, std::string_view nazwa) {
     return NumerRekordu(numer) + "_" + litery;
 }
 
-fs::path FolderPliki(const fs::path& biblioteka) { return ZnajdzSciezke(biblioteka, "Pliki"); }
+fs::path FolderPliki(const fs::path& biblioteka) {
+    return ZnajdzSciezke(biblioteka, "Pliki");
+}
 
 fs::path SciezkaRekorduPoj(const fs::path& biblioteka, int numer) {
     return ZnajdzSciezke(FolderPliki(biblioteka), NumerRekordu(numer) + ".dat");
@@ -112,9 +126,12 @@ TRekordPoj CzytajRekordPoj(const fs::path& plik) {
 }
 
 void UstawWpisRekordu(TRekordPoj& r, int k, const std::string& tekst) {
-    if (k == 0) r.WpisIDE = tekst;
-    else if (k == 1) r.WpisCFG = tekst;
-    else if (k == 2) r.WpisCC = RowneBezWielkosci(tekst, r.NazwaGTA) ? std::string() : tekst;
+    if (k == 0)
+        r.WpisIDE = tekst;
+    else if (k == 1)
+        r.WpisCFG = tekst;
+    else if (k == 2)
+        r.WpisCC = RowneBezWielkosci(tekst, r.NazwaGTA) ? std::string() : tekst;
 }
 
 TRekordPoj ZmienRekordPoj(const fs::path& plik, const std::function<void(TRekordPoj&)>& zmiana) {

@@ -13,8 +13,13 @@ double TerazDataCzas() {
     std::tm lok{};
     time_t t = tv.tv_sec;
     ::localtime_r(&t, &lok);
-    TSkladnikiCzasu s{lok.tm_year + 1900, lok.tm_mon + 1, lok.tm_mday, lok.tm_hour,
-                      lok.tm_min,         lok.tm_sec,     static_cast<int>(tv.tv_usec / 1000)};
+    TSkladnikiCzasu s{lok.tm_year + 1900,
+                      lok.tm_mon + 1,
+                      lok.tm_mday,
+                      lok.tm_hour,
+                      lok.tm_min,
+                      lok.tm_sec,
+                      static_cast<int>(tv.tv_usec / 1000)};
     return DataCzasZSkladnikow(s);
 }
 

@@ -6,7 +6,9 @@
 
 namespace woz {
 
-std::vector<std::string> ArgumentyProgramu(int argc, char** argv) { return {argv, argv + argc}; }
+std::vector<std::string> ArgumentyProgramu(int argc, char** argv) {
+    return {argv, argv + argc};
+}
 
 std::string KatalogProgramuUtf8() {
     std::error_code ec;
@@ -16,6 +18,8 @@ std::string KatalogProgramuUtf8() {
     return std::string(u8.begin(), u8.end());
 }
 
-bool BledyNaTerminalu() { return ::isatty(STDERR_FILENO) == 1; }
+bool BledyNaTerminalu() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
 } // namespace woz

@@ -15,7 +15,9 @@ struct PlikWylaczny::Impl {
 };
 
 namespace {
-std::error_code Errno() { return std::error_code(errno, std::generic_category()); }
+std::error_code Errno() {
+    return std::error_code(errno, std::generic_category());
+}
 } // namespace
 
 PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
@@ -44,7 +46,8 @@ PlikWylaczny::~PlikWylaczny() {
 
 std::uint64_t PlikWylaczny::Rozmiar() const {
     struct stat st {};
-    if (::fstat(impl_->fd, &st) != 0) throw BladSystemu("Nie można odczytać rozmiaru pliku", sciezka_, Errno());
+    if (::fstat(impl_->fd, &st) != 0)
+        throw BladSystemu("Nie można odczytać rozmiaru pliku", sciezka_, Errno());
     return static_cast<std::uint64_t>(st.st_size);
 }
 

@@ -14,7 +14,8 @@ namespace {
 // Runs a program with these arguments (no shell) and waits for it; true when it exited with 0.
 bool Uruchom(const std::vector<std::string>& argumenty) {
     std::vector<char*> argv;
-    for (const auto& a : argumenty) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argumenty)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
@@ -27,8 +28,8 @@ std::string Uri(const std::filesystem::path& p) {
     static const char* hex = "0123456789ABCDEF";
     std::string u = "file://";
     for (unsigned char c : p.string()) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-            c == '_' || c == '.' || c == '~')
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '-' || c == '_' || c == '.' || c == '~')
             u += static_cast<char>(c);
         else {
             u += '%';
@@ -43,9 +44,9 @@ std::string Uri(const std::filesystem::path& p) {
 
 bool PokazPlikWMenedzerze(const std::filesystem::path& plik) {
     const auto bezwzgledna = std::filesystem::absolute(plik);
-    if (Uruchom({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.FileManager1", "--type=method_call",
-                 "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
-                 "array:string:" + Uri(bezwzgledna), "string:"}))
+    if (Uruchom({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
+                 "--type=method_call", "/org/freedesktop/FileManager1",
+                 "org.freedesktop.FileManager1.ShowItems", "array:string:" + Uri(bezwzgledna), "string:"}))
         return true;
     return Uruchom({"xdg-open", bezwzgledna.parent_path().string()});
 }

@@ -21,7 +21,9 @@ struct ZapisTymczasowy::Impl {
 };
 
 namespace {
-std::error_code Errno() { return std::error_code(errno, std::generic_category()); }
+std::error_code Errno() {
+    return std::error_code(errno, std::generic_category());
+}
 
 void SynchronizujFolder(const fs::path& folder) {
     int d = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -40,7 +42,8 @@ ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<I
     impl_->tymczasowy = wzor;
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat st {};
-    if (::stat(cel.c_str(), &st) == 0) ::fchmod(impl_->fd, st.st_mode & 07777);
+    if (::stat(cel.c_str(), &st) == 0)
+        ::fchmod(impl_->fd, st.st_mode & 07777);
     else {
         mode_t maska = ::umask(0);
         ::umask(maska);
@@ -77,7 +80,9 @@ void ZapisTymczasowy::Zatwierdz() {
     SynchronizujFolder(impl_->cel.parent_path());
 }
 
-const fs::path& ZapisTymczasowy::Tymczasowy() const { return impl_->tymczasowy; }
+const fs::path& ZapisTymczasowy::Tymczasowy() const {
+    return impl_->tymczasowy;
+}
 
 void ZapiszAtomowo(const fs::path& cel, std::string_view dane) {
     ZapisTymczasowy z(cel);

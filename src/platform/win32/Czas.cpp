@@ -9,7 +9,8 @@ namespace woz {
 double TerazDataCzas() {
     SYSTEMTIME st{};
     GetLocalTime(&st);
-    return DataCzasZSkladnikow({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
+    return DataCzasZSkladnikow(
+        {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
 }
 
 } // namespace woz

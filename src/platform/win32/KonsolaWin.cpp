@@ -12,7 +12,8 @@ std::vector<std::string> ArgumentyProgramu(int, char**) {
     int n = 0;
     std::vector<std::string> wynik;
     if (wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n)) {
-        for (int i = 0; i < n; ++i) wynik.push_back(Utf8ZWide(w[i]));
+        for (int i = 0; i < n; ++i)
+            wynik.push_back(Utf8ZWide(w[i]));
         LocalFree(w);
     }
     return wynik;

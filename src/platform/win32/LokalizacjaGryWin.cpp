@@ -19,10 +19,11 @@ std::optional<std::string> CzytajExePathZRejestru() {
         if (RegQueryValueExW(h, L"ExePath", nullptr, &typ, nullptr, &rozmiar) == ERROR_SUCCESS &&
             (typ == REG_SZ || typ == REG_EXPAND_SZ) && rozmiar > 0) {
             wartosc.resize(rozmiar / sizeof(wchar_t) + 1);
-            if (RegQueryValueExW(h, L"ExePath", nullptr, nullptr, reinterpret_cast<BYTE*>(wartosc.data()), &rozmiar) ==
-                ERROR_SUCCESS) {
+            if (RegQueryValueExW(h, L"ExePath", nullptr, nullptr, reinterpret_cast<BYTE*>(wartosc.data()),
+                                 &rozmiar) == ERROR_SUCCESS) {
                 wartosc.resize(rozmiar / sizeof(wchar_t));
-                while (!wartosc.empty() && wartosc.back() == L'\0') wartosc.pop_back();
+                while (!wartosc.empty() && wartosc.back() == L'\0')
+                    wartosc.pop_back();
             } else {
                 wartosc.clear();
             }

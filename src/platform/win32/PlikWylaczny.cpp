@@ -13,7 +13,8 @@ PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
     DWORD dostep = tryb == Tryb::Odczyt ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     // No sharing: while we hold the archive nobody else may read or write it, and an archive the
     // game holds open cannot be opened here.
-    impl_->h = CreateFileW(sciezka.c_str(), dostep, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    impl_->h =
+        CreateFileW(sciezka.c_str(), dostep, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (impl_->h == INVALID_HANDLE_VALUE) {
         DWORD e = GetLastError();
         if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION)
@@ -32,7 +33,8 @@ PlikWylaczny::~PlikWylaczny() {
 
 std::uint64_t PlikWylaczny::Rozmiar() const {
     LARGE_INTEGER r{};
-    if (!GetFileSizeEx(impl_->h, &r)) throw BladWin("Nie można odczytać rozmiaru pliku", sciezka_, GetLastError());
+    if (!GetFileSizeEx(impl_->h, &r))
+        throw BladWin("Nie można odczytać rozmiaru pliku", sciezka_, GetLastError());
     return static_cast<std::uint64_t>(r.QuadPart);
 }
 
@@ -79,7 +81,8 @@ void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
 }
 
 void PlikWylaczny::Synchronizuj() {
-    if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", sciezka_, GetLastError());
+    if (!FlushFileBuffers(impl_->h))
+        throw BladWin("Nie można zapisać pliku na dysk", sciezka_, GetLastError());
 }
 
 } // namespace woz

@@ -20,17 +20,19 @@ ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<I
     impl_->cel = cel;
     static std::atomic<unsigned> licznik{0};
     for (int proba = 0; proba < 100; ++proba) {
-        std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                             std::to_wstring(licznik++);
+        std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" +
+                             std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(licznik++);
         fs::path t = cel.parent_path() / nazwa;
-        HANDLE h = CreateFileW(t.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h =
+            CreateFileW(t.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             impl_->h = h;
             impl_->tymczasowy = t;
             return;
         }
         DWORD e = GetLastError();
-        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
+        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS)
+            throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
     }
     throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
 }
@@ -53,15 +55,19 @@ void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
 }
 
 void ZapisTymczasowy::Zatwierdz() {
-    if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
+    if (!FlushFileBuffers(impl_->h))
+        throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
     CloseHandle(impl_->h);
     impl_->h = INVALID_HANDLE_VALUE;
-    if (!MoveFileExW(impl_->tymczasowy.c_str(), impl_->cel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(impl_->tymczasowy.c_str(), impl_->cel.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw BladWin("Nie można zastąpić pliku", impl_->cel, GetLastError());
     impl_->zatwierdzony = true;
 }
 
-const fs::path& ZapisTymczasowy::Tymczasowy() const { return impl_->tymczasowy; }
+const fs::path& ZapisTymczasowy::Tymczasowy() const {
+    return impl_->tymczasowy;
+}
 
 void ZapiszAtomowo(const fs::path& cel, std::string_view dane) {
     ZapisTymczasowy z(cel);
