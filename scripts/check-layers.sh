@@ -6,49 +6,43 @@
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
 cd "$root"
-
-# What each place may include (first path component of the include, or core/<area>).
-allowed() {
-    case "$1" in
-    common) echo "common" ;;
-    platform) echo "common platform" ;;
-    core/gamedata) echo "common platform core/gamedata" ;;
-    core/img) echo "common platform core/img" ;;
-    core/library) echo "common platform core/gamedata core/library" ;;
-    core/install | core/intake) echo "common platform core/gamedata core/img core/library core/install core/intake" ;;
-    core) echo "common platform core/gamedata core/img core/library core/install core/intake" ;;
-    cli) echo "common platform core cli" ;;
-    gui) echo "common platform core gui" ;;
-    *) echo "" ;;
-    esac
+find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 awk '
+function layer(p,   a, n) {
+    n = split(p, a, "/")
+    if (a[1] == "core" && n >= 3) return "core/" a[2]
+    return a[1]
 }
-
-# The layer a path belongs to: core/<area> inside core, else its first component.
-layer_of() {
-    local p="$1"
-    case "$p" in
-    core/*/*) echo "${p%%/*}/$(echo "$p" | cut -d/ -f2)" ;;
-    *) echo "${p%%/*}" ;;
-    esac
+BEGIN {
+    core = "common platform core core/gamedata core/img core/library core/install core/intake"
+    may["common"] = "common"
+    may["platform"] = "common platform"
+    may["core/gamedata"] = "common platform core/gamedata"
+    may["core/img"] = "common platform core/img"
+    may["core/library"] = "common platform core/gamedata core/library"
+    may["core/install"] = core
+    may["core/intake"] = core
+    may["core"] = core
+    may["cli"] = core " cli"
+    may["gui"] = core " gui"
+    bad = 0
 }
-
-bad=0
-while IFS= read -r -d '' f; do
-    f="${f#./}"
-    own=$(layer_of "$f")
-    ok=" $(allowed "$own") "
-    while IFS= read -r inc; do
-        target=$(layer_of "$inc")
-        # "core" alone is allowed as a whole for cli and gui.
-        if [[ "$ok" == *" $target "* ]]; then continue; fi
-        if [[ "$target" == core/* && "$ok" == *" core "* ]]; then continue; fi
-        echo "upward include: $f includes \"$inc\""
-        bad=1
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f" | grep -E '^(common|platform|core|cli|gui)/' || true)
-done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
-
-if [ "$bad" -ne 0 ]; then
+/^[ \t]*#[ \t]*include[ \t]*"/ {
+    inc = $0
+    sub(/^[^"]*"/, "", inc)
+    sub(/".*/, "", inc)
+    if (inc !~ /^(common|platform|core|cli|gui)\//) next
+    f = FILENAME
+    sub(/^\.\//, "", f)
+    own = layer(f)
+    target = layer(inc)
+    if (index(" " may[own] " ", " " target " ") == 0) {
+        print "upward include: " f " includes \"" inc "\""
+        bad = 1
+    }
+}
+END { exit bad }
+' || {
     echo "Layer check failed: every include must point down (common <- platform <- core <- cli, gui)." >&2
     exit 1
-fi
+}
 echo "Layer check passed."
