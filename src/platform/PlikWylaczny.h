@@ -26,9 +26,9 @@ class PlikWylaczny {
     enum class Tryb {
         Odczyt,
         OdczytZapis,
-        // Read now and replaced by a new file while still held (a rebuild): refused like a write when
-        // another process has it open; on Windows others may still not open it, but it can be
-        // replaced.
+        // Read now and replaced by a new file while still held (a rebuild); on Windows others may
+        // still not open it, but it can be replaced. The caller looks for other processes holding
+        // it (OtwartyPrzezInnyProces) before replacing it.
         OdczytDoZastapienia,
     };
     // Throws Blad when the file cannot be opened or is in use.

@@ -86,13 +86,11 @@ TEST(PlikWylaczny, PlikOtwartyPrzezInnyProcesNieJestZapisywany) {
     EXPECT_TRUE(OtwartyPrzezInnyProces(t / "gta3.img"));
     EXPECT_FALSE(OtwartyPrzezInnyProces(t / "inny.dat"));
     EXPECT_FALSE(OtwartyPrzezInnyProces(t / "brak.dat"));
-    for (auto tryb : {PlikWylaczny::Tryb::OdczytZapis, PlikWylaczny::Tryb::OdczytDoZastapienia}) {
-        try {
-            PlikWylaczny p(t / "gta3.img", tryb);
-            ADD_FAILURE() << "opened for writing a file another process holds";
-        } catch (const Blad& b) {
-            EXPECT_EQ(b.Operacja(), "Plik jest używany");
-        }
+    try {
+        PlikWylaczny p(t / "gta3.img", PlikWylaczny::Tryb::OdczytZapis);
+        ADD_FAILURE() << "opened for writing a file another process holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
     }
     try {
         WymagajNieuzywanego(t / "gta3.img");

@@ -6,6 +6,7 @@
 #include "platform/PlikWylaczny.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 #include <string>
 #include <system_error>
@@ -83,6 +84,14 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
 
     auto archiwum = std::make_shared<TArchiwumImg>(sciezka, TArchiwumImg::Tryb::OdczytDoZastapienia);
     archiwum->WymagajVer2();
+    // Whether the game (or anything else) holds the archive is looked up beside the copy, which
+    // stops as soon as the answer is yes; the look is repeated just before the archive is replaced.
+    auto uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
+    auto sprawdzUzywane = [&] {
+        if (uzywane.valid() && uzywane.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+            uzywane.get())
+            throw BladPlikUzywany(sciezka);
+    };
     const PlikWylaczny& zrodlo = archiwum->Plik();
     const std::int32_t liczba = archiwum->LiczbaWpisow();
     const std::string nazwaArchiwum = archiwum->NazwaArchiwum();
@@ -234,6 +243,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     archiwum->Przejdz([&](const TWpisImg& w) {
         const std::uint64_t dlugosc = w.DlugoscDanych();
         if (!grupa.empty() && (grupa.size() >= kWpisowGrupy || bajtyGrupy + dlugosc > limitBajtow)) {
+            sprawdzUzywane();
             oproznij();
             if (przerwano()) return false;
         }
@@ -254,8 +264,8 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         throw Blad("Nie można przebudować archiwum", sciezka,
                    "Kopia ma inną długość, niż wynika z katalogu.");
 
-    // The game may have been started while the copy was made.
-    if (OtwartyPrzezInnyProces(sciezka)) throw BladPlikUzywany(sciezka);
+    // The game may also have been started while the copy was made.
+    if ((uzywane.valid() && uzywane.get()) || OtwartyPrzezInnyProces(sciezka)) throw BladPlikUzywany(sciezka);
     if (kopia.ZastapTrzymany(archiwum->Plik())) {
 #ifdef _WIN32
         archiwum.reset(); // freeing the old file's space costs Windows nothing worth deferring

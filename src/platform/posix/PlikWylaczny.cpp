@@ -126,7 +126,7 @@ PlikWylaczny::PlikWylaczny(const fs::path& sciezka, Tryb tryb)
         impl_->fd = -1;
         if (proba == 10) throw BladPlikUzywany(sciezka);
     }
-    if (tryb != Tryb::Odczyt && OtwartyPrzezInnyProces(sciezka)) {
+    if (tryb == Tryb::OdczytZapis && OtwartyPrzezInnyProces(sciezka)) {
         ::close(impl_->fd);
         impl_->fd = -1;
         throw BladPlikUzywany(sciezka);
