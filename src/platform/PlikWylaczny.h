@@ -21,7 +21,7 @@ bool OtwartyPrzezInnyProces(const std::filesystem::path& sciezka);
 // Throws BladPlikUzywany when OtwartyPrzezInnyProces; for code about to rewrite a data or history file.
 void WymagajNieuzywanego(const std::filesystem::path& sciezka);
 
-class PlikWylaczny {
+class TPlikWylaczny {
   public:
     enum class Tryb {
         Odczyt,
@@ -32,10 +32,10 @@ class PlikWylaczny {
         OdczytDoZastapienia,
     };
     // Throws Blad when the file cannot be opened or is in use.
-    PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
-    ~PlikWylaczny();
-    PlikWylaczny(const PlikWylaczny&) = delete;
-    PlikWylaczny& operator=(const PlikWylaczny&) = delete;
+    TPlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
+    ~TPlikWylaczny();
+    TPlikWylaczny(const TPlikWylaczny&) = delete;
+    TPlikWylaczny& operator=(const TPlikWylaczny&) = delete;
 
     std::uint64_t Rozmiar() const;
     // Reads exactly n bytes at off; throws Blad when the file ends sooner.
@@ -50,32 +50,33 @@ class PlikWylaczny {
     struct Impl;
 
   private:
-    friend class PlikZastepczy;
+    friend class TPlikZastepczy;
     std::filesystem::path sciezka_;
     std::unique_ptr<Impl> impl_;
 };
 
 // A new file written beside a target to take its place whole (a rebuilt archive), named like the
 // atomic save's temporary files. Removed when destroyed before it has replaced the target.
-class PlikZastepczy {
+class TPlikZastepczy {
   public:
-    explicit PlikZastepczy(const std::filesystem::path& cel);
-    ~PlikZastepczy();
-    PlikZastepczy(const PlikZastepczy&) = delete;
-    PlikZastepczy& operator=(const PlikZastepczy&) = delete;
+    explicit TPlikZastepczy(const std::filesystem::path& cel);
+    ~TPlikZastepczy();
+    TPlikZastepczy(const TPlikZastepczy&) = delete;
+    TPlikZastepczy& operator=(const TPlikZastepczy&) = delete;
 
     void Pisz(std::uint64_t off, const void* dane, std::size_t n);
     // Copies n bytes at offZrodla of zrodlo to offCelu inside the kernel (Linux copy_file_range).
     // Bytes past the source's end arrive as zeros. Returns false, having written nothing, where the
     // system offers no such copy for these files; the caller then copies through a buffer.
-    bool KopiujZ(const PlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu, std::uint64_t n);
+    bool KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
+                 std::uint64_t n);
     // Flushes the written data to the disk.
     void Synchronizuj();
     // Flushes this file, then puts it in the target's place while the target stays held open in `trzymany`
     // (Tryb OdczytDoZastapienia), so nobody can change the target in between; the folder is flushed. Returns
     // false, having changed nothing, where the system cannot replace a file held open (Windows without POSIX
     // rename semantics).
-    bool ZastapTrzymany(PlikWylaczny& trzymany);
+    bool ZastapTrzymany(TPlikWylaczny& trzymany);
     // Flushes this file, then puts it in the target's place, the target (not held by anyone) moving to
     // `stary`.
     void ZastapZachowujac(const std::filesystem::path& stary);

@@ -49,7 +49,7 @@ void Skrot(std::uint64_t& h, std::string_view b) {
     }
 }
 
-std::uint64_t SkrotKatalogu(const PlikWylaczny& plik, std::int32_t liczba) {
+std::uint64_t SkrotKatalogu(const TPlikWylaczny& plik, std::int32_t liczba) {
     std::uint64_t h = 14695981039346656037ull;
     std::string blok;
     for (std::int32_t od = 0; od < liczba; od += kWpisowKataloguNaRaz) {
@@ -92,7 +92,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             uzywane.get())
             throw BladPlikUzywany(sciezka);
     };
-    const PlikWylaczny& zrodlo = archiwum->Plik();
+    const TPlikWylaczny& zrodlo = archiwum->Plik();
     const std::int32_t liczba = archiwum->LiczbaWpisow();
     const std::string nazwaArchiwum = archiwum->NazwaArchiwum();
     wynik.liczbaWpisow = liczba;
@@ -119,7 +119,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     const auto zmianaPrzed = fs::last_write_time(sciezka, ec);
 
     UsunPozostalosciPrzebudowy(sciezka);
-    PlikZastepczy kopia(sciezka);
+    TPlikZastepczy kopia(sciezka);
     std::uint64_t zapisane = 0;
     std::uint64_t skrot = 14695981039346656037ull;
 
@@ -280,7 +280,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         kopia.ZastapZachowujac(stare);
         bool takieSamo = false;
         try {
-            PlikWylaczny s(stare, PlikWylaczny::Tryb::Odczyt);
+            TPlikWylaczny s(stare, TPlikWylaczny::Tryb::Odczyt);
             std::error_code ec2;
             const auto zmianaTeraz = fs::last_write_time(stare, ec2);
             takieSamo = s.Rozmiar() == wynik.rozmiarPrzed && (ec || (!ec2 && zmianaTeraz == zmianaPrzed)) &&

@@ -18,7 +18,7 @@ constexpr std::uint64_t kMaksSektorowRaportu = std::uint64_t{1} << 24;
 
 TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
     TRaportArchiwum r;
-    PlikWylaczny plik(sciezka, PlikWylaczny::Tryb::Odczyt);
+    TPlikWylaczny plik(sciezka, TPlikWylaczny::Tryb::Odczyt);
     r.rozmiarPliku = plik.Rozmiar();
     char naglowek[kNaglowekImg];
     if (plik.CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek ||

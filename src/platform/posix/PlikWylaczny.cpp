@@ -15,7 +15,7 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
-struct PlikWylaczny::Impl {
+struct TPlikWylaczny::Impl {
     int fd = -1;
 };
 
@@ -98,7 +98,7 @@ bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
 #endif
 }
 
-PlikWylaczny::PlikWylaczny(const fs::path& sciezka, Tryb tryb)
+TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
     const int flagi = (tryb == Tryb::OdczytZapis ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     // A file replaced by a rename between our open and our lock (a rebuild finishing) is no longer
@@ -133,18 +133,18 @@ PlikWylaczny::PlikWylaczny(const fs::path& sciezka, Tryb tryb)
     }
 }
 
-PlikWylaczny::~PlikWylaczny() {
+TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->fd >= 0) ::close(impl_->fd); // closing releases the lock
 }
 
-std::uint64_t PlikWylaczny::Rozmiar() const {
+std::uint64_t TPlikWylaczny::Rozmiar() const {
     struct stat st {};
     if (::fstat(impl_->fd, &st) != 0)
         throw BladSystemu("Nie można odczytać rozmiaru pliku", sciezka_, Errno());
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
+std::size_t TPlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
     char* p = static_cast<char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -159,24 +159,24 @@ std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n)
     return razem;
 }
 
-void PlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
+void TPlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
     if (CzytajDo(off, dane, n) != n)
         throw Blad("Nie można odczytać pliku", sciezka_, "Plik kończy się wcześniej, niż powinien.");
 }
 
-void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     PiszW(impl_->fd, off, dane, n, sciezka_);
 }
 
-void PlikWylaczny::Synchronizuj() {
+void TPlikWylaczny::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", sciezka_, Errno());
 }
 
-struct PlikZastepczy::Impl {
+struct TPlikZastepczy::Impl {
     int fd = -1;
 };
 
-PlikZastepczy::PlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
+TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
     std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".tmpXXXXXX")).string();
     impl_->fd = ::mkostemp(wzor.data(), O_CLOEXEC);
     if (impl_->fd < 0) throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
@@ -186,17 +186,17 @@ PlikZastepczy::PlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_u
     if (::stat(cel.c_str(), &st) == 0) ::fchmod(impl_->fd, st.st_mode & 07777);
 }
 
-PlikZastepczy::~PlikZastepczy() {
+TPlikZastepczy::~TPlikZastepczy() {
     if (impl_->fd >= 0) ::close(impl_->fd);
     if (!zastapil_) ::unlink(tymczasowy_.c_str());
 }
 
-void PlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     PiszW(impl_->fd, off, dane, n, cel_);
 }
 
-bool PlikZastepczy::KopiujZ(const PlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
-                            std::uint64_t n) {
+bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
+                             std::uint64_t n) {
 #ifdef __linux__
     std::uint64_t zrobione = 0;
     while (zrobione < n) {
@@ -229,11 +229,11 @@ bool PlikZastepczy::KopiujZ(const PlikWylaczny& zrodlo, std::uint64_t offZrodla,
 #endif
 }
 
-void PlikZastepczy::Synchronizuj() {
+void TPlikZastepczy::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", cel_, Errno());
 }
 
-bool PlikZastepczy::ZastapTrzymany(PlikWylaczny&) {
+bool TPlikZastepczy::ZastapTrzymany(TPlikWylaczny&) {
     Synchronizuj();
     // A rename replaces the name only: the held file stays open (and locked) until let go.
     if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0)
@@ -243,7 +243,7 @@ bool PlikZastepczy::ZastapTrzymany(PlikWylaczny&) {
     return true;
 }
 
-void PlikZastepczy::ZastapZachowujac(const fs::path& stary) {
+void TPlikZastepczy::ZastapZachowujac(const fs::path& stary) {
     Synchronizuj();
     ::unlink(stary.c_str());
     if (::link(cel_.c_str(), stary.c_str()) != 0)

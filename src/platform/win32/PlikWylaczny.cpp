@@ -11,7 +11,7 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
-struct PlikWylaczny::Impl {
+struct TPlikWylaczny::Impl {
     HANDLE h = INVALID_HANDLE_VALUE;
 };
 
@@ -73,7 +73,7 @@ bool OtwartyPrzezInnyProces(const fs::path&) {
     return false; // the exclusive open is refused by the system itself
 }
 
-PlikWylaczny::PlikWylaczny(const fs::path& sciezka, Tryb tryb)
+TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
     DWORD dostep = tryb == Tryb::OdczytZapis ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     // No sharing: while we hold the archive nobody else may read or write it, and an archive the
@@ -91,40 +91,40 @@ PlikWylaczny::PlikWylaczny(const fs::path& sciezka, Tryb tryb)
     }
 }
 
-PlikWylaczny::~PlikWylaczny() {
+TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
 }
 
-std::uint64_t PlikWylaczny::Rozmiar() const {
+std::uint64_t TPlikWylaczny::Rozmiar() const {
     LARGE_INTEGER r{};
     if (!GetFileSizeEx(impl_->h, &r))
         throw BladWin("Nie można odczytać rozmiaru pliku", sciezka_, GetLastError());
     return static_cast<std::uint64_t>(r.QuadPart);
 }
 
-std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
+std::size_t TPlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
     return CzytajW(impl_->h, off, dane, n, sciezka_);
 }
 
-void PlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
+void TPlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
     if (CzytajDo(off, dane, n) != n)
         throw Blad("Nie można odczytać pliku", sciezka_, "Plik kończy się wcześniej, niż powinien.");
 }
 
-void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     PiszW(impl_->h, off, dane, n, sciezka_);
 }
 
-void PlikWylaczny::Synchronizuj() {
+void TPlikWylaczny::Synchronizuj() {
     if (!FlushFileBuffers(impl_->h))
         throw BladWin("Nie można zapisać pliku na dysk", sciezka_, GetLastError());
 }
 
-struct PlikZastepczy::Impl {
+struct TPlikZastepczy::Impl {
     HANDLE h = INVALID_HANDLE_VALUE;
 };
 
-PlikZastepczy::PlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
+TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
     static std::atomic<unsigned> licznik{0};
     for (int proba = 0; proba < 100; ++proba) {
         std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" +
@@ -145,24 +145,24 @@ PlikZastepczy::PlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_u
     throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
 }
 
-PlikZastepczy::~PlikZastepczy() {
+TPlikZastepczy::~TPlikZastepczy() {
     if (impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
     if (!zastapil_ && !tymczasowy_.empty()) DeleteFileW(tymczasowy_.c_str());
 }
 
-void PlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     PiszW(impl_->h, off, dane, n, cel_);
 }
 
-bool PlikZastepczy::KopiujZ(const PlikWylaczny&, std::uint64_t, std::uint64_t, std::uint64_t) {
+bool TPlikZastepczy::KopiujZ(const TPlikWylaczny&, std::uint64_t, std::uint64_t, std::uint64_t) {
     return false;
 }
 
-void PlikZastepczy::Synchronizuj() {
+void TPlikZastepczy::Synchronizuj() {
     if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", cel_, GetLastError());
 }
 
-bool PlikZastepczy::ZastapTrzymany(PlikWylaczny&) {
+bool TPlikZastepczy::ZastapTrzymany(TPlikWylaczny&) {
     Synchronizuj();
     const std::wstring cel = fs::absolute(cel_).wstring();
     std::vector<char> bufor(sizeof(TZmianaNazwy) + cel.size() * sizeof(WCHAR));
@@ -180,7 +180,7 @@ bool PlikZastepczy::ZastapTrzymany(PlikWylaczny&) {
     return true;
 }
 
-void PlikZastepczy::ZastapZachowujac(const fs::path& stary) {
+void TPlikZastepczy::ZastapZachowujac(const fs::path& stary) {
     Synchronizuj();
     CloseHandle(impl_->h);
     impl_->h = INVALID_HANDLE_VALUE;
