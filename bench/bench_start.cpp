@@ -2,7 +2,7 @@
 // with a full library (999 vehicle mods, 999 other mods, a 5,000-row inst.dat) and with an empty
 // one, alternating in one run. Prints the times and the median of the per-run ratios.
 //
-//   bench_start [--proby N]
+//   bench_start [--proby N] [--folder DIR]
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "gui/Okna.h"
@@ -92,10 +92,16 @@ double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& da
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int proby = 7;
-    for (int i = 1; i + 1 < argc; ++i)
+    fs::path folder = fs::temp_directory_path() / ("woz_bench_start_" + std::to_string(::getpid()));
+    bool zostaw = false; // --folder: the libraries stay there for a look afterwards
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--proby") proby = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--folder") {
+            folder = argv[i + 1];
+            zostaw = true;
+        }
+    }
     QApplication app(argc, argv);
-    const fs::path folder = fs::temp_directory_path() / ("woz_bench_start_" + std::to_string(::getpid()));
     const fs::path dane = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "dane";
     const fs::path pusta = folder / "pusta", pelna = folder / "pelna";
     const fs::path graPusta = Gra(pusta), graPelna = Gra(pelna);
@@ -123,6 +129,6 @@ int main(int argc, char** argv) {
                 mediana(czasPelna), wierszePelna);
     std::printf("| Full / empty | %.2f× | median of the per-run ratios |\n", mediana(stosunki));
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    if (!zostaw) fs::remove_all(folder, ec);
     return 0;
 }
