@@ -264,8 +264,12 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         throw Blad("Nie można przebudować archiwum", sciezka,
                    "Kopia ma inną długość, niż wynika z katalogu.");
 
-    // The game may also have been started while the copy was made.
-    if ((uzywane.valid() && uzywane.get()) || OtwartyPrzezInnyProces(sciezka)) throw BladPlikUzywany(sciezka);
+    // The game may also have been started while the copy was made: looked up again while the copy
+    // is flushed, and the archive is replaced only when nobody else holds it.
+    if (uzywane.valid() && uzywane.get()) throw BladPlikUzywany(sciezka);
+    uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
+    kopia.Synchronizuj();
+    if (uzywane.get()) throw BladPlikUzywany(sciezka);
     if (kopia.ZastapTrzymany(archiwum->Plik())) {
 #ifdef _WIN32
         archiwum.reset(); // freeing the old file's space costs Windows nothing worth deferring
