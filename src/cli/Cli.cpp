@@ -28,6 +28,11 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"historia", PolecenieHistoria},
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
+        {"mody", PolecenieMody},
+        {"dodaj-mod", PolecenieDodajMod},
+        {"instaluj-mod", PolecenieInstalujMod},
+        {"usun-mod", PolecenieUsunMod},
+        {"zmien-nazwe-modu", PolecenieZmienNazweModu},
     };
     return mapa;
 }
