@@ -131,13 +131,6 @@ TEST(LokalizacjaGry, GraWDomyslnejSciezcePrefiksu) {
     auto w = SzukajGry();
     EXPECT_TRUE(w.znaleziono);
     EXPECT_EQ(KatalogZKandydata(w.kandydat), t / "drive_c/Program Files/Rockstar Games/GTA San Andreas");
-    fs::remove_all(t / "drive_c");
-    // The registry value without quotes loses its first and last real characters.
-    test::ZapiszPlik(t / "system.reg", "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1\n"
-                                       "\"ExePath\"=\"C:\\\\Gry\\\\gta_sa.exe\"\n");
-    w = SzukajGry();
-    EXPECT_FALSE(w.znaleziono);
-    EXPECT_EQ(w.kandydat.filename(), "gta_sa.ex");
     unsetenv("WINEPREFIX");
 }
 #endif

@@ -61,8 +61,8 @@ std::string BajtyWpisu(std::uint32_t offset, std::uint32_t rozmiar, std::string_
 
 TArchiwumImg::TArchiwumImg(const fs::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), nazwaArchiwum_(NazwaW1250(sciezka)),
-      plik_(std::make_unique<TPlikWylaczny>(sciezka, tryb == Tryb::Odczyt ? TPlikWylaczny::Tryb::Odczyt
-                                                                         : TPlikWylaczny::Tryb::OdczytZapis)) {
+      plik_(std::make_unique<TPlikWylaczny>(
+          sciezka, tryb == Tryb::Odczyt ? TPlikWylaczny::Tryb::Odczyt : TPlikWylaczny::Tryb::OdczytZapis)) {
     char naglowek[kNaglowekImg];
     if (plik_->CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek) return;
     if (std::string_view(naglowek, 4) != "VER2") return; // a foreign file: callers skip it
