@@ -394,7 +394,8 @@ TEST_F(InstalacjaInnegoModu_, NicNieZapisanoGdySprawdzenieZawiedzie) {
     EXPECT_THROW(WykonajZamianeModu(gra.Gra(), z, 1.0), Blad);
     // Cancelled while searching.
     z = InstalacjaInnegoModu(bib(), r);
-    const auto w = WykonajZamianeModu(gra.Gra(), z, 1.0, {}, [] { return true; });
+    const std::atomic<bool> przerwij{true};
+    const auto w = WykonajZamianeModu(gra.Gra(), z, 1.0, {}, &przerwij);
     EXPECT_TRUE(w.przerwano);
     EXPECT_EQ(z.pliki[0].stan, TStanPliku::Czeka);
     EXPECT_EQ(CzytajCalyPlik(gra.Gra() / "models" / "player.img"), przed);

@@ -103,7 +103,7 @@ bool CosZamieniono(const std::vector<TPlikDoWstawienia>& pliki) {
 }
 
 TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, double czas,
-                                     const TFunkcjaPostepu& postep, const TFunkcjaPrzerwania& przerwij) {
+                                     const TFunkcjaPostepu& postep, const std::atomic<bool>* przerwij) {
     const auto start = std::chrono::steady_clock::now();
     if (gra.empty()) throw Blad("Nie można zmienić archiwów", {}, "Nie wskazano folderu gry.");
     TWynikZamianyModu wz;
@@ -119,13 +119,13 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
         if (p.zaznaczony && p.stan == TStanPliku::Czeka) ++pozostalo;
 
     const TFunkcjaPostepu szukanie = [&](const TPostep& p) {
-        if (przerwij && przerwij()) throw TPrzerwanie{};
+        if (przerwij && przerwij->load()) throw TPrzerwanie{};
         if (postep) postep(p);
     };
     try {
         for (int s : kKolejnoscSzukania) {
             auto& slot = w.sloty[static_cast<std::size_t>(s)];
-            if (przerwij && przerwij()) throw TPrzerwanie{};
+            if (przerwij && przerwij->load()) throw TPrzerwanie{};
             if (!SzukajWArchiwum(gra, slot, z.pliki, w.znalezione, pozostalo, szukanie))
                 w.bezVer2.push_back(slot.archiwum);
         }

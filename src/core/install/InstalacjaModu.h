@@ -6,6 +6,7 @@
 #include "core/library/ListaModow.h"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,10 +37,6 @@ struct TZamianaModu {
 // plain folder name of its own number.
 TZamianaModu InstalacjaInnegoModu(const std::filesystem::path& biblioteka, const TInnyMod& rekord);
 
-// Cancel is asked through this between entries while archives are being searched; once writing
-// has begun a run is always finished.
-using TFunkcjaPrzerwania = std::function<bool()>;
-
 struct TWynikZamianyModu {
     TWynikZamiany wynik;
     bool zapisanoHistorie = false; // a mod.dat record was appended: the mod is now installed
@@ -52,10 +49,12 @@ struct TWynikZamianyModu {
 // player.img, gta3.img) and written (gta3.img, player.img, gta_int.img, cutscene.img) with backups;
 // an installing run that replaced at least one file appends the history record. Throws Blad on a
 // failure: when an archive was already written, an installing run records what was replaced before
-// rethrowing, so the history can undo it (TStanPliku::Zamieniony items tell the caller).
+// rethrowing, so the history can undo it (TStanPliku::Zamieniony items tell the caller). The cancel
+// flag is read between entries while the archives are searched; once writing has begun a run is
+// always finished.
 TWynikZamianyModu WykonajZamianeModu(const std::filesystem::path& gra, TZamianaModu& zamiana, double czas,
                                      const TFunkcjaPostepu& postep = {},
-                                     const TFunkcjaPrzerwania& przerwij = {});
+                                     const std::atomic<bool>* przerwij = nullptr);
 
 // Whether any item was written into an archive (after a run that failed halfway).
 bool CosZamieniono(const std::vector<TPlikDoWstawienia>& pliki);
