@@ -104,5 +104,51 @@ TEST_F(CliInnychModow, ZleArgumenty) {
     EXPECT_EQ(Cli({"dodaj-mod", SciezkaTekst(pobrane() / "brak"), "--typ", "1"}).kod, 1);
 }
 
+// Damaged records, history and archives: every command ends with a message and an exit code, and
+// nothing outside the library is touched.
+TEST_F(CliInnychModow, UszkodzoneDaneBezAwarii) {
+    const fs::path pi = g.Biblioteka() / "PlikiInne";
+    ZapiszPlik(pi / "001.dat", "gta_mi krotki");
+    TInnyMod r;
+    r.NazwaModu = "Zly";
+    r.FolderModu = "..";
+    r.TypModu = 200;
+    ZapiszPlik(pi / "002.dat", BajtyInnegoModu(r));
+    ZapiszPlik(g.Biblioteka() / "obcy.dff", "nie ruszać");
+    ZapiszPlik(g.Kopie() / "mod.dat", std::string("wozo_bm\0\xff\xff", 10) + "ucięte");
+    ZapiszPlik(g.Gra() / "models" / "cutscene.img", "VER1");
+
+    struct {
+        std::vector<std::string> args;
+        int kod;
+    } przypadki[] = {
+        {{"mody"}, 0},
+        {{"instaluj-mod", "001"}, 1},
+        {{"instaluj-mod", "002"}, 1},
+        {{"zmien-nazwe-modu", "001", "X"}, 1},
+        {{"usun-mod", "001"}, 1},
+        {{"usun-mod", "002"}, 0},
+        {{"dodaj-mod", SciezkaTekst(g.Biblioteka() / "obcy.dff"), "--typ", "1"}, 1},
+    };
+    for (const auto& p : przypadki) {
+        const auto w = Cli(p.args);
+        EXPECT_EQ(w.kod, p.kod) << p.args[0] << ' ' << w.err;
+        if (p.kod != 0) EXPECT_NE(w.err.find("Błąd"), std::string::npos) << p.args[0] << ' ' << w.err;
+    }
+    EXPECT_EQ(CzytajCalyPlik(g.Biblioteka() / "obcy.dff"), "nie ruszać");
+    EXPECT_EQ(CzytajCalyPlik(pi / "001.dat"), "gta_mi krotki");
+    EXPECT_FALSE(fs::exists(pi / "002.dat"));
+
+    // A mod whose files are found, with mod.dat full: refused before the archive changes.
+    const std::string player = CzytajCalyPlik(g.Gra() / "models" / "player.img");
+    // The damaged 001.dat is not counted: the new mod takes its number and it is kept aside.
+    ASSERT_EQ(Cli({"dodaj-mod", Folder("Skin", {{"torso.dff", "t"}}), "--typ", "5"}).out, "001\n");
+    EXPECT_EQ(CzytajCalyPlik(pi / "001.dat.bak"), "gta_mi krotki");
+    const auto w = Cli({"instaluj-mod", "001"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("65535"), std::string::npos) << w.err;
+    EXPECT_EQ(CzytajCalyPlik(g.Gra() / "models" / "player.img"), player);
+}
+
 } // namespace
 } // namespace woz
