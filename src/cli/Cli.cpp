@@ -29,6 +29,11 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"historia", PolecenieHistoria},
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
+        {"mody", PolecenieMody},
+        {"dodaj-mod", PolecenieDodajMod},
+        {"instaluj-mod", PolecenieInstalujMod},
+        {"usun-mod", PolecenieUsunMod},
+        {"zmien-nazwe-modu", PolecenieZmienNazweModu},
     };
     return mapa;
 }

@@ -51,5 +51,10 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieMody(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieUsunMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieZmienNazweModu(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

@@ -8,9 +8,8 @@ namespace woz::gui {
 namespace {
 constexpr int kSzerTyp = 15, kWysokosc = 22, kSzerLampy = 12;
 const char kLitery[] = "CMHORBTPQX";
-// Other-mod types: weapons, buildings, tattoos, clothes, skins, vehicles' parts, people, objects, maps,
-// other.
-const char kLiteryInnych[] = "BDTUSCLOMI";
+// Other-mod types: broń, budynki, tatuaże, ubrania, skin, wszystkie, then the four "inne".
+const char kLiteryInnych[] = "GBTUSWIIII";
 
 QPixmap Pusta(int szer) {
     QPixmap p(szer, kWysokosc);
@@ -27,6 +26,19 @@ void Litera(QPixmap& p, QChar c) {
     f.setBold(true);
     g.setFont(f);
     g.drawText(QRect(1, 3, kSzerTyp - 2, kWysokosc - 6), Qt::AlignCenter, QString(c));
+}
+
+// An other mod's type: a red frame and a red capital on black.
+void LiteraModu(QPixmap& p, QChar c) {
+    QPainter g(&p);
+    g.fillRect(QRect(0, 0, kSzerTyp, kWysokosc), Qt::black);
+    g.setPen(QPen(Qt::red, 1));
+    g.drawRect(0, 0, kSzerTyp - 1, kWysokosc - 1);
+    QFont f = g.font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, kSzerTyp, kWysokosc), Qt::AlignCenter, QString(c));
 }
 
 void Wskaznik(QPixmap& p, int poziom) { // poziom 0..10
@@ -63,7 +75,7 @@ QPixmap RysujTypPoj(int i) {
     else if (i >= 10 && i <= 20)
         Wskaznik(p, i - 10);
     else if (i >= 21 && i <= 30)
-        Litera(p, QChar(kLiteryInnych[i - 21]));
+        LiteraModu(p, QChar(kLiteryInnych[i - 21]));
     return p;
 }
 
