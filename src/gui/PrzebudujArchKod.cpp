@@ -96,7 +96,9 @@ void TformPrzebudujArch::btnStartClick() {
     zadanie = &z;
     bool udane = false;
     try {
-        auto postep = z.Postep([this](const TPostep& p) { PokazPostep(gPostep, labInfo, p); });
+        auto postep = z.Postep([this, &z](const TPostep& p) {
+            if (!z.Anulowano()) PokazPostep(gPostep, labInfo, p); // "Anulowanie…" stays until it stops
+        });
         const auto w = z.Wykonaj([&]() { return PrzebudujArchiwum(archiwum, postep, z.Przerwij()); });
         gPostep->setRange(0, std::max(w.liczbaWpisow, 1));
         if (w.przerwano) {
