@@ -173,4 +173,57 @@ int PorownajBezWielkosciAscii(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+namespace {
+// The sort weight of each Windows-1250 byte: below 0x100 for everything that is no letter (its byte
+// value), 0x100 + place in the alphabet for letters. A foreign letter weighs as its base letter and
+// is told apart from it only when the names are otherwise equal.
+struct TWagiPolskie {
+    std::array<std::uint16_t, 256> waga{};
+    std::array<bool, 256> obca{};
+    TWagiPolskie() {
+        for (int b = 0; b < 256; ++b)
+            waga[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(b);
+        const std::string alfabet = Cp1250ZUtf8("aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż");
+        for (std::size_t i = 0; i < alfabet.size(); ++i)
+            waga[static_cast<unsigned char>(alfabet[i])] = static_cast<std::uint16_t>(0x100 + i);
+        // Letters of the neighbouring languages that Windows-1250 holds, under their base letter.
+        const char* obce[][2] = {{"áâăä", "a"}, {"çč", "c"},   {"ďđ", "d"},  {"éëě", "e"}, {"íî", "i"},
+                                 {"ĺľ", "l"},   {"ň", "n"},    {"ôőö", "o"}, {"ŕř", "r"},  {"šşß", "s"},
+                                 {"ťţ", "t"},   {"úůűü", "u"}, {"ý", "y"},   {"ž", "z"}};
+        for (const auto& o : obce) {
+            const std::uint16_t baza = waga[static_cast<unsigned char>(o[1][0])];
+            for (char c : Cp1250ZUtf8(o[0])) {
+                waga[static_cast<unsigned char>(c)] = baza;
+                obca[static_cast<unsigned char>(c)] = true;
+            }
+        }
+        // Capitals weigh as their small letters.
+        for (int b = 0; b < 256; ++b) {
+            const auto mala = static_cast<unsigned char>(MalaLitera1250(static_cast<char>(b)));
+            if (mala != b && waga[mala] >= 0x100) {
+                waga[static_cast<std::size_t>(b)] = waga[mala];
+                obca[static_cast<std::size_t>(b)] = obca[mala];
+            }
+        }
+    }
+};
+} // namespace
+
+int PorownajPoPolsku(std::string_view a, std::string_view b) {
+    static const TWagiPolskie wagi;
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto wa = wagi.waga[static_cast<unsigned char>(a[i])];
+        const auto wb = wagi.waga[static_cast<unsigned char>(b[i])];
+        if (wa != wb) return wa < wb ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool oa = wagi.obca[static_cast<unsigned char>(a[i])];
+        const bool ob = wagi.obca[static_cast<unsigned char>(b[i])];
+        if (oa != ob) return oa ? 1 : -1;
+    }
+    return 0;
+}
+
 } // namespace woz

@@ -18,5 +18,10 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b);
 // Only A-Z equal to a-z; every other byte compares by its value.
 bool RowneBezWielkosciAscii(std::string_view a, std::string_view b);
 int PorownajBezWielkosciAscii(std::string_view a, std::string_view b);
+// Order of the Polish alphabet (a ą b c ć d e ę f g h i j k l ł m n ń o ó p q r s ś t u v w x y z ź
+// ż), letter case ignored, as a Polish reader orders names. Letters of neighbouring languages follow
+// their base letter (é after e, before ę); digits, spaces and punctuation come before the letters,
+// in byte order. Names equal but for case compare equal.
+int PorownajPoPolsku(std::string_view a, std::string_view b);
 
 } // namespace woz

@@ -3,6 +3,7 @@
 #include "core/library/RekordPoj.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -122,16 +123,28 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
     for (auto* e : {edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
         e->setMaxLength(256); // the record's width
 
-    // Enter in an edit must not store the mod by accident: the buttons are never default.
+    labBrakPlikow =
+        new QLabel("W folderze nie ma pliku modelu (.dff) ani tekstury (.txd): taki mod nie zmieni "
+                   "wyglądu pojazdu w grze, zainstaluje tylko wpisy do plików danych.",
+                   this);
+    labBrakPlikow->setObjectName("labBrakPlikow");
+    labBrakPlikow->setWordWrap(true);
+    labBrakPlikow->setStyleSheet("QLabel { color: #a00000; font-weight: bold; }");
+    labBrakPlikow->hide();
+    uklad->addWidget(labBrakPlikow);
+
+    // Enter confirms the dialog ("Dodaj" is its default button), Esc cancels it.
     btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
     btnOK = Przycisk("Dodaj", "btnOK", this);
+    btnOK->setDefault(true);
     for (auto* b : {btnAnuluj, btnOK})
         b->setMinimumWidth(90);
     uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
-    connect(edNazwaPoj, &QLineEdit::textChanged, this, &TformDodajPojazd::edNazwaPojChange);
+    for (auto* e : {edNazwaPoj, edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
+        connect(e, &QLineEdit::textChanged, this, &TformDodajPojazd::edNazwaPojChange);
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajPojazd::chlbZrzutyClick);
     edNazwaPojChange();
 }
@@ -151,10 +164,16 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     imgZrzut->clear();
     imgZrzut->hide();
     dane = {};
+    QWidget* okno = parentWidget() ? parentWidget() : this;
     try {
-        dane = WczytajFolderPojazdu(SciezkaZ(folder));
+        // A large folder (a whole disk) takes seconds to search: the main window stays painted, with
+        // a busy cursor, and takes no other command meanwhile.
+        TZadanie z(okno);
+        z.UstawAnulowalne(false);
+        const fs::path sciezka = SciezkaZ(folder);
+        dane = z.Wykonaj([&]() { return WczytajFolderPojazdu(sciezka); });
     } catch (const std::exception& e) {
-        PokazBlad(parentWidget() ? parentWidget() : this, e);
+        PokazBlad(okno, e);
         return false;
     }
     edNazwaPoj->setText(Tekst(dane.NazwaPoj));
@@ -180,6 +199,9 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
         e->setCursorPosition(0);
         e->setToolTip(e->text());
     }
+    labBrakPlikow->setVisible(dane.plikDFF.empty() && dane.plikTXD.empty());
+    edNazwaPojChange();
+    edNazwaPoj->setFocus();
     return true;
 }
 
@@ -200,7 +222,11 @@ void TformDodajPojazd::chlbZrzutyClick(QListWidgetItem* linia) {
 }
 
 void TformDodajPojazd::edNazwaPojChange() {
-    btnOK->setEnabled(!edNazwaPoj->text().isEmpty());
+    // A mod with no model, no texture and no data line would install nothing at all.
+    bool cos = !dane.plikDFF.empty() || !dane.plikTXD.empty();
+    for (auto* e : {edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
+        cos = cos || !e->text().trimmed().isEmpty();
+    btnOK->setEnabled(!edNazwaPoj->text().isEmpty() && cos);
 }
 
 TFolderPojazdu TformDodajPojazd::Dane() const {
@@ -221,7 +247,7 @@ TFolderPojazdu TformDodajPojazd::Dane() const {
 }
 
 void TformDodajPojazd::btnOKClick() {
-    if (!strona || edNazwaPoj->text().isEmpty()) return;
+    if (!strona || !btnOK->isEnabled()) return;
     TWynikDodania w;
     try {
         w = DodajPojazd(biblioteka, static_cast<int>(strona->Lista().size()), Dane());

@@ -25,8 +25,8 @@ class TformDodajPojazd : public QDialog {
     // The page whose list gets the new vehicle, and the library it is stored in.
     void UstawStrone(TStronaPojazdow* strona, const std::filesystem::path& biblioteka);
 
-    // Clears the dialog and fills it from the folder; false (after telling the user) when the folder
-    // cannot be read, and then the dialog is not to be shown.
+    // Clears the dialog and fills it from the folder (searched off the interface thread); false (after
+    // telling the user) when the folder cannot be read, and then the dialog is not to be shown.
     bool WczytajFolder(const QString& folder);
     // The dialog's choices as the core takes them.
     TFolderPojazdu Dane() const;
@@ -36,6 +36,7 @@ class TformDodajPojazd : public QDialog {
     QLineEdit *edScDFF, *edScTXD, *edScReadMe;
     QListWidget *chlbZrzuty, *chlbInnePliki;
     QLineEdit *edWpisIDE, *edWpisCFG, *edWpisCC, *edWpisCM;
+    QLabel* labBrakPlikow; // shown when the folder holds no model and no texture
     QPushButton *btnAnuluj, *btnOK;
 
   public slots:

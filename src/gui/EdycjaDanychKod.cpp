@@ -82,6 +82,7 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     btnOK = new QPushButton("OK", tbshListaPoj);
     btnOK->setObjectName("btnOK");
     btnOK->setAutoDefault(false);
+    btnOK->setDefault(true); // Enter on the tree picks the vehicle (the search box keeps its own Enter)
     btnSzukaj->setAutoDefault(false);
     btnAnuluj->setAutoDefault(false);
     // Buttons only as wide as their captions, so the search box keeps room in the narrow window.
@@ -102,6 +103,11 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     connect(edSzukaj, &QLineEdit::textChanged, this, &TformEdycjaDanychPoj::AktualizujPrzyciski);
     connect(trvPojazdy2, &QTreeWidget::itemSelectionChanged, this,
             &TformEdycjaDanychPoj::AktualizujPrzyciski);
+    // A double-click on a vehicle picks it; on a group it only opens or closes the group.
+    connect(trvPojazdy2, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
+        if (JestPojazdem(it) && btnOK->isEnabled()) actOKExecute();
+    });
+    PodpowiedziUcietych(trvPojazdy2);
 
     try {
         *magazyn = TMagazynDanych::Wczytaj(dane);

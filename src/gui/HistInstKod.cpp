@@ -6,6 +6,7 @@
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 
 #include <QShowEvent>
 #include <algorithm>
@@ -50,6 +51,7 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     lvHistInst->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvHistInst->header()->setSectionsClickable(true);
     lvHistInst->header()->setSortIndicatorShown(true);
+    PodpowiedziUcietych(lvHistInst);
     // The date and time with its icon must show whole, whatever the font.
     const QFontMetrics fm = lvHistInst->fontMetrics();
     const int data = std::max(130, fm.horizontalAdvance("00.00.0000 00:00:00") +
@@ -181,7 +183,10 @@ void TformInstalHist::OdinstalujPojazd(int w) {
     for (const auto& r : wiersze)
         pozostale.push_back({r.czas, r.nazwa, r.trzecia});
     try {
-        ZakonczOdinstalowanie(okna->formWozownia->KatalogGTA(), wiersz.trzecia, pozostale);
+        TZadanie z(this);
+        z.UstawAnulowalne(false);
+        const auto gra = okna->formWozownia->KatalogGTA();
+        z.Wykonaj([&]() { ZakonczOdinstalowanie(gra, wiersz.trzecia, pozostale); });
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
     }

@@ -1,10 +1,13 @@
 #include "gui/InstalujKod.h"
 
 #include "common/Blad.h"
+#include "common/DataCzas.h"
 #include "common/Sciezki.h"
 #include "core/gamedata/Magazyn.h"
+#include "core/install/ModNaPojezdzie.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 #include "platform/Czas.h"
 
 #include <QHBoxLayout>
@@ -31,6 +34,7 @@ QListWidget* ListaWyboru(const QString& nazwa, int wiersze, QWidget* rodzic) {
     l->setFixedHeight(wiersze * l->sizeHintForRow(0) + 2 * l->frameWidth() + 2);
     l->setMinimumWidth(l->sizeHintForColumn(0) + 2 * l->frameWidth() + 24);
     l->clear();
+    PodpowiedziUcietych(l);
     return l;
 }
 } // namespace
@@ -39,6 +43,19 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     setObjectName("formInstaluj");
     setWindowTitle("Instaluj pojazd");
     auto* uklad = new QVBoxLayout(this);
+    // The vehicle that will be replaced: the file items keep the mod's own vehicle name.
+    labCel = new QLabel(this);
+    labCel->setObjectName("labCel");
+    QFont gruba = labCel->font();
+    gruba.setBold(true);
+    labCel->setFont(gruba);
+    uklad->addWidget(labCel);
+    labUwaga = new QLabel(this);
+    labUwaga->setObjectName("labUwaga");
+    labUwaga->setWordWrap(true);
+    labUwaga->setStyleSheet("QLabel { color: #a00000; }");
+    labUwaga->hide();
+    uklad->addWidget(labUwaga);
     auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
     Label14->setObjectName("Label14");
     uklad->addWidget(Label14);
@@ -51,7 +68,9 @@ TformInstaluj::TformInstaluj(QWidget* rodzic) : QDialog(rodzic) {
     uklad->addWidget(chlbInstPliki);
     btnInstaluj = Przycisk("Instaluj", "btnInstaluj", this);
     btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
+    btnInstaluj->setDefault(true); // Enter installs, Esc cancels
     uklad->addLayout(WierszPrzyciskow({btnInstaluj, btnAnuluj}));
+    labUwaga->setMaximumWidth(chlbInstWpisy->minimumWidth());
     uklad->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnInstaluj, &QPushButton::clicked, this, &TformInstaluj::btnInstalujClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &TformInstaluj::reject);
@@ -85,7 +104,28 @@ void TformInstaluj::showEvent(QShowEvent* e) {
     WypelnijListy();
 }
 
+void TformInstaluj::PokazCel() {
+    const QString pojazd = Tekst(inst.InstNazwaPoj);
+    labCel->setText((inst.TrybPrzywracania ? "Przywracany pojazd: " : "Instaluj jako: ") + pojazd);
+    std::optional<TRekordInst> inny;
+    if (!inst.TrybPrzywracania && !KatalogGTA.empty()) {
+        try {
+            inny = InnyModNaPojezdzie(KatalogGTA, inst.InstNazwaPoj, inst.InstNazwaModu);
+        } catch (const std::exception&) {
+            // The history is only read for this warning; the installation reports its own errors.
+        }
+    }
+    labUwaga->setVisible(inny.has_value());
+    if (inny)
+        labUwaga->setText("Na pojeździe " + pojazd + " jest już zainstalowany mod „" +
+                          Tekst(inny->NazwaModu) + "” (" + QString::fromStdString(TekstDataCzas(inny->czas)) +
+                          "). Instalacja zastąpi jego pliki i wpisy; kopia oryginalnego pojazdu zostaje.");
+    else
+        labUwaga->clear();
+}
+
 void TformInstaluj::WypelnijListy() {
+    PokazCel();
     auto wypelnij = [](QListWidget* lista, const std::vector<TPozycjaInstalacji>& pozycje) {
         lista->clear();
         for (const auto& p : pozycje) {
@@ -118,12 +158,22 @@ void TformInstaluj::btnInstalujClick() {
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)
         inst.pliki[static_cast<std::size_t>(i)].wybrany = chlbInstPliki->item(i)->checkState() == Qt::Checked;
     std::vector<std::string> linie;
+    btnInstaluj->setEnabled(false);
+    btnAnuluj->setEnabled(false);
     try {
-        linie = WykonajInstalacje(KatalogGTA, inst, *magazyn, TerazDataCzas());
+        // The writes run to their end once started: they have no safe point to stop at.
+        TZadanie z(this);
+        z.UstawAnulowalne(false);
+        const double czas = TerazDataCzas();
+        linie = z.Wykonaj([&]() { return WykonajInstalacje(KatalogGTA, inst, *magazyn, czas); });
     } catch (const std::exception& ex) {
+        btnAnuluj->setEnabled(true);
+        AktualizujPrzyciski();
         PokazBlad(this, ex); // the dialog stays open; no history record was written
         return;
     }
+    btnAnuluj->setEnabled(true);
+    AktualizujPrzyciski();
     QStringList tekst;
     bool archiwum = false;
     for (const auto& l : linie) {

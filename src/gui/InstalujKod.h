@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -27,6 +28,9 @@ class TformInstaluj : public QDialog {
     // The summary shown after the last run (for the caller and the tests).
     QString Podsumowanie;
 
+    // "Instaluj jako: elegy" (or the restored vehicle), and a warning when the history shows another
+    // mod installed over that vehicle.
+    QLabel *labCel, *labUwaga;
     QListWidget *chlbInstWpisy, *chlbInstPliki;
     QPushButton *btnInstaluj, *btnAnuluj;
 
@@ -39,6 +43,7 @@ class TformInstaluj : public QDialog {
 
   private:
     void WypelnijListy();
+    void PokazCel();
     void AktualizujPrzyciski();
 
     std::filesystem::path KatalogGTA;

@@ -4,6 +4,7 @@
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 
 #include <algorithm>
 #include <thread>
@@ -37,19 +38,22 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
     gPostep->setTextVisible(false);
     uklad->addWidget(gPostep);
     labInfo = new QLabel("Czas operacji: ", this);
+    labInfo->setWordWrap(true);
     labInfo->setObjectName("labInfo");
     uklad->addWidget(labInfo);
     btnStart = Przycisk("Start", "btnStart", this);
+    btnStart->setDefault(true); // Enter starts; Esc closes (or cancels a running rebuild)
     btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
     uklad->addLayout(WierszPrzyciskow({btnStart, btnAnuluj}));
     setMinimumWidth(320);
 
     connect(btnStart, &QPushButton::clicked, this, &TformPrzebudujArch::btnStartClick);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnuluj, &QPushButton::clicked, this, &TformPrzebudujArch::btnAnulujClick);
     connect(cboxArchiwum, &QComboBox::currentIndexChanged, this, [this]() {
         labInfo->clear();
         btnStart->setEnabled(true);
         btnStart->setFocus();
+        gPostep->setRange(0, 1);
         gPostep->setValue(0);
     });
 }
@@ -62,65 +66,114 @@ void TformPrzebudujArch::showEvent(QShowEvent* e) {
         const QSignalBlocker b(cboxArchiwum);
         cboxArchiwum->setCurrentIndex(0);
     }
+    gPostep->setRange(0, 1);
     gPostep->setValue(0);
     QDialog::showEvent(e);
+    WysrodkujNaEkranie(this);
 }
 
 void TformPrzebudujArch::done(int wynik) {
-    if (trwa) return; // the frame's close box while the copy runs
+    if (zadanie) return zadanie->Anuluj(); // the frame's close box while the copy runs: cancel it
     QDialog::done(wynik);
 }
 
+void TformPrzebudujArch::btnAnulujClick() {
+    if (zadanie) {
+        zadanie->Anuluj();
+        labInfo->setText("Anulowanie…");
+        return;
+    }
+    reject();
+}
+
 void TformPrzebudujArch::btnStartClick() {
-    if (!SprawdzFolderGry(this, KatalogGTA)) return;
+    if (zadanie || !SprawdzFolderGry(this, KatalogGTA)) return;
     btnStart->setEnabled(false);
-    btnAnuluj->setEnabled(false);
-    trwa = true;
+    cboxArchiwum->setEnabled(false);
+    labInfo->setText("Przebudowa…");
     const fs::path archiwum = ZnajdzSciezke(KatalogGTA, "models\\" + Bajty(cboxArchiwum->currentText()));
+    TZadanie z(this);
+    z.PozwolNa(btnAnuluj);
+    zadanie = &z;
     bool udane = false;
     try {
-        auto w = PrzebudujArchiwum(archiwum, [this](const TPostep& p) {
-            // An empty archive has nothing to count; a maximum of 0 would make the gauge a busy bar.
-            const int razem = static_cast<int>(std::max<std::int64_t>(p.razem, 1));
-            if (gPostep->maximum() != razem) gPostep->setMaximum(razem);
-            gPostep->setValue(static_cast<int>(p.zrobione));
-            if (p.zrobione % 64 == 0 || p.zrobione == p.razem)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        auto postep = z.Postep([this, &z](const TPostep& p) {
+            if (!z.Anulowano()) PokazPostep(gPostep, labInfo, p); // "Anulowanie…" stays until it stops
         });
-        labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+        auto w = z.Wykonaj([&]() { return PrzebudujArchiwum(archiwum, postep, z.Przerwij()); });
         // Letting go of the replaced archive frees its disk space, which takes a while when large.
         std::thread([stare = std::move(w.stareArchiwum)] {}).detach();
-        udane = true;
+        gPostep->setRange(0, std::max(w.liczbaWpisow, 1));
+        if (w.przerwano) {
+            gPostep->setValue(0);
+            labInfo->setText("Przebudowę przerwano. Archiwum pozostawiono bez zmian.");
+        } else {
+            gPostep->setValue(gPostep->maximum());
+            labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+            udane = true;
+        }
     } catch (const std::exception& ex) {
-        trwa = false;
+        zadanie = nullptr;
+        gPostep->setRange(0, 1);
+        gPostep->setValue(0);
+        labInfo->clear();
         PokazBlad(this, ex);
     }
-    trwa = false;
-    // After a failure the archive is as it was: Start stays on for another try (the game closed).
+    zadanie = nullptr;
+    // After a failure or a cancel the archive is as it was: Start stays on for another try.
     btnStart->setEnabled(!udane);
-    btnAnuluj->setEnabled(true);
+    cboxArchiwum->setEnabled(true);
     btnAnuluj->setFocus();
 }
 
+void PokazPostep(QProgressBar* pasek, QLabel* etykieta, const TPostep& p) {
+    if (p.razem > 0 && p.zrobione >= p.razem) {
+        // Only the flush to disk and the rename are left: their length is unknown, so the gauge
+        // says "busy" rather than sitting full for tens of seconds.
+        pasek->setRange(0, 0);
+        etykieta->setText("Zapisywanie na dysk…");
+        return;
+    }
+    // An empty archive has nothing to count; a maximum of 0 would make the gauge a busy bar.
+    const int razem = static_cast<int>(std::max<std::int64_t>(p.razem, 1));
+    if (pasek->maximum() != razem) pasek->setRange(0, razem);
+    pasek->setValue(static_cast<int>(p.zrobione));
+    etykieta->setText(QString("Przebudowa: %1 z %2 wpisów…").arg(p.zrobione).arg(p.razem));
+}
+
 bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
-    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "...", QString(), 0,
-                           100, rodzic);
+    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "…", "Anuluj", 0, 100,
+                           rodzic);
     postep.setWindowTitle("Przebuduj archiwum");
     postep.setWindowModality(Qt::WindowModal);
+    postep.setAutoClose(false);
+    postep.setAutoReset(false);
     postep.setMinimumDuration(0);
+    postep.setMinimumWidth(360);
+    postep.show();
+    WysrodkujNaEkranie(&postep);
+    TZadanie z(&postep);
+    if (auto* anuluj = postep.findChild<QPushButton*>()) z.PozwolNa(anuluj);
+    QObject::connect(&postep, &QProgressDialog::canceled, &z, &TZadanie::Anuluj);
     try {
-        auto w = PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
+        auto pokaz = z.Postep([&](const TPostep& p) {
+            if (p.razem > 0 && p.zrobione >= p.razem) {
+                postep.setRange(0, 0);
+                postep.setLabelText("Zapisywanie na dysk…");
+                return;
+            }
             postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
             postep.setValue(static_cast<int>(p.zrobione));
         });
+        auto w = z.Wykonaj([&]() { return PrzebudujArchiwum(archiwum, pokaz, z.Przerwij()); });
         postep.close();
         std::thread([stare = std::move(w.stareArchiwum)] {}).detach(); // frees its space off this thread
+        return !w.przerwano;
     } catch (const std::exception& ex) {
         postep.close();
         PokazBlad(rodzic, ex);
         return false;
     }
-    return true;
 }
 
 namespace {

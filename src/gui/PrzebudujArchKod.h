@@ -1,5 +1,7 @@
 #pragma once
 // The archive rebuild dialog: a compact copy of one of the game's four archives put in its place.
+#include "core/img/Postep.h"
+
 #include <QDialog>
 
 #include <filesystem>
@@ -10,6 +12,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace woz::gui {
+
+class TZadanie;
 
 class TformPrzebudujArch : public QDialog {
     Q_OBJECT
@@ -23,7 +27,10 @@ class TformPrzebudujArch : public QDialog {
     QLabel* labInfo;
 
   public slots:
+    // Runs the rebuild off the interface thread; returns when it has ended (or was cancelled).
     void btnStartClick();
+    // Cancels a running rebuild (the archive stays as it was), otherwise closes the dialog.
+    void btnAnulujClick();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -31,8 +38,11 @@ class TformPrzebudujArch : public QDialog {
 
   private:
     std::filesystem::path KatalogGTA;
-    bool trwa = false;
+    TZadanie* zadanie = nullptr; // the running rebuild
 };
+
+// Shows a rebuild's progress: entries copied, then "Zapisywanie na dysk…" once only the flush is left.
+void PokazPostep(QProgressBar* pasek, QLabel* etykieta, const TPostep& p);
 
 // Rebuilds an archive with a progress window (used after an installation left an archive's data
 // out of order). Returns true when it was rebuilt; errors are shown to the user.

@@ -111,6 +111,9 @@ void TStronaPojazdow::ZbudujUklad() {
     lvPojazdy->setStyleSheet("QTableWidget { background: silver; } "
                              "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
     lvPojazdy->setFixedWidth(210);
+    // Tab leaves the list for the buttons instead of walking its cells; arrows move the selection.
+    lvPojazdy->setTabKeyNavigation(false);
+    PodpowiedziUcietych(lvPojazdy);
     lewa->addWidget(lvPojazdy, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -311,8 +314,10 @@ void TStronaPojazdow::WczytajPojazdy() {
 void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
     lista.push_back(ElementPoj(numer, rekord, zainstPoj, typPojazdu));
     lista.back().plik = SciezkaRekorduPoj(biblioteka, numer);
-    int wybrany = Wybrany();
-    WypelnijTabele(wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1);
+    // The new mod becomes the selected one, so the sort that follows keeps it in sight.
+    WypelnijTabele(numer);
+    lvPojazdyChange();
+    AktualizujPrzyciski();
 }
 
 void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
@@ -333,7 +338,10 @@ void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
         lvPojazdy->setItem(w, 2, nazwa);
         if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
     }
-    if (doZaznaczenia >= 0) lvPojazdy->selectRow(doZaznaczenia);
+    if (doZaznaczenia >= 0) {
+        lvPojazdy->selectRow(doZaznaczenia);
+        lvPojazdy->scrollToItem(lvPojazdy->item(doZaznaczenia, 2));
+    }
     lvPojazdy->setUpdatesEnabled(true);
 }
 
@@ -436,8 +444,9 @@ void TStronaPojazdow::actZmienExecute() {
     okno.setLabelText("Nowa nazwa");
     okno.setTextValue(Tekst(e.rekord.NazwaModu));
     if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
+    DopasujPoleTekstu(okno, false);
     if (okno.exec() != QDialog::Accepted) return;
-    const std::string nowa = Bajty(okno.textValue()).substr(0, 30);
+    const std::string nowa = Bajty(TekstPola(okno, 255)).substr(0, 30);
     try {
         e.rekord = ZmienRekordPoj(e.plik, [&](TRekordPoj& r) { r.NazwaModu = nowa; });
     } catch (const std::exception& ex) {
@@ -456,12 +465,14 @@ void TStronaPojazdow::btnZmienWpisClick(int k) {
     okno.setWindowTitle(kPlikiDanych[k]);
     okno.setLabelText("Nowy wpis");
     okno.setTextValue(obecny);
-    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
+    // A data line runs to 200 characters and more: the box wraps it rather than showing its tail.
+    DopasujPoleTekstu(okno, true);
     if (okno.exec() != QDialog::Accepted) return;
+    const QString nowy = TekstPola(okno, 255);
     // The prompt of a cleared carcols.dat entry, accepted as offered, stands for no entry: stored, it
     // would be written over the vehicle's colour line in the game.
-    if (okno.textValue() == kKliknijAbyDodac) return ZapiszWpis(k, std::string());
-    ZapiszWpis(k, Bajty(okno.textValue()));
+    if (nowy == kKliknijAbyDodac) return ZapiszWpis(k, std::string());
+    ZapiszWpis(k, Bajty(nowy));
 }
 
 void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {

@@ -62,6 +62,9 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     timWyczyscListe->setSingleShot(true);
     connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
+    // Del and F2 follow the selection, not only the opened menu.
+    connect(tbshPojazdy->lvPojazdy, &QTableWidget::itemSelectionChanged, this,
+            &TformWozownia::AktualizujMenu);
 
     FormCreate(ustawienia);
 }
@@ -78,18 +81,22 @@ void TformWozownia::btnPojDodajClick() {
 }
 
 void TformWozownia::ZbudujMenu() {
-    auto* plik = menuBar()->addMenu("Plik");
-    Dodaj1 = plik->addAction("Dodaj mod");
-    actUsunMenu = plik->addAction("Usuń mod");
-    actZmienMenu = plik->addAction("Zmień nazwę");
+    // Alt letters on every menu and item; Del, F2 and F1 act on the shown page's selection.
+    auto* plik = menuBar()->addMenu("&Plik");
+    Dodaj1 = plik->addAction("&Dodaj mod");
+    actUsunMenu = plik->addAction("&Usuń mod");
+    actUsunMenu->setShortcut(Qt::Key_Delete);
+    actZmienMenu = plik->addAction("&Zmień nazwę");
+    actZmienMenu->setShortcut(Qt::Key_F2);
     plik->addSeparator();
-    Zakocz1 = plik->addAction("Zakończ");
-    auto* narzedzia = menuBar()->addMenu("Narzędzia");
-    Przebudujplikarchiwum1 = narzedzia->addAction("Przebuduj plik archiwum");
-    auto* pomoc = menuBar()->addMenu("Pomoc");
-    Pomoc2 = pomoc->addAction("Pomoc");
+    Zakocz1 = plik->addAction("Za&kończ");
+    auto* narzedzia = menuBar()->addMenu("&Narzędzia");
+    Przebudujplikarchiwum1 = narzedzia->addAction("&Przebuduj plik archiwum");
+    auto* pomoc = menuBar()->addMenu("P&omoc");
+    Pomoc2 = pomoc->addAction("&Pomoc");
+    Pomoc2->setShortcut(Qt::Key_F1);
     pomoc->addSeparator();
-    Oprogramie1 = pomoc->addAction("O programie");
+    Oprogramie1 = pomoc->addAction("&O programie");
 
     // The three mod items forward to the page that is shown.
     connect(Dodaj1, &QAction::triggered, this, [this]() {

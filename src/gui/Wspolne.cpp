@@ -2,11 +2,24 @@
 
 #include "common/Kodowanie.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace woz::gui {
 
@@ -104,6 +117,115 @@ QToolButton* PlaskiPrzycisk(const QString& tekst, const QString& nazwa, QSize ro
         b->setFont(f);
     }
     return b;
+}
+
+namespace {
+int SzerokoscEkranu(const QWidget* w) {
+    const QScreen* e = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return e ? e->availableGeometry().width() : 1024;
+}
+
+// Enter in the wrapping box accepts the dialog, as it does in a one-line box.
+class TEnterAkceptuje : public QObject {
+  public:
+    TEnterAkceptuje(QInputDialog* o) : QObject(o), okno(o) {}
+
+  protected:
+    bool eventFilter(QObject* obiekt, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                okno->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obiekt, e);
+    }
+
+  private:
+    QInputDialog* okno;
+};
+} // namespace
+
+void DopasujPoleTekstu(QInputDialog& okno, bool wiersz) {
+    const QString tekst = okno.textValue();
+    const QFontMetrics fm = okno.fontMetrics();
+    const int maks = SzerokoscEkranu(&okno) * 9 / 10;
+    // The title bar needs room for the caption besides its buttons.
+    okno.setMinimumWidth(std::min(maks, fm.horizontalAdvance(okno.windowTitle()) + 160));
+    if (!wiersz) {
+        if (auto* pole = okno.findChild<QLineEdit*>())
+            pole->setMinimumWidth(
+                std::min(maks - 40, std::max(fm.horizontalAdvance(tekst), 30 * fm.averageCharWidth()) + 24));
+        return;
+    }
+    okno.setOption(QInputDialog::UsePlainTextEditForTextInput, true);
+    okno.setTextValue(tekst);
+    auto* pole = okno.findChild<QPlainTextEdit*>();
+    if (!pole) return;
+    pole->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    pole->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pole->setTabChangesFocus(true);
+    pole->installEventFilter(new TEnterAkceptuje(&okno));
+    // About 80 characters a line; four lines hold the longest line a record keeps (256 bytes).
+    const int szerokosc = std::min(maks - 40, 80 * fm.averageCharWidth() + 24);
+    pole->setMinimumWidth(szerokosc);
+    const int linie = std::clamp(fm.horizontalAdvance(tekst) / (szerokosc - 24) + 2, 2, 6);
+    pole->setFixedHeight(linie * fm.lineSpacing() + 2 * pole->frameWidth() + 12);
+}
+
+QString TekstPola(const QInputDialog& okno, int maksDlugosc) {
+    QString t = okno.textValue();
+    t.remove('\n');
+    return t.left(maksDlugosc);
+}
+
+namespace {
+class TDelegatUcietych : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::initStyleOption;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* widok, const QStyleOptionViewItem& opcja,
+                   const QModelIndex& i) override {
+        if (e->type() != QEvent::ToolTip || i.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(e, widok, opcja, i);
+        if (TekstUciety(widok, i)) {
+            QToolTip::showText(e->globalPos(), i.data(Qt::DisplayRole).toString(), widok);
+            return true;
+        }
+        QToolTip::hideText();
+        return false;
+    }
+};
+} // namespace
+
+void PodpowiedziUcietych(QAbstractItemView* widok) {
+    widok->setItemDelegate(new TDelegatUcietych(widok));
+}
+
+bool TekstUciety(const QAbstractItemView* widok, const QModelIndex& i) {
+    const QString tekst = i.data(Qt::DisplayRole).toString();
+    if (tekst.isEmpty()) return false;
+    QStyleOptionViewItem opcja;
+    opcja.initFrom(widok);
+    opcja.rect = widok->visualRect(i);
+    opcja.decorationSize = widok->iconSize().isValid() ? widok->iconSize() : QSize(16, 16);
+    opcja.textElideMode = widok->textElideMode();
+    TDelegatUcietych pomocnik;
+    pomocnik.initStyleOption(&opcja, i);
+    QStyle* styl = widok->style();
+    const QRect obszar = styl->subElementRect(QStyle::SE_ItemViewItemText, &opcja, widok);
+    const int margines = styl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widok) + 1;
+    return QFontMetrics(opcja.font).horizontalAdvance(tekst) > obszar.width() - 2 * margines;
+}
+
+void WysrodkujNaEkranie(QWidget* okno) {
+    QScreen* ekran = okno->screen();
+    if (!ekran) return;
+    QRect ramka = okno->frameGeometry();
+    ramka.moveCenter(ekran->availableGeometry().center());
+    okno->move(ramka.topLeft());
 }
 
 } // namespace woz::gui

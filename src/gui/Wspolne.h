@@ -11,7 +11,10 @@
 
 #include <initializer_list>
 
+class QAbstractItemView;
 class QHBoxLayout;
+class QInputDialog;
+class QModelIndex;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -43,5 +46,19 @@ QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski);
 // A flat tool button of a fixed size, its caption bold when asked.
 QToolButton* PlaskiPrzycisk(const QString& tekst, const QString& nazwa, QSize rozmiar, QWidget* rodzic,
                             bool pogrubiony = false);
+
+// Sizes a one-line input box to what it holds: a name box as wide as its text and its title need; a
+// data-line box (wiersz) wrapping its text over as many lines as it takes, Enter still accepting.
+// The line breaks a wrapped box could take in are dropped from the result by TekstPola.
+void DopasujPoleTekstu(QInputDialog& okno, bool wiersz);
+QString TekstPola(const QInputDialog& okno, int maksDlugosc);
+
+// Every item of the view whose text is cut short ("…") shows its whole text as a tooltip (items with
+// a tooltip of their own keep it).
+void PodpowiedziUcietych(QAbstractItemView* widok);
+bool TekstUciety(const QAbstractItemView* widok, const QModelIndex& i);
+
+// Puts the window in the middle of the screen it is on (the screen's free area, its frame included).
+void WysrodkujNaEkranie(QWidget* okno);
 
 } // namespace woz::gui

@@ -1,4 +1,5 @@
 #include "gui/Okna.h"
+#include "gui/Polozenie.h"
 #include "gui/Wspolne.h"
 
 #include <QApplication>
@@ -10,6 +11,11 @@ int main(int argc, char** argv) {
     woz::gui::TUstawieniaStartu ustawienia;
     ustawienia.biblioteka = woz::gui::SciezkaZ(QCoreApplication::applicationDirPath());
     woz::gui::TOkna okna(ustawienia);
-    okna.formWozownia->show();
+    auto* glowne = okna.formWozownia.get();
+    // Centred on the first start; afterwards where the player left it.
+    woz::gui::PrzywrocPolozenie(glowne, ustawienia.biblioteka);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&]() { woz::gui::ZapiszPolozenie(glowne, ustawienia.biblioteka); });
+    glowne->show();
     return app.exec();
 }

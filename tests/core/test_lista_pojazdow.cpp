@@ -68,7 +68,7 @@ TEST(ListaPojazdow, SortowanieWszystkimiKluczami) {
                                             Element("bravura", -1, 12, 1), Element("Comet", 0, 12, 2),
                                             Element("_x", 9, 20, 0)};
     const std::vector<std::vector<std::string>> oczekiwane = {
-        {"_x", "Alpha", "banshee", "bravura", "Comet"}, // '_' sorts by its byte, after the letters' case fold
+        {"_x", "Alpha", "banshee", "bravura", "Comet"}, // '_' and other non-letters come before every letter
         {"bravura", "banshee", "Comet", "Alpha", "_x"}, {"Alpha", "bravura", "Comet", "banshee", "_x"},
         {"Alpha", "Comet", "bravura", "_x", "banshee"}, {"Comet", "bravura", "banshee", "Alpha", "_x"},
         {"_x", "Alpha", "banshee", "Comet", "bravura"}, // ties still by name ascending

@@ -6,8 +6,11 @@
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/WybierzKatKod.h"
+#include "gui/Zadanie.h"
 #include "support/Pomoc.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace woz;
 using namespace woz::gui;
@@ -212,6 +216,72 @@ class TestDodajPojazd : public QObject {
         QCOMPARE(Dialog()->edNazwaGTA->text(), QString());
         QCOMPARE(Dialog()->chlbZrzuty->count(), 0);
         QVERIFY(Dialog()->imgZrzut->isHidden());
+        // Said plainly; with no data line either there is nothing to install, so "Dodaj" is off.
+        QVERIFY(!Dialog()->labBrakPlikow->isHidden());
+        QVERIFY(Dialog()->labBrakPlikow->text().contains("nie ma pliku modelu (.dff) ani tekstury (.txd)"));
+        QVERIFY(!Dialog()->btnOK->isEnabled());
+        Dialog()->edWpisCFG->setText("PUSTY 1400.0");
+        QVERIFY(Dialog()->btnOK->isEnabled());
+        Dialog()->edWpisCFG->setText("  ");
+        QVERIFY(!Dialog()->btnOK->isEnabled());
+        // A model brings the dialog back to normal.
+        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        QVERIFY(Dialog()->labBrakPlikow->isHidden());
+        QVERIFY(Dialog()->btnOK->isEnabled());
+    }
+
+    // Enter confirms the dialog; the new mod is selected and in sight.
+    void enterDodajeIZaznaczaNowy() {
+        for (int n = 3; n <= 40; ++n) {
+            TNowyPojazd p;
+            p.NazwaModu = "Auto " + std::to_string(n);
+            p.NazwaGTA = "SULTAN";
+            UtworzRekordPoj((*t) / "lib", n - 1, p);
+        }
+        const fs::path mod = ZrobMod();
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 40);
+        DodajPrzez(mod, [&](TformDodajPojazd* d) {
+            d->edNazwaPoj->setText("Zzz Infernus"); // sorted in at the end, out of sight
+            d->edNazwaPoj->setFocus();
+            QTest::keyClick(d->edNazwaPoj, Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 41);
+        const int w = Strona()->Wybrany();
+        QVERIFY(w >= 0);
+        QCOMPARE(QString::fromStdString(Strona()->Lista()[static_cast<std::size_t>(w)].rekord.NazwaModu),
+                 QString("Zzz Infernus"));
+        QCOMPARE(Strona()->pnNazwaPoj->text(), QString("Zzz Infernus"));
+        auto* l = Strona()->lvPojazdy;
+        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->item(w, 2)).center()));
+    }
+
+    // Searching a folder of many files runs off the interface thread: the window keeps handling
+    // events (a timer keeps firing) and shows a busy cursor.
+    void szukanieNieZamrazaOkna() {
+        const fs::path duzy = (*t) / "pobrane/Duzy";
+        for (int k = 0; k < 40; ++k)
+            for (int i = 0; i < 150; ++i)
+                test::ZapiszPlik(duzy / ("k" + std::to_string(k)) / ("plik" + std::to_string(i) + ".dat"),
+                                 "");
+        test::ZapiszPlik(duzy / "k39/sultan.dff", "model");
+        Uruchom();
+        int tykniecia = 0;
+        bool kursor = false;
+        QTimer zegar;
+        connect(&zegar, &QTimer::timeout, [&]() {
+            if (!TZadanie::TrwaJakiekolwiek()) return;
+            ++tykniecia;
+            kursor = kursor || (QApplication::overrideCursor() &&
+                                QApplication::overrideCursor()->shape() == Qt::BusyCursor);
+        });
+        zegar.start(1);
+        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(duzy.string())));
+        QVERIFY2(tykniecia >= 2, qPrintable(QString::number(tykniecia)));
+        QVERIFY(kursor);
+        QCOMPARE(Dialog()->edNazwaGTA->text(), QString("SULTAN"));
+        QVERIFY(Dialog()->labBrakPlikow->isHidden());
     }
 
     // With 999 vehicles the core's refusal is shown before anything is copied; the dialog stays open.

@@ -70,7 +70,7 @@ class TestInstalacjaGui : public QObject {
 
     // What the installation dialog showed when it opened.
     struct TWidok {
-        QString tytul;
+        QString tytul, cel, uwaga;
         QStringList wpisy, pliki;
         bool listyWlaczone = false;
     };
@@ -84,6 +84,8 @@ class TestInstalacjaGui : public QObject {
             auto* d = qobject_cast<TformInstaluj*>(w);
             if (!d) return;
             widok->tytul = d->windowTitle();
+            widok->cel = d->labCel->text();
+            widok->uwaga = d->labUwaga->isVisible() ? d->labUwaga->text() : QString();
             widok->wpisy = Pozycje(d->chlbInstWpisy);
             widok->pliki = Pozycje(d->chlbInstPliki);
             widok->listyWlaczone = d->chlbInstWpisy->isEnabled() && d->chlbInstPliki->isEnabled();
@@ -147,6 +149,8 @@ class TestInstalacjaGui : public QObject {
         Strona()->btnInstaluj->click();
 
         QCOMPARE(widok.tytul, QString("Instaluj pojazd"));
+        QCOMPARE(widok.cel, QString("Instaluj jako: sultan"));
+        QCOMPARE(widok.uwaga, QString()); // nothing installed over sultan before
         QCOMPARE(widok.wpisy, QStringList({"vehicles.ide", "handling.cfg", "carcols.dat - org. wpis GTA"}));
         QCOMPARE(widok.pliki, QStringList({"sultan.dff", "sultan.txd"}));
         QVERIFY(widok.listyWlaczone);
@@ -215,6 +219,7 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(znaleziony, QString("infernus"));
         QCOMPARE(widok.wpisy, QStringList({"vehicles.ide", "handling.cfg", "carcols.dat - org. wpis GTA"}));
         QCOMPARE(widok.pliki, QStringList({"sultan.dff", "sultan.txd"})); // named after the mod's own vehicle
+        QCOMPARE(widok.cel, QString("Instaluj jako: infernus"));          // the target is named
 
         const auto& magazyn = edytor->Magazyn();
         const std::string ide = PrzepiszVehIde(magazyn, "infernus", kWpisIde);
@@ -240,6 +245,34 @@ class TestInstalacjaGui : public QObject {
         Strona()->btnInstalujJako->click();
         QVERIFY(edytor->WybranyPojazd.empty());
         QCOMPARE(CzytajInstDat(SciezkaInstDat(Gra())).rekordy.size(), std::size_t(1));
+    }
+
+    // Another mod recorded over the target vehicle is named before anything is written; Enter
+    // installs (the default button).
+    void ostrzezenieOInnymModzieNaPojezdzie() {
+        DopiszInstDat(Gra(), "Infernus Stary", "infernus", 45000.5);
+        Uruchom();
+        auto* edytor = okna->formEdycjaDanychPoj;
+        TWidok widok;
+        std::shared_ptr<test::TOdpowiedzi> odp;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != edytor) return;
+            odp = OdpowiedzInstalacji(&widok, "Nie", true, [&](TformInstaluj* d) {
+                // Nothing written yet while the warning is on screen.
+                QCOMPARE(Wpis("gta3.img", "infernus.dff"), test::DaneOryginalu("infernus.dff"));
+                d->chlbInstWpisy->setFocus();
+                QTest::keyClick(d->chlbInstWpisy, Qt::Key_Return);
+            });
+            edytor->PokazListe("infernus");
+            edytor->btnOK->click();
+        });
+        Strona()->btnInstalujJako->click();
+        QCOMPARE(widok.cel, QString("Instaluj jako: infernus"));
+        QVERIFY2(widok.uwaga.contains("„Infernus Stary”") && widok.uwaga.contains("infernus"),
+                 qPrintable(widok.uwaga));
+        QVERIFY(!okna->formInstaluj->isVisible());
+        QCOMPARE(Wpis("gta3.img", "infernus.dff"), test::ZeraDoSektora(dff)); // Enter installed it
+        QCOMPARE(CzytajInstDat(SciezkaInstDat(Gra())).rekordy.size(), std::size_t(2));
     }
 
     void odinstalujPrzywracaGre() {

@@ -3,10 +3,12 @@
 #include "core/img/RaportArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
+#include "gui/Zadanie.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace woz;
 using namespace woz::gui;
@@ -116,6 +119,105 @@ class TestPrzebudowaGui : public QObject {
         });
         okna->formWozownia->Przebudujplikarchiwum1->trigger();
         QCOMPARE(stany.last(), (TStan{"gta3.img", "", true, true, 0}));
+    }
+
+    // A large archive: the window keeps handling events during the copy and the flush, "Anuluj"
+    // stops the rebuild and leaves the archive byte for byte as it was, and a second run completes.
+    void dlugaPrzebudowaNieZamrazaOknaIDajeSieAnulowac() {
+        std::vector<test::TPlikTestowy> pliki;
+        for (int i = 0; i < 1500; ++i)
+            pliki.push_back(
+                {"plik" + std::to_string(i) + ".dff", std::string(48 * 1024, char('a' + i % 26))});
+        test::TOpcjeArchiwum opcje;
+        opcje.przetasuj = true;
+        opcje.martweSektory = 1;
+        test::ZapiszArchiwum(Gra() / "models/gta3.img", pliki, opcje);
+        const std::string przed = test::CzytajCalyPlik(Gra() / "models/gta3.img");
+        Uruchom(Gra());
+        auto* d = okna->formPrzebudujArch;
+
+        int tykniecia = 0;
+        QTimer zegar;
+        connect(&zegar, &QTimer::timeout, [&]() {
+            if (TZadanie::TrwaJakiekolwiek()) ++tykniecia;
+        });
+        zegar.start(5);
+        bool anuluj = true, anulowano = false;
+        // At the first entries copied the user clicks "Anuluj", through the event system.
+        connect(d->gPostep, &QProgressBar::valueChanged, [&](int v) {
+            if (v > 0 && anuluj && !anulowano) {
+                anulowano = true;
+                QTest::mouseClick(d->btnAnuluj, Qt::LeftButton);
+            }
+        });
+        QString poAnulowaniu, poPrzebudowie;
+        bool startPoAnulowaniu = false;
+        int tykniecPrzebudowy = 0;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != d) return;
+            d->btnStart->click();
+            poAnulowaniu = d->labInfo->text();
+            startPoAnulowaniu = d->btnStart->isEnabled();
+            anuluj = false;
+            const int przed = tykniecia;
+            d->btnStart->click();
+            tykniecPrzebudowy = tykniecia - przed;
+            poPrzebudowie = d->labInfo->text();
+            d->btnAnuluj->click();
+        });
+        okna->formWozownia->Przebudujplikarchiwum1->trigger();
+
+        QVERIFY(anulowano);
+        QCOMPARE(poAnulowaniu, QString("Przebudowę przerwano. Archiwum pozostawiono bez zmian."));
+        QVERIFY(startPoAnulowaniu);
+        QVERIFY2(tykniecPrzebudowy >= 5, qPrintable(QString::number(tykniecPrzebudowy)));
+        QVERIFY2(poPrzebudowie.startsWith("Czas operacji: "), qPrintable(poPrzebudowie));
+        const std::string po = test::CzytajCalyPlik(Gra() / "models/gta3.img");
+        QVERIFY(test::ArchiwumSpojne(po));
+        QVERIFY(po.size() < przed.size());
+        QCOMPARE(test::DaneWpisu(po, "plik1499.dff"), test::ZeraDoSektora(pliki.back().dane));
+        QCOMPARE(test::PlikiWFolderze(Gra() / "models"), std::vector<std::string>({"gta3.img"}));
+    }
+
+    void anulowanieZostawiaArchiwumBajtWBajt() {
+        std::vector<test::TPlikTestowy> pliki;
+        for (int i = 0; i < 1200; ++i)
+            pliki.push_back(
+                {"plik" + std::to_string(i) + ".txd", std::string(48 * 1024, char('A' + i % 26))});
+        test::TOpcjeArchiwum opcje;
+        opcje.przetasuj = true;
+        test::ZapiszArchiwum(Gra() / "models/gta3.img", pliki, opcje);
+        const std::string przed = test::CzytajCalyPlik(Gra() / "models/gta3.img");
+        Uruchom(Gra());
+        // The offer after an installation: its progress window's "Anuluj" (or Esc) stops the rebuild.
+        bool anulowano = false;
+        QTimer zegar;
+        connect(&zegar, &QTimer::timeout, [&]() {
+            if (!TZadanie::TrwaJakiekolwiek() || anulowano) return;
+            auto* w = QApplication::activeModalWidget();
+            if (!w || w->windowTitle() != "Przebuduj archiwum") return;
+            anulowano = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        zegar.start(1);
+        const bool przebudowano = PrzebudujZPostepem(okna->formWozownia.get(), Gra() / "models/gta3.img");
+        QVERIFY(anulowano);
+        QVERIFY(!przebudowano);
+        QCOMPARE(test::CzytajCalyPlik(Gra() / "models/gta3.img"), przed);
+        QCOMPARE(test::PlikiWFolderze(Gra() / "models"), std::vector<std::string>({"gta3.img"}));
+    }
+
+    // Once every entry is copied only the flush is left: the gauge turns busy and says so.
+    void postepPokazujeZapisNaDysk() {
+        QProgressBar pasek;
+        QLabel etykieta;
+        PokazPostep(&pasek, &etykieta, {TEtap::Przebudowa, "gta3.img", 5, 10, "a.dff"});
+        QCOMPARE(pasek.maximum(), 10);
+        QCOMPARE(pasek.value(), 5);
+        QCOMPARE(etykieta.text(), QString("Przebudowa: 5 z 10 wpisów…"));
+        PokazPostep(&pasek, &etykieta, {TEtap::Przebudowa, "gta3.img", 10, 10, "b.dff"});
+        QCOMPARE(pasek.maximum(), 0);
+        QCOMPARE(etykieta.text(), QString("Zapisywanie na dysk…"));
     }
 
     void bezFolderuGryNicNieJestPrzebudowane() {

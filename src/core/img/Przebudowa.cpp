@@ -260,6 +260,15 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         return wynik; // the temporary file goes with `kopia`
     }
+    // The flush of a large copy can take longer than the copy itself; a cancel made meanwhile is
+    // still honoured, since the archive has not been touched yet.
+    kopia.Utrwal();
+    if (przerwano()) {
+        wynik.przerwano = true;
+        wynik.czas =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return wynik;
+    }
     if (zapisane != wynik.rozmiarPo)
         throw Blad("Nie można przebudować archiwum", sciezka,
                    "Kopia ma inną długość, niż wynika z katalogu.");

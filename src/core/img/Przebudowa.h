@@ -41,10 +41,11 @@ enum class TKopiaDanych {
 // groups bounded by bytes and by count; within a group in position order, neighbours in both
 // orders in one copy, so an archive whose data is mostly in order is read sequentially.
 // The callback is called for each entry copied (etap Przebudowa, zrobione of razem entries).
-// Setting *przerwij (from the callback or another thread) stops the rebuild, leaving the archive
-// as it was. Throws Blad, leaving the archive byte for byte as it was, for a file without "VER2",
-// a damaged archive, one of 2 GiB or more or whose copy would be, too little disk space, or an
-// error while copying.
+// After the last entry's call only the flush to disk and the rename remain (a window may show them as
+// a phase of their own). Setting *przerwij (from the callback or another thread) stops the rebuild,
+// leaving the archive as it was, at any moment until the flushed copy replaces the archive. Throws Blad,
+// leaving the archive byte for byte as it was, for a file without "VER2", a damaged archive, one of 2 GiB or
+// more or whose copy would be, too little disk space, or an error while copying.
 TWynikPrzebudowy PrzebudujArchiwum(const std::filesystem::path& sciezka, const TFunkcjaPostepu& postep = {},
                                    const std::atomic<bool>* przerwij = nullptr,
                                    std::size_t bufor = kBuforPrzebudowy,

@@ -81,7 +81,7 @@ int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
         w = -liczby(a.ikonaStanu, b.ikonaStanu);
         break;
     case 4:
-        w = -PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu);
+        w = -PorownajPoPolsku(a.rekord.NazwaModu, b.rekord.NazwaModu);
         break;
     case 5:
         w = -liczby(a.ikonaTypu, b.ikonaTypu);
@@ -95,7 +95,7 @@ int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
     default:
         break;
     }
-    return w != 0 ? w : PorownajBezWielkosciAscii(a.rekord.NazwaModu, b.rekord.NazwaModu);
+    return w != 0 ? w : PorownajPoPolsku(a.rekord.NazwaModu, b.rekord.NazwaModu);
 }
 
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz) {

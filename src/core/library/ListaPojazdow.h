@@ -49,6 +49,7 @@ int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& tabela, int
                         std::string_view pojazd);
 
 // Sort keys 0..3: name, type, rating, state; 4..7 the same reversed. Ties go by name, ascending.
+// Names follow the Polish alphabet, letter case ignored (PorownajPoPolsku).
 int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz);
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz);
 
