@@ -258,12 +258,12 @@ TEST(Przebudowa, ZamianaWTrakcieKoncaPrzebudowyNieGinie) {
         const std::string nowe = "nowe dane " + std::to_string(proba);
         test::ZapiszPlik(t / "nowy.dff", nowe);
         std::atomic<bool> ruszyla{false}, skonczona{false};
-        std::exception_ptr blad;
+        std::string blad;
         std::thread przebudowa([&] {
             try {
                 PrzebudujArchiwum(t / "gta3.img", [&](const TPostep&) { ruszyla = true; });
-            } catch (...) {
-                blad = std::current_exception();
+            } catch (const Blad& b) {
+                blad = b.Operacja();
             }
             skonczona = true;
         });
@@ -282,7 +282,14 @@ TEST(Przebudowa, ZamianaWTrakcieKoncaPrzebudowyNieGinie) {
         }
         przebudowa.join();
         EXPECT_EQ(inny, "");
-        EXPECT_FALSE(blad) << proba;
+#ifdef _WIN32
+        // Where the system cannot replace a file held open, a change made in the moment the archive
+        // was let go, or its being held at the moment of the swap, makes the rebuild give up instead.
+        if (blad != "Archiwum zmieniło się w trakcie przebudowy" && blad != "Plik jest używany")
+            EXPECT_EQ(blad, "") << proba;
+#else
+        EXPECT_EQ(blad, "") << proba;
+#endif
         const std::string po = test::CzytajCalyPlik(t / "gta3.img");
         EXPECT_TRUE(test::ArchiwumSpojne(po));
         ASSERT_EQ(test::DaneWpisu(po, "plik0100.dff"), test::ZeraDoSektora(nowe))

@@ -201,9 +201,12 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
                 kawalki.push_back(g);
         }
         std::size_t i = 0;
-        for (; wJadrze && i < kawalki.size(); ++i)
-            if (!kopia.KopiujZ(zrodlo, kawalki[i].zrodlo, kawalki[i].cel, kawalki[i].dlugosc))
-                wJadrze = false;
+        while (wJadrze && i < kawalki.size()) {
+            if (kopia.KopiujZ(zrodlo, kawalki[i].zrodlo, kawalki[i].cel, kawalki[i].dlugosc))
+                ++i;
+            else
+                wJadrze = false; // this piece and the rest through the buffer
+        }
         if (i < kawalki.size()) {
             // The rest of the group through the buffer, which may be smaller than a kernel group.
             std::vector<TDoKopii> reszta(kawalki.begin() + static_cast<std::ptrdiff_t>(i), kawalki.end());

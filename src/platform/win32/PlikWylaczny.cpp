@@ -186,8 +186,13 @@ void TPlikZastepczy::ZastapZachowujac(const fs::path& stary) {
     impl_->h = INVALID_HANDLE_VALUE;
     DeleteFileW(stary.c_str());
     if (!ReplaceFileW(cel_.c_str(), tymczasowy_.c_str(), stary.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
-                      nullptr, nullptr))
-        throw BladWin("Nie można zastąpić pliku", cel_, GetLastError());
+                      nullptr, nullptr)) {
+        const DWORD e = GetLastError();
+        // The target was opened by someone else in the meantime: it is left as it was.
+        if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_UNABLE_TO_REMOVE_REPLACED)
+            throw BladPlikUzywany(cel_);
+        throw BladWin("Nie można zastąpić pliku", cel_, e);
+    }
     zastapil_ = true;
 }
 
