@@ -28,6 +28,10 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"historia", PolecenieHistoria},
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
+        {"paleta", PoleceniePaleta},
+        {"sprawdz-wpis", PolecenieSprawdzWpis},
+        {"ustaw-wpis", PolecenieUstawWpis},
+        {"testuj-wpis", PolecenieTestujWpis},
     };
     return mapa;
 }

@@ -51,5 +51,9 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieSprawdzWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli
