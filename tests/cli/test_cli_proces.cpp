@@ -131,8 +131,8 @@ TWynikProcesu Uruchom(const std::vector<std::string>& args) {
 TEST(CliJakoProces, PolskieArgumentyIKodyWyjscia) {
     ASSERT_TRUE(fs::exists(ProgramCli())) << SciezkaTekst(ProgramCli());
     TymczasowyFolder t;
-    const fs::path lib = t / u8"Biblioteka ąłż";
-    const fs::path mod = t / u8"Mody" / u8"Żuk łąka";
+    const fs::path lib = t / "Biblioteka ąłż";
+    const fs::path mod = t / "Mody/Żuk łąka";
     ZapiszPlik(mod / "sultan.dff", "model");
     ZapiszPlik(mod / "sultan.txd", "tekstury");
     const std::vector<std::string> baza = {"--gra", SciezkaTekst(t / "brak gry"), "--biblioteka",
@@ -154,7 +154,7 @@ TEST(CliJakoProces, PolskieArgumentyIKodyWyjscia) {
 
     EXPECT_NE(z({"nie-ma-takiego-polecenia"}).kod, 0);
     EXPECT_NE(z({"usun-pojazd", "005"}).kod, 0);
-    EXPECT_NE(z({"dodaj-pojazd", SciezkaTekst(t / u8"Brak ćmy")}).kod, 0);
+    EXPECT_NE(z({"dodaj-pojazd", SciezkaTekst(t / "Brak ćmy")}).kod, 0);
 }
 
 } // namespace

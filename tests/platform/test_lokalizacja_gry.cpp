@@ -66,7 +66,7 @@ TEST(LokalizacjaGryWindows, DomyslnaSciezkaPotemRejestr) {
     fs::remove(kDomyslna, ec);
 
     test::TymczasowyFolder t;
-    const fs::path exe = t / L"Gry \u0141\u00f3d\u017a" / "gta_sa.exe"; // "Gry Łódź"
+    const fs::path exe = t / "Gry Łódź/gta_sa.exe";
     test::ZapiszPlik(exe, "");
     for (const std::wstring& wartosc : {L"\"" + exe.wstring() + L"\"", exe.wstring()}) {
         UstawExePath(wartosc);
