@@ -16,6 +16,7 @@
 #include "gui/Wspolne.h"
 #include "support/Pomoc.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -106,14 +107,16 @@ class TestEdytor : public QObject {
         Uruchom();
         const std::string gra = Plik("data/vehicles.ide");
         QString tytul, zrodlo, idOrg, przycisk;
-        bool pogrubiony = true, pogrubionyPoZmianie = false;
+        bool idPogrubiony = true, frqPogrubiony = false, frqPoZmianie = true;
         Otworz(kVehIde, false, [&]() {
             auto* s = Edytor()->tbshVehId;
             tytul = Edytor()->windowTitle();
             zrodlo = s->pnZrodlo->text();
             idOrg = s->edOrg[0]->text();
             przycisk = s->btnOK->text();
-            pogrubiony = s->edMod[0]->font().bold();
+            // A mod value that differs from the stock one beside it is bold.
+            idPogrubiony = s->edMod[0]->font().bold();
+            frqPogrubiony = s->edMod[8]->font().bold(); // the mod's 4 against the stock 7
             // The anims pick list puts exactly the chosen text into the box.
             s->btnAnims->click();
             QVERIFY(s->lboxWybor->isVisible());
@@ -124,15 +127,16 @@ class TestEdytor : public QObject {
             QVERIFY(!s->lboxWybor->isVisible());
             QCOMPARE(s->edMod[6]->text(), QString("BF_injection"));
             s->edMod[8]->setText("7");
-            pogrubionyPoZmianie = s->edMod[8]->font().bold();
+            frqPoZmianie = s->edMod[8]->font().bold();
             s->btnOK->click();
         });
         QCOMPARE(tytul, QString("Edytor ustawień pojazdów - vehicles.ide"));
         QCOMPARE(zrodlo, QString("wartości z mod-u"));
         QCOMPARE(idOrg, QString("560"));
         QCOMPARE(przycisk, QString("Zapisz i zakończ"));
-        QVERIFY(!pogrubiony);
-        QVERIFY(pogrubionyPoZmianie);
+        QVERIFY(!idPogrubiony);
+        QVERIFY(frqPogrubiony);
+        QVERIFY(!frqPoZmianie);
         TPolaVehIde pola = PodzielVehIde(kWpisIde);
         pola[6] = "BF_injection";
         pola[8] = "7";
