@@ -245,11 +245,14 @@ bool TformEdycjaDanychPoj::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 
 void TformEdycjaDanychPoj::UstawKatalogGTA(const fs::path& gra) {
     katalogGTA = gra;
+    bladPalety = nullptr;
     if (gra.empty()) return; // no game: no palette
     try {
         tbshCarcols->WczytajPalete(gra);
-    } catch (const std::exception& ex) {
-        if (pokazBledy) PokazBlad(parentWidget(), ex);
+    } catch (const std::exception&) {
+        // Told when the colour page opens: a start-up box for a file only that page needs would
+        // stand in the way of everything else.
+        bladPalety = std::current_exception();
     }
 }
 
@@ -285,6 +288,13 @@ bool TformEdycjaDanychPoj::PokazHandlCfg(const std::string& wpisModu, const std:
 }
 
 void TformEdycjaDanychPoj::PokazCarcols(const std::string& wpisModu, const std::string& nazwa) {
+    if (bladPalety && pokazBledy) {
+        try {
+            std::rethrow_exception(bladPalety);
+        } catch (const std::exception& ex) {
+            PokazBlad(parentWidget(), ex);
+        }
+    }
     PokazStrone(tbshCarcols, "Edytor kolorów pojazdów - " + Tekst(nazwa));
     tbshCarcols->Pokaz(wpisModu, nazwa);
     WpisCarcols = nazwa;

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,8 +42,9 @@ class TformEdycjaDanychPoj : public QDialog {
     // Results, emptied at every showing; empty means nothing to store.
     std::string WpisVehIde, WpisHandlCfg, WpisCarcols, WybranyPojazd;
 
-    // The game folder: its carcols.dat gives the palette (read here, once; an error is shown and the
-    // colour page goes on without one) and test mode writes into its data files.
+    // The game folder: its carcols.dat gives the palette (read here, once; when it cannot be read the
+    // colour page goes on without one and says why each time it opens) and test mode writes into
+    // its data files.
     void UstawKatalogGTA(const std::filesystem::path& gra);
     const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
     // The mode of the three entry pages; in test mode pojazdGry (lower case) is the vehicle written.
@@ -94,6 +96,7 @@ class TformEdycjaDanychPoj : public QDialog {
     bool maMagazyn = false;
     bool pokazBledy = true;
     std::filesystem::path katalogGTA;
+    std::exception_ptr bladPalety;
     TTrybEdytora tryb = TTrybEdytora::Edycja;
     std::string pojazdGry;
 };
