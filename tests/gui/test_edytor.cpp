@@ -325,6 +325,22 @@ class TestEdytor : public QObject {
         QCOMPARE(Rekord().WpisCC, std::string("sultan, 34,14, 1,1"));
     }
 
+    void bezPaletyStronaKolorowMowiDlaczego() {
+        fs::remove(Gra() / "data/carcols.dat");
+        Uruchom(); // nothing stops the start
+        auto odp = test::OdpowiadajNaKomunikaty({"OK"});
+        QStringList pary;
+        Otworz(kCarcols, false, [&]() {
+            auto* s = Edytor()->tbshCarcols;
+            for (int i = 0; i < s->lboxKolory->count(); ++i)
+                pary << s->lboxKolory->item(i)->text();
+            QCOMPARE(s->cboxKolor->count(), 0);
+        });
+        QCOMPARE(odp->okna.size(), 1);
+        QVERIFY(odp->okna[0].tekst.contains("carcols.dat"));
+        QCOMPARE(pary, QStringList({"34,14", "1,1"}));
+    }
+
     void nowyKolorPalety() {
         Uruchom();
         const int komorek = Edytor()->tbshCarcols->pnSiatka->findChildren<QFrame*>().size();
