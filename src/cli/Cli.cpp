@@ -34,6 +34,10 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"instaluj-mod", PolecenieInstalujMod},
         {"usun-mod", PolecenieUsunMod},
         {"zmien-nazwe-modu", PolecenieZmienNazweModu},
+        {"paleta", PoleceniePaleta},
+        {"sprawdz-wpis", PolecenieSprawdzWpis},
+        {"ustaw-wpis", PolecenieUstawWpis},
+        {"testuj-wpis", PolecenieTestujWpis},
     };
     return mapa;
 }

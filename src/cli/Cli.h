@@ -56,5 +56,9 @@ int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieUsunMod(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieZmienNazweModu(TKontekst& k, const std::vector<std::string>& args);
+int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieSprawdzWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

@@ -3,8 +3,13 @@
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
+#include "core/gamedata/Carcols.h"
+#include "core/gamedata/EdytorKolorow.h"
+#include "core/gamedata/EdytorWpisow.h"
 #include "core/gamedata/Magazyn.h"
+#include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
+#include "core/library/RekordPoj.h"
 
 #include <map>
 #include <optional>
@@ -107,6 +112,133 @@ int PolecenieOryginal(TKontekst& k, const std::vector<std::string>& args) {
     std::string wpis = WpisOryginalny(*magazyn, NazwaPlikuOrg(*rodzaj), Cp1250ZUtf8(args[1]));
     if (wpis.empty()) return 1;
     k.out << Utf8Z1250(wpis) << '\n';
+    return 0;
+}
+
+} // namespace woz::cli
+
+namespace woz::cli {
+
+namespace {
+// The file an entry page edits: vehicles.ide, handling.cfg (and carcols.dat where allowed).
+std::optional<TPlikDanych> PlikEdytora(TKontekst& k, const std::string& arg, bool zKolorami) {
+    auto rodzaj = PlikDanychZNazwy(Cp1250ZUtf8(arg));
+    if (rodzaj && RowneBezWielkosciAscii(arg, NazwaPlikuGry(*rodzaj)) &&
+        (*rodzaj == TPlikDanych::VehIde || *rodzaj == TPlikDanych::HandlCfg ||
+         (zKolorami && *rodzaj == TPlikDanych::Carcols)))
+        return rodzaj;
+    k.err << "Nieznany plik danych: " << arg
+          << (zKolorami ? " (vehicles.ide, handling.cfg lub carcols.dat)\n"
+                        : " (vehicles.ide lub handling.cfg)\n");
+    return std::nullopt;
+}
+
+// The entry as the page saves it, or nothing after telling why it is refused.
+std::optional<std::string> WpisStrony(TKontekst& k, TPlikDanych plik, const std::string& linia,
+                                      std::string_view nazwaPojazdu) {
+    const std::string wpis = Cp1250ZUtf8(linia);
+    if (plik == TPlikDanych::Carcols) return ZlaczCarcols(nazwaPojazdu, ParyKolorow(wpis));
+    const bool ide = plik == TPlikDanych::VehIde;
+    TWpisEdytora w = ide ? SprawdzWpisVehIde(wpis) : SprawdzWpisHandlCfg(wpis);
+    if (w.bladnePole >= 0) {
+        const auto i = static_cast<std::size_t>(w.bladnePole);
+        k.err << kBlednaDana << ": wartość " << i + 1 << " ("
+              << (ide ? EtykietaPolaVehIde(i) : EtykietaPolaHandlCfg(i)) << ")\n";
+        return std::nullopt;
+    }
+    if (w.zaDlugi) {
+        k.err << "Wpis jest dłuższy niż " << kMaksDlugoscWpisu << " bajtów.\n";
+        return std::nullopt;
+    }
+    return w.wpis;
+}
+
+// The record of vehicle mod NNN, or nothing after telling why.
+std::optional<std::pair<fs::path, TRekordPoj>> RekordArg(TKontekst& k, const std::string& arg) {
+    const int numer = LiczbaArg(arg);
+    const fs::path plik =
+        numer >= 1 && numer <= kMaksRekordow ? SciezkaRekorduPoj(k.biblioteka, numer) : fs::path();
+    std::error_code ec;
+    if (plik.empty() || !fs::is_regular_file(plik, ec)) {
+        k.err << "Nie ma pojazdu o numerze " << arg << ".\n";
+        return std::nullopt;
+    }
+    return std::make_pair(plik, CzytajRekordPoj(plik));
+}
+
+int IndeksWpisu(TPlikDanych plik) {
+    return plik == TPlikDanych::VehIde ? 0 : plik == TPlikDanych::HandlCfg ? 1 : 2;
+}
+} // namespace
+
+int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        k.err << "Użycie: paleta\n";
+        return 2;
+    }
+    if (!k.graZnaleziona) {
+        k.err << "Nie znaleziono gry GTA San Andreas.\n";
+        return 1;
+    }
+    for (const auto& kolor : WczytajPalete(k.gra).Kolory)
+        k.out << NumerEtykiety(kolor.Nazwa) << '\t' << int(kolor.Czerwony) << '\t' << int(kolor.Zielony)
+              << '\t' << int(kolor.Niebieski) << '\t' << Utf8Z1250(kolor.Nazwa) << '\n';
+    return 0;
+}
+
+int PolecenieSprawdzWpis(TKontekst& k, const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        k.err << "Użycie: sprawdz-wpis PLIK LINIA\n";
+        return 2;
+    }
+    auto plik = PlikEdytora(k, args[0], false);
+    if (!plik) return 2;
+    return WpisStrony(k, *plik, args[1], {}) ? 0 : 1;
+}
+
+int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        k.err << "Użycie: ustaw-wpis NNN PLIK LINIA\n";
+        return 2;
+    }
+    auto plik = PlikEdytora(k, args[1], true);
+    if (!plik) return 2;
+    auto rekord = RekordArg(k, args[0]);
+    if (!rekord) return 1;
+    auto wpis = WpisStrony(k, *plik, args[2], MaleLitery1250(rekord->second.NazwaGTA));
+    if (!wpis) return 1;
+    const int indeks = IndeksWpisu(*plik);
+    TRekordPoj r = ZmienRekordPoj(rekord->first, [&](TRekordPoj& r) { UstawWpisRekordu(r, indeks, *wpis); });
+    const std::string* zapisane[3] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC};
+    k.out << Utf8Z1250(*zapisane[indeks]) << '\n';
+    return 0;
+}
+
+int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args) {
+    if (args.size() != 3) {
+        k.err << "Użycie: testuj-wpis NNN PLIK LINIA\n";
+        return 2;
+    }
+    auto plik = PlikEdytora(k, args[1], true);
+    if (!plik) return 2;
+    if (!k.graZnaleziona) {
+        k.err << "Nie znaleziono gry GTA San Andreas.\n";
+        return 1;
+    }
+    auto rekord = RekordArg(k, args[0]);
+    if (!rekord) return 1;
+    const std::string nazwa = MaleLitery1250(rekord->second.NazwaGTA);
+    auto wpis = WpisStrony(k, *plik, args[2], nazwa);
+    if (!wpis) return 1;
+    static const TMagazynDanych pusty;
+    auto magazyn = MagazynCli(k);
+    std::string wynik =
+        ZapiszWpisWGrze(k.gra, NazwaPlikuGry(*plik), nazwa, *wpis, magazyn ? *magazyn : pusty);
+    if (wynik.empty())
+        k.err << "Uwaga: w pliku gry " << NazwaPlikuGry(*plik) << " nie było linii pojazdu "
+              << Utf8Z1250(nazwa)
+              << (*plik == TPlikDanych::Carcols ? "; wpis dopisano.\n" : "; nic nie zmieniono.\n");
+    k.out << Utf8Z1250(*wpis) << '\n';
     return 0;
 }
 

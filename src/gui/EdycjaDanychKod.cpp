@@ -3,6 +3,8 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/library/ListaPojazdow.h"
+#include "gui/EdycjaDanychKolory.h"
+#include "gui/EdycjaDanychWpisy.h"
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -32,16 +35,10 @@ QWidget* PustaStrona(const QString& nazwa, QWidget* rodzic) {
     return w;
 }
 
-// Type groups are shown with their type's letter; vehicles with a small car mark.
-QIcon IkonaWezla(int ikona, int typ) {
-    if (ikona == 0) return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    if (ikona >= 1 && ikona <= 10) return QIcon(IkonaTypPoj(typ));
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-}
 } // namespace
 
 TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic, bool pokazBledy)
-    : QDialog(rodzic), magazyn(std::make_unique<TMagazynDanych>()) {
+    : QDialog(rodzic), magazyn(std::make_unique<TMagazynDanych>()), pokazBledy(pokazBledy) {
     setObjectName("formEdycjaDanychPoj");
     setWindowTitle("Edytor ustawień pojazdów");
     setFixedWidth(370);
@@ -51,12 +48,13 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     uklad->setContentsMargins(2, 2, 2, 2);
     pgctrlPliki = new QStackedWidget(this);
     pgctrlPliki->setObjectName("pgctrlPliki");
-    tbshVehId = PustaStrona("tbshVehId", pgctrlPliki);
-    tbshHandCfg = PustaStrona("tbshHandCfg", pgctrlPliki);
+    tbshVehId = new TStronaWpisu(TPlikDanych::VehIde, *this, pgctrlPliki);
+    tbshHandCfg = new TStronaWpisu(TPlikDanych::HandlCfg, *this, pgctrlPliki);
     tbshListaPoj = PustaStrona("tbshListaPoj", pgctrlPliki);
     tbshCarMods = PustaStrona("tbshCarMods", pgctrlPliki);
-    tbshCarcols = PustaStrona("tbshCarcols", pgctrlPliki);
-    for (auto* s : {tbshVehId, tbshHandCfg, tbshListaPoj, tbshCarMods, tbshCarcols})
+    tbshCarcols = new TStronaKolorow(*this, pgctrlPliki);
+    for (QWidget* s :
+         std::initializer_list<QWidget*>{tbshVehId, tbshHandCfg, tbshListaPoj, tbshCarMods, tbshCarcols})
         pgctrlPliki->addWidget(s);
     uklad->addWidget(pgctrlPliki);
 
@@ -128,18 +126,15 @@ void TformEdycjaDanychPoj::ZbudujListe() {
     const TWezelIndeksu& korzen = magazyn->Indeks().Widoczny;
     auto* k = new QTreeWidgetItem(trvPojazdy2, {Tekst(korzen.Tekst)});
     k->setData(0, kRolaIkony, korzen.Ikona);
-    k->setIcon(0, IkonaWezla(korzen.Ikona, -1));
+    k->setIcon(0, IkonaWezlaEdytora(korzen.Ikona, korzen.IkonaWybrana));
     for (const auto& grupa : korzen.Dzieci) {
         auto* g = new QTreeWidgetItem(k, {Tekst(grupa.Tekst)});
         g->setData(0, kRolaIkony, grupa.Ikona);
-        int typ = 0;
-        for (std::size_t t = 0; t < TypyPoj.size(); ++t)
-            if (TypyPoj[t] == grupa.Tekst) typ = static_cast<int>(t);
-        g->setIcon(0, IkonaWezla(grupa.Ikona, typ));
+        g->setIcon(0, IkonaWezlaEdytora(grupa.Ikona, grupa.IkonaWybrana));
         for (const auto& poj : grupa.Dzieci) {
             auto* p = new QTreeWidgetItem(g, {Tekst(poj.Tekst)});
             p->setData(0, kRolaIkony, poj.Ikona);
-            p->setIcon(0, IkonaWezla(poj.Ikona, typ));
+            p->setIcon(0, IkonaWezlaEdytora(poj.Ikona, poj.IkonaWybrana));
         }
     }
     k->setExpanded(true);
@@ -252,6 +247,92 @@ bool TformEdycjaDanychPoj::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         }
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+void TformEdycjaDanychPoj::UstawKatalogGTA(const fs::path& gra) {
+    katalogGTA = gra;
+    bladPalety = nullptr;
+    if (gra.empty()) return; // no game: no palette
+    try {
+        tbshCarcols->WczytajPalete(gra);
+    } catch (const std::exception&) {
+        // Told when the colour page opens: a start-up box for a file only that page needs would
+        // stand in the way of everything else.
+        bladPalety = std::current_exception();
+    }
+}
+
+void TformEdycjaDanychPoj::UstawTryb(TTrybEdytora t, const std::string& pojazd) {
+    tryb = t;
+    pojazdGry = pojazd;
+    const QString napis = t == TTrybEdytora::Test ? "Instaluj" : "Zapisz i zakończ";
+    tbshVehId->btnOK->setText(napis);
+    tbshHandCfg->btnOK->setText(napis);
+    tbshCarcols->btnOKCarcols->setText(napis);
+}
+
+void TformEdycjaDanychPoj::PokazStrone(QWidget* strona, const QString& tytul) {
+    setWindowTitle(tytul);
+    pgctrlPliki->setCurrentWidget(strona);
+    for (QPushButton* b : {tbshVehId->btnOK, tbshHandCfg->btnOK, tbshCarcols->btnOKCarcols})
+        b->setDefault(false);
+    if (strona == tbshVehId) tbshVehId->btnOK->setDefault(true);
+    if (strona == tbshHandCfg) tbshHandCfg->btnOK->setDefault(true);
+    if (strona == tbshCarcols) tbshCarcols->btnOKCarcols->setDefault(true);
+}
+
+bool TformEdycjaDanychPoj::PokazVehIde(const std::string& wpisModu, const std::string& nazwa) {
+    const bool jest = tbshVehId->Pokaz(wpisModu, nazwa);
+    PokazStrone(tbshVehId, "Edytor ustawień pojazdów - vehicles.ide");
+    return jest;
+}
+
+bool TformEdycjaDanychPoj::PokazHandlCfg(const std::string& wpisModu, const std::string& nazwa) {
+    const bool jest = tbshHandCfg->Pokaz(wpisModu, nazwa);
+    PokazStrone(tbshHandCfg, "Edytor ustawień pojazdów - handling.cfg");
+    return jest;
+}
+
+void TformEdycjaDanychPoj::PokazCarcols(const std::string& wpisModu, const std::string& nazwa) {
+    if (bladPalety && pokazBledy) {
+        try {
+            std::rethrow_exception(bladPalety);
+        } catch (const std::exception& ex) {
+            PokazBlad(parentWidget(), ex);
+        }
+    }
+    PokazStrone(tbshCarcols, "Edytor kolorów pojazdów - " + Tekst(nazwa));
+    tbshCarcols->Pokaz(wpisModu, nazwa);
+    WpisCarcols = nazwa;
+}
+
+bool TformEdycjaDanychPoj::ZapiszWynik(TPlikDanych plik, const std::string& wpis) {
+    std::string* wynik = plik == TPlikDanych::VehIde     ? &WpisVehIde
+                         : plik == TPlikDanych::HandlCfg ? &WpisHandlCfg
+                                                         : &WpisCarcols;
+    if (tryb == TTrybEdytora::Test) {
+        if (!SprawdzFolderGry(this, katalogGTA)) return false;
+        try {
+            ZapiszWpisWGrze(katalogGTA, NazwaPlikuGry(plik), pojazdGry, wpis, *magazyn);
+        } catch (const std::exception& ex) {
+            PokazBlad(this, ex);
+            return false;
+        }
+        wynik->clear();
+    } else {
+        *wynik = wpis;
+    }
+    if (plik == TPlikDanych::Carcols) tbshCarcols->Zakoncz();
+    accept();
+    return true;
+}
+
+void TformEdycjaDanychPoj::reject() {
+    if (pgctrlPliki->currentWidget() == tbshCarcols) {
+        WpisCarcols.clear();
+        tbshCarcols->Zakoncz();
+    }
+    QDialog::reject();
 }
 
 } // namespace woz::gui

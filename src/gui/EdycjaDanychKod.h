@@ -1,10 +1,13 @@
 #pragma once
 // The data editor: one modal window whose page the caller picks (an entry page, the colour page or
-// the list of stock vehicles). It owns the stock-entry store read from dane/ at start-up.
+// the list of stock vehicles). It owns the stock-entry store read from dane/ at start-up and the
+// palette read from the game's carcols.dat.
 #include "core/gamedata/Magazyn.h"
+#include "core/gamedata/WpisWGrze.h"
 
 #include <QDialog>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +20,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace woz::gui {
+
+class TStronaKolorow;
+class TStronaWpisu;
+
+// Edit: saving an entry page gives its entry to the caller, who stores it in the mod's record.
+// Test: saving writes it straight into the game for the vehicle the mod replaces.
+enum class TTrybEdytora { Edycja, Test };
 
 class TformEdycjaDanychPoj : public QDialog {
     Q_OBJECT
@@ -32,12 +42,33 @@ class TformEdycjaDanychPoj : public QDialog {
     // Results, emptied at every showing; empty means nothing to store.
     std::string WpisVehIde, WpisHandlCfg, WpisCarcols, WybranyPojazd;
 
+    // The game folder: its carcols.dat gives the palette (read here, once; when it cannot be read the
+    // colour page goes on without one and says why each time it opens) and test mode writes into
+    // its data files.
+    void UstawKatalogGTA(const std::filesystem::path& gra);
+    const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
+    // The mode of the three entry pages; in test mode pojazdGry (lower case) is the vehicle written.
+    void UstawTryb(TTrybEdytora tryb, const std::string& pojazdGry = {});
+    TTrybEdytora Tryb() const { return tryb; }
+
+    // The entry pages for the mod's entry (empty: the stock vehicle of that name). False when no
+    // stock vehicle fits: the page is then empty and cannot be saved.
+    bool PokazVehIde(const std::string& wpisModu, const std::string& nazwa);
+    bool PokazHandlCfg(const std::string& wpisModu, const std::string& nazwa);
+    // The colour page for the mod's entry, or the vehicle's stock colours when it has none.
+    void PokazCarcols(const std::string& wpisModu, const std::string& nazwa);
+    // An entry page's save: the result in edit mode, the game's file in test mode; then the window
+    // closes. False, the window staying open, when the game's file could not be written.
+    bool ZapiszWynik(TPlikDanych plik, const std::string& wpis);
+
     // The list page with this vehicle (model name, any case) selected.
     void PokazListe(const std::string& nazwa);
     bool SzukajPojazdu(const QString& tekst);
 
     QStackedWidget* pgctrlPliki;
-    QWidget *tbshVehId, *tbshHandCfg, *tbshListaPoj, *tbshCarMods, *tbshCarcols;
+    TStronaWpisu *tbshVehId, *tbshHandCfg;
+    QWidget *tbshListaPoj, *tbshCarMods;
+    TStronaKolorow* tbshCarcols;
     QTreeWidget* trvPojazdy2;
     QLineEdit* edSzukaj;
     QPushButton *btnSzukaj, *btnAnuluj, *btnOK;
@@ -46,6 +77,8 @@ class TformEdycjaDanychPoj : public QDialog {
   public slots:
     void actSzukajExecute();
     void actOKExecute();
+    // Esc, "Zakończ", "Anuluj" and the close box: no result.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -57,8 +90,15 @@ class TformEdycjaDanychPoj : public QDialog {
     void ZwinWszystko();
     bool JestPojazdem(const QTreeWidgetItem* it) const;
 
+    void PokazStrone(QWidget* strona, const QString& tytul);
+
     std::unique_ptr<TMagazynDanych> magazyn;
     bool maMagazyn = false;
+    bool pokazBledy = true;
+    std::filesystem::path katalogGTA;
+    std::exception_ptr bladPalety;
+    TTrybEdytora tryb = TTrybEdytora::Edycja;
+    std::string pojazdGry;
 };
 
 } // namespace woz::gui

@@ -1,7 +1,13 @@
 #include "gui/Ikony.h"
 
+#include "core/gamedata/Indeks.h"
+#include "core/gamedata/VehIde.h"
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
+
+#include <algorithm>
 
 namespace woz::gui {
 
@@ -94,6 +100,107 @@ QPixmap RysujZainst(int i) {
 }
 
 } // namespace
+
+namespace {
+constexpr int kEdytor = 16;
+
+// The type letter of group g of the tree (alphabetical order).
+QChar LiteraGrupy(int g) {
+    const auto typ = std::find(TypyPoj.begin(), TypyPoj.end(), GrupyIndeksu[static_cast<std::size_t>(g)]);
+    return QChar(kLitery[typ - TypyPoj.begin()]);
+}
+
+void Folder(QPainter& g, bool otwarty) {
+    g.setPen(QColor(150, 110, 20));
+    g.setBrush(QColor(240, 200, 90));
+    g.drawRect(1, 4, 13, 10);
+    g.drawRect(1, 2, 5, 2);
+    if (otwarty) {
+        g.setBrush(QColor(255, 225, 130));
+        QPolygon przod({QPoint(3, 7), QPoint(15, 7), QPoint(13, 14), QPoint(1, 14)});
+        g.drawPolygon(przod);
+    }
+}
+
+void MalaLitera(QPainter& g, QChar c, QRect r, QColor kolor) {
+    QFont f = g.font();
+    f.setPixelSize(9);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(kolor);
+    g.drawText(r, Qt::AlignCenter, QString(c));
+}
+
+// A sheet with a folded corner, its lines in the file's colour.
+void Dokument(QPainter& g, QColor kolor) {
+    g.setPen(QColor(90, 90, 90));
+    g.setBrush(Qt::white);
+    g.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
+    g.setPen(kolor);
+    for (int y = 5; y <= 12; y += 2)
+        g.drawLine(5, y, 11, y);
+}
+
+void Kropka(QPainter& g, QColor kolor, int r) {
+    g.setPen(kolor.darker(150));
+    g.setBrush(kolor);
+    g.drawEllipse(QPoint(8, 8), r, r);
+}
+} // namespace
+
+QPixmap IkonaEdytora(int i) {
+    QPixmap p(kEdytor, kEdytor);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    if (i == 0) {
+        // The root: a stack of folders.
+        g.translate(1, -1);
+        Folder(g, false);
+        g.translate(-2, 2);
+        Folder(g, false);
+    } else if ((i >= 1 && i <= 10) || (i >= 25 && i <= 34)) {
+        const bool otwarty = i >= 25;
+        Folder(g, otwarty);
+        MalaLitera(g, LiteraGrupy(otwarty ? i - 25 : i - 1), QRect(2, 5, 12, 10), QColor(80, 50, 0));
+    } else if (i >= 11 && i <= 20) {
+        // A vehicle: a small car body with the type's letter on its side.
+        g.setPen(QColor(20, 40, 110));
+        g.setBrush(QColor(90, 140, 220));
+        QPainterPath nadwozie;
+        nadwozie.moveTo(1, 11);
+        nadwozie.lineTo(1, 7);
+        nadwozie.lineTo(4, 7);
+        nadwozie.lineTo(6, 3);
+        nadwozie.lineTo(11, 3);
+        nadwozie.lineTo(13, 7);
+        nadwozie.lineTo(15, 8);
+        nadwozie.lineTo(15, 11);
+        nadwozie.closeSubpath();
+        g.drawPath(nadwozie);
+        g.setBrush(QColor(40, 40, 40));
+        g.drawEllipse(QPoint(4, 12), 2, 2);
+        g.drawEllipse(QPoint(12, 12), 2, 2);
+        MalaLitera(g, LiteraGrupy(i - 11), QRect(4, 3, 8, 8), Qt::white);
+    } else if (i == 21) {
+        Dokument(g, QColor(30, 90, 200));
+    } else if (i == 22) {
+        Kropka(g, QColor(30, 90, 200), 3);
+    } else if (i == 23) {
+        Dokument(g, QColor(200, 40, 30));
+    } else if (i == 24) {
+        Kropka(g, QColor(200, 40, 30), 3);
+    } else if (i == 35) {
+        Kropka(g, QColor(130, 130, 130), 2);
+    }
+    return p;
+}
+
+QIcon IkonaWezlaEdytora(int ikona, int ikonaWybrana) {
+    QIcon ikonka(IkonaEdytora(ikona));
+    ikonka.addPixmap(IkonaEdytora(ikonaWybrana), QIcon::Selected);
+    return ikonka;
+}
 
 QPixmap IkonaTypPoj(int i) {
     return ZPamieci("woz_typ_" + QString::number(i), [i] { return RysujTypPoj(i); });

@@ -6,6 +6,7 @@
 #include "core/library/Biblioteka.h"
 #include "core/library/ZrzutyPoj.h"
 #include "gui/DodajOceneKod.h"
+#include "gui/EdycjaDanychKod.h"
 #include "gui/Ikony.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
@@ -266,8 +267,11 @@ void TStronaPojazdow::ZbudujUklad() {
     connect(btnInstaluj, &QPushButton::clicked, this, &TStronaPojazdow::instaluj);
     connect(btnInstalujJako, &QPushButton::clicked, this, &TStronaPojazdow::instalujJako);
     connect(btnHistoriaInst, &QPushButton::clicked, this, &TStronaPojazdow::historia);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         connect(btnZmienWpis[k], &QToolButton::clicked, this, [this, k]() { btnZmienWpisClick(k); });
+        connect(btnEdytujWpis[k], &QToolButton::clicked, this, [this, k]() { btnEdytujWpisClick(k, false); });
+        connect(btnTestujWpis[k], &QToolButton::clicked, this, [this, k]() { btnEdytujWpisClick(k, true); });
+    }
     connect(btnPlikModelu, &QToolButton::clicked, this, [this]() { btnPlikClick(0); });
     connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
 }
@@ -395,9 +399,8 @@ void TStronaPojazdow::AktualizujPrzyciski() {
     btnHistoriaInst->setEnabled(true);
     for (int k = 0; k < 4; ++k) {
         btnZmienWpis[k]->setEnabled(wybrany && k < 3);
-        // The editor's entry pages come later; until then E and T stay off.
-        btnEdytujWpis[k]->setEnabled(false);
-        btnTestujWpis[k]->setEnabled(false);
+        btnEdytujWpis[k]->setEnabled(wybrany && k < 3);
+        btnTestujWpis[k]->setEnabled(wybrany && k < 3);
     }
     btnPlikModelu->setEnabled(chlbPlikiModu[0]->isChecked());
     btnPlikTekstury->setEnabled(chlbPlikiModu[1]->isChecked());
@@ -473,6 +476,37 @@ void TStronaPojazdow::btnZmienWpisClick(int k) {
     // would be written over the vehicle's colour line in the game.
     if (nowy == kKliknijAbyDodac) return ZapiszWpis(k, std::string());
     ZapiszWpis(k, Bajty(nowy));
+}
+
+void TStronaPojazdow::btnEdytujWpisClick(int k, bool test) {
+    const int i = Wybrany();
+    if (i < 0 || k < 0 || k > 2 || !formEdycjaDanychPoj) return;
+    if (test && !SprawdzFolderGry(this, KatalogGTA)) return;
+    const TRekordPoj& r = lista[static_cast<std::size_t>(i)].rekord;
+    const std::string nazwa = MaleLitery1250(r.NazwaGTA);
+    auto* edytor = formEdycjaDanychPoj;
+    edytor->UstawTryb(test ? TTrybEdytora::Test : TTrybEdytora::Edycja, nazwa);
+    bool jest = true;
+    if (k == 0)
+        jest = chlbWpisyGTA[0]->isChecked() ? edytor->PokazVehIde(r.WpisIDE, {})
+                                            : edytor->PokazVehIde({}, nazwa);
+    else if (k == 1)
+        jest = chlbWpisyGTA[1]->isChecked() ? edytor->PokazHandlCfg(r.WpisCFG, {})
+                                            : edytor->PokazHandlCfg({}, nazwa);
+    else
+        edytor->PokazCarcols(r.WpisCC, nazwa);
+    if (!jest) {
+        // Values of another vehicle must never pass for this one's.
+        PokazOstrzezenie(this, QString("Nie znaleziono oryginalnego pojazdu dla wpisu %1 tego mod-u (%2).")
+                                   .arg(kPlikiDanych[k], Tekst(r.NazwaGTA)));
+        return;
+    }
+    edytor->exec();
+    if (test) return;
+    const std::string& wynik = k == 0   ? edytor->WpisVehIde
+                               : k == 1 ? edytor->WpisHandlCfg
+                                        : edytor->WpisCarcols;
+    if (!wynik.empty()) ZapiszWpis(k, wynik);
 }
 
 void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace woz::gui {
 
+class TformEdycjaDanychPoj;
 class TformOcenMod;
 class TPasekZrzutow;
 
@@ -48,6 +49,8 @@ class TStronaPojazdow : public QWidget {
     void Wybierz(int indeksListy);
     // The rating dialog the four rating labels open.
     void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
+    // The data editor the E and T buttons open.
+    void UstawEdytor(TformEdycjaDanychPoj* okno) { formEdycjaDanychPoj = okno; }
 
     // Controls, named as the program's other code and the tests refer to them.
     QTableWidget* lvPojazdy;
@@ -83,6 +86,9 @@ class TStronaPojazdow : public QWidget {
     void actZmienExecute();
     // "Z" of entry row k (0 vehicles.ide, 1 handling.cfg, 2 carcols.dat): retype the entry.
     void btnZmienWpisClick(int k);
+    // "E" (test false) or "T" (test true) of entry row k: edit the entry in the data editor and store
+    // it, or try it in the game without storing it.
+    void btnEdytujWpisClick(int k, bool test);
     // Stores a new entry for row k in the record and the item (the editor's results too).
     void ZapiszWpis(int k, const std::string& tekst);
     // "O": shows the model (0) or texture (1) file in the file manager.
@@ -103,6 +109,7 @@ class TStronaPojazdow : public QWidget {
     std::vector<TElementPoj> lista; // rows in display order
     TZainstPoj zainstPoj;
     TformOcenMod* formOcenMod = nullptr;
+    TformEdycjaDanychPoj* formEdycjaDanychPoj = nullptr;
 };
 
 } // namespace woz::gui

@@ -221,6 +221,8 @@ void TformWozownia::UstawOkna(TOkna* o) {
     okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
     okna->formZamienPliki->UstawKatalogGTA(katalogGTA);
     auto* edytor = okna->formEdycjaDanychPoj;
+    edytor->UstawKatalogGTA(katalogGTA);
+    tbshPojazdy->UstawEdytor(edytor);
     if (edytor->MaMagazyn()) {
         okna->formInstaluj->UstawMagazyn(&edytor->Magazyn());
         tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });

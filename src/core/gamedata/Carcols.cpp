@@ -97,9 +97,17 @@ const TKolorPoj* KolorNumeru(const TPaleta& paleta, std::string_view numer) {
     return nullptr;
 }
 
+bool PoprawnaNazwaKoloru(std::string_view nazwa) {
+    return !nazwa.empty() && nazwa.find_first_of("#\r\n") == std::string_view::npos;
+}
+
 const TKolorPoj& DopiszKolor(const fs::path& gra, TPaleta& paleta, std::string_view nazwa,
                              std::uint8_t czerwony, std::uint8_t zielony, std::uint8_t niebieski) {
     fs::path plik = ZnajdzSciezke(gra, "data\\carcols.dat");
+    if (!PoprawnaNazwaKoloru(nazwa))
+        throw Blad("Nie można dodać koloru", plik,
+                   nazwa.empty() ? "Nie podano nazwy koloru."
+                                 : "Nazwa koloru nie może zawierać znaku # ani końca linii.");
     std::vector<std::string> linie = WczytajLinie(plik);
     // The place is taken from the file as it is now, which installations may have changed since
     // the palette was read.

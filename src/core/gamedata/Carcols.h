@@ -27,9 +27,13 @@ TPaleta WczytajPalete(const std::filesystem::path& gra);
 // The colour whose label's number is numer (the label's text before its first space); nullptr when
 // no label has that number.
 const TKolorPoj* KolorNumeru(const TPaleta& paleta, std::string_view numer);
+// Whether a name may label a new palette colour: not empty, no line break (it would split the
+// palette line) and no "#" (the reader takes the label from after the first one).
+bool PoprawnaNazwaKoloru(std::string_view nazwa);
 // Appends a colour to the palette and to the "col" section of the game's carcols.dat (before its
 // "end", or after the section's last colour when it has none). Returns the new colour. Throws Blad,
-// and changes neither, when the file cannot be read or written or has no "col" line.
+// and changes neither, when the file cannot be read or written or has no "col" line, or when the name is not
+// PoprawnaNazwaKoloru.
 const TKolorPoj& DopiszKolor(const std::filesystem::path& gra, TPaleta& paleta, std::string_view nazwa,
                              std::uint8_t czerwony, std::uint8_t zielony, std::uint8_t niebieski);
 
