@@ -51,5 +51,6 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieSprawdzGre(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli
