@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "common/Blad.h"
+#include "core/Wersja.h"
 #include "core/gamedata/Magazyn.h"
 #include "platform/FolderyProgramu.h"
 #include "platform/LokalizacjaGry.h"
@@ -35,7 +36,8 @@ const std::map<std::string, Polecenie>& Polecenia() {
 }
 
 void Pomoc(std::ostream& out) {
-    out << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
+    out << "Wozownia " << WersjaProgramu() << "\n"
+        << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
            "Polecenia:";
     for (const auto& [nazwa, _] : Polecenia())
         out << ' ' << nazwa;

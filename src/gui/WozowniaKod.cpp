@@ -171,10 +171,8 @@ void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
     }
     const std::string celMaly = MaleLitery1250(cel);
     try {
-        // Onto its own vehicle the entries stay exactly as the mod brings them.
-        const bool przepisz = jakoInny && celMaly != MaleLitery1250(rekord.NazwaGTA);
         dialog->inst =
-            InstalacjaModu(biblioteka, rekord, celMaly, przepisz, okna->formEdycjaDanychPoj->Magazyn());
+            InstalacjaModu(biblioteka, rekord, celMaly, jakoInny, okna->formEdycjaDanychPoj->Magazyn());
     } catch (const std::exception& e) {
         PokazBlad(this, e);
         return;

@@ -9,14 +9,14 @@
 
 namespace woz {
 
-class PlikWylaczny {
+class TPlikWylaczny {
   public:
     enum class Tryb { Odczyt, OdczytZapis };
     // Throws Blad when the file cannot be opened or is in use.
-    PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
-    ~PlikWylaczny();
-    PlikWylaczny(const PlikWylaczny&) = delete;
-    PlikWylaczny& operator=(const PlikWylaczny&) = delete;
+    TPlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
+    ~TPlikWylaczny();
+    TPlikWylaczny(const TPlikWylaczny&) = delete;
+    TPlikWylaczny& operator=(const TPlikWylaczny&) = delete;
 
     std::uint64_t Rozmiar() const;
     // Reads exactly n bytes at off; throws Blad when the file ends sooner.

@@ -310,7 +310,7 @@ TEST(ArchiwumImg, DaneSaNaDyskuZanimWpisNaNieWskaze) {
     test::ZapiszPlik(t / "b.dff", "b");
     {
         TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
-        PlikWylaczny zajety(t / "b.dff", PlikWylaczny::Tryb::Odczyt);
+        TPlikWylaczny zajety(t / "b.dff", TPlikWylaczny::Tryb::Odczyt);
         EXPECT_THROW(a.ZamienWiele({{*a.Znajdz("a.dff"), t / "a.dff"}, {*a.Znajdz("b.dff"), t / "b.dff"}}),
                      Blad);
     }

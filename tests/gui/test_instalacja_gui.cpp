@@ -428,7 +428,8 @@ class TestInstalacjaGui : public QObject {
         bool otwartyPoBledzie = false;
         std::shared_ptr<test::TOdpowiedzi> blad;
         {
-            PlikWylaczny gra(Gra() / "models/gta3.img", PlikWylaczny::Tryb::OdczytZapis); // the running game
+            TPlikWylaczny gra(Gra() / "models/gta3.img",
+                              TPlikWylaczny::Tryb::OdczytZapis); // the running game
             test::OdpowiedzNaOkno([&](QWidget* w) {
                 auto* d = qobject_cast<TformInstaluj*>(w);
                 if (!d) return;

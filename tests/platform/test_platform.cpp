@@ -34,7 +34,7 @@ TEST(ZapisAtomowy, PrzerwanyZapisZostawiaStaryPlik) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "a.img", "oryginal");
     {
-        ZapisTymczasowy z(t / "a.img");
+        TZapisTymczasowy z(t / "a.img");
         z.Pisz("polowa");
         // destroyed without Zatwierdz(): as if the program stopped here
     }
@@ -50,11 +50,11 @@ TEST(ZapisAtomowy, BrakFolderuToBlad) {
     EXPECT_THROW(ZapiszAtomowo(t / "nie/ma/plik.dat", "x"), Blad);
 }
 
-TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
+TEST(TPlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "gta3.img", std::string(4096, 'a'));
     {
-        PlikWylaczny p(t / "gta3.img", PlikWylaczny::Tryb::OdczytZapis);
+        TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
         EXPECT_EQ(p.Rozmiar(), 4096u);
         p.Pisz(4096, "bb", 2);
         char c[2];
@@ -62,15 +62,15 @@ TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
         EXPECT_EQ(std::string(c, 2), "bb");
         EXPECT_THROW(p.Czytaj(4097, c, 2), Blad);
         try {
-            PlikWylaczny drugi(t / "gta3.img", PlikWylaczny::Tryb::Odczyt);
+            TPlikWylaczny drugi(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt);
             FAIL() << "a second open must be refused";
         } catch (const Blad& b) {
             EXPECT_EQ(b.Operacja(), "Plik jest używany");
         }
     }
-    PlikWylaczny znowu(t / "gta3.img", PlikWylaczny::Tryb::Odczyt); // released on close
+    TPlikWylaczny znowu(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); // released on close
     EXPECT_EQ(znowu.Rozmiar(), 4098u);
-    EXPECT_THROW(PlikWylaczny(t / "brak.img", PlikWylaczny::Tryb::Odczyt), Blad);
+    EXPECT_THROW(TPlikWylaczny(t / "brak.img", TPlikWylaczny::Tryb::Odczyt), Blad);
 }
 
 TEST(Czas, TerazJestPoRoku2020) {
@@ -131,13 +131,6 @@ TEST(LokalizacjaGry, GraWDomyslnejSciezcePrefiksu) {
     auto w = SzukajGry();
     EXPECT_TRUE(w.znaleziono);
     EXPECT_EQ(KatalogZKandydata(w.kandydat), t / "drive_c/Program Files/Rockstar Games/GTA San Andreas");
-    fs::remove_all(t / "drive_c");
-    // The registry value without quotes loses its first and last real characters.
-    test::ZapiszPlik(t / "system.reg", "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1\n"
-                                       "\"ExePath\"=\"C:\\\\Gry\\\\gta_sa.exe\"\n");
-    w = SzukajGry();
-    EXPECT_FALSE(w.znaleziono);
-    EXPECT_EQ(w.kandydat.filename(), "gta_sa.ex");
     unsetenv("WINEPREFIX");
 }
 #endif

@@ -61,8 +61,8 @@ std::string BajtyWpisu(std::uint32_t offset, std::uint32_t rozmiar, std::string_
 
 TArchiwumImg::TArchiwumImg(const fs::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), nazwaArchiwum_(NazwaW1250(sciezka)),
-      plik_(std::make_unique<PlikWylaczny>(sciezka, tryb == Tryb::Odczyt ? PlikWylaczny::Tryb::Odczyt
-                                                                         : PlikWylaczny::Tryb::OdczytZapis)) {
+      plik_(std::make_unique<TPlikWylaczny>(
+          sciezka, tryb == Tryb::Odczyt ? TPlikWylaczny::Tryb::Odczyt : TPlikWylaczny::Tryb::OdczytZapis)) {
     char naglowek[kNaglowekImg];
     if (plik_->CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek) return;
     if (std::string_view(naglowek, 4) != "VER2") return; // a foreign file: callers skip it
@@ -188,7 +188,7 @@ bool TArchiwumImg::ZapiszKopie(const TPlikWImg& p, const fs::path& plik) const {
     const TWpisImg w = SprawdzWpis(p);
     std::error_code ec;
     if (fs::exists(ZnajdzSciezke(plik.parent_path(), NazwaW1250(plik)), ec)) return false;
-    ZapisTymczasowy kopia(plik);
+    TZapisTymczasowy kopia(plik);
     KopiujDane(w, [&](const char* d, std::size_t n) { kopia.Pisz(d, n); });
     kopia.Zatwierdz();
     return true;
@@ -196,7 +196,7 @@ bool TArchiwumImg::ZapiszKopie(const TPlikWImg& p, const fs::path& plik) const {
 
 void TArchiwumImg::Wyciagnij(const TPlikWImg& p, const fs::path& plik) const {
     const TWpisImg w = SprawdzWpis(p);
-    ZapisTymczasowy cel(plik);
+    TZapisTymczasowy cel(plik);
     KopiujDane(w, [&](const char* d, std::size_t n) { cel.Pisz(d, n); });
     cel.Zatwierdz();
 }
@@ -262,7 +262,7 @@ std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool ca
     std::uint64_t poz = poczatek;
     for (std::size_t i = 0; i < zamiany.size(); ++i) {
         const auto& z = zamiany[i];
-        PlikWylaczny zrodlo(z.zrodlo, PlikWylaczny::Tryb::Odczyt);
+        TPlikWylaczny zrodlo(z.zrodlo, TPlikWylaczny::Tryb::Odczyt);
         const std::uint64_t dlugoscZrodla = zrodlo.Rozmiar();
         const std::uint64_t sektory = ZaokraglijDoSektora(dlugoscZrodla) / kSektor;
         if (sektory > kMaksSektorowWpisu) throw ZaDuzy(z.zrodlo, sektory); // it grew since the check

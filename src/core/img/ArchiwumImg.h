@@ -15,7 +15,7 @@
 
 namespace woz {
 
-class PlikWylaczny;
+class TPlikWylaczny;
 
 inline constexpr std::uint64_t kSektor = 2048;
 inline constexpr std::uint64_t kNaglowekImg = 8;
@@ -64,7 +64,7 @@ TWpisImg WpisZBajtow(std::string_view wpis32, std::int32_t indeks);
 // 32 bytes: offset, size and the name zero-filled to 24 bytes.
 std::string BajtyWpisu(std::uint32_t offset, std::uint32_t rozmiar, std::string_view nazwa);
 
-// An open archive, held exclusively (PlikWylaczny) until destroyed, so that neither the game nor a
+// An open archive, held exclusively (TPlikWylaczny) until destroyed, so that neither the game nor a
 // second copy of the program can touch it during one operation.
 class TArchiwumImg {
   public:
@@ -87,7 +87,7 @@ class TArchiwumImg {
     const std::filesystem::path& Sciezka() const { return sciezka_; }
     // The archive's file name in Windows-1250, as TPlikWImg::Archiwum carries it.
     const std::string& NazwaArchiwum() const { return nazwaArchiwum_; }
-    const PlikWylaczny& Plik() const { return *plik_; }
+    const TPlikWylaczny& Plik() const { return *plik_; }
 
     // Visits the entries in directory order, entry 0 first; the visitor returns false to stop.
     void Przejdz(const std::function<bool(const TWpisImg&)>& odwiedz) const;
@@ -123,7 +123,7 @@ class TArchiwumImg {
 
     std::filesystem::path sciezka_;
     std::string nazwaArchiwum_;
-    std::unique_ptr<PlikWylaczny> plik_;
+    std::unique_ptr<TPlikWylaczny> plik_;
     bool ver2_ = false;
     std::int32_t liczba_ = 0;
 };

@@ -74,7 +74,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     const auto zmianaPrzed = fs::last_write_time(sciezka, ec);
 
     UsunPozostalosciPrzebudowy(sciezka);
-    ZapisTymczasowy kopia(sciezka);
+    TZapisTymczasowy kopia(sciezka);
     std::uint64_t zapisane = 0;
     auto pisz = [&](const char* d, std::size_t n) {
         kopia.Pisz(d, n);

@@ -13,7 +13,7 @@ namespace woz {
 
 TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
     TRaportArchiwum r;
-    PlikWylaczny plik(sciezka, PlikWylaczny::Tryb::Odczyt);
+    TPlikWylaczny plik(sciezka, TPlikWylaczny::Tryb::Odczyt);
     r.rozmiarPliku = plik.Rozmiar();
     char naglowek[kNaglowekImg];
     if (plik.CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek ||

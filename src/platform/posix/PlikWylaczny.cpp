@@ -10,7 +10,7 @@
 
 namespace woz {
 
-struct PlikWylaczny::Impl {
+struct TPlikWylaczny::Impl {
     int fd = -1;
 };
 
@@ -20,7 +20,7 @@ std::error_code Errno() {
 }
 } // namespace
 
-PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
+TPlikWylaczny::TPlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
     int flagi = (tryb == Tryb::Odczyt ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     impl_->fd = ::open(sciezka.c_str(), flagi);
@@ -40,18 +40,18 @@ PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
     }
 }
 
-PlikWylaczny::~PlikWylaczny() {
+TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->fd >= 0) ::close(impl_->fd); // closing releases the lock
 }
 
-std::uint64_t PlikWylaczny::Rozmiar() const {
+std::uint64_t TPlikWylaczny::Rozmiar() const {
     struct stat st {};
     if (::fstat(impl_->fd, &st) != 0)
         throw BladSystemu("Nie można odczytać rozmiaru pliku", sciezka_, Errno());
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
+std::size_t TPlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
     char* p = static_cast<char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -66,12 +66,12 @@ std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n)
     return razem;
 }
 
-void PlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
+void TPlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
     if (CzytajDo(off, dane, n) != n)
         throw Blad("Nie można odczytać pliku", sciezka_, "Plik kończy się wcześniej, niż powinien.");
 }
 
-void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     const char* p = static_cast<const char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -84,7 +84,7 @@ void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     }
 }
 
-void PlikWylaczny::Synchronizuj() {
+void TPlikWylaczny::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", sciezka_, Errno());
 }
 

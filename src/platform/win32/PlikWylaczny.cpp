@@ -4,11 +4,11 @@
 
 namespace woz {
 
-struct PlikWylaczny::Impl {
+struct TPlikWylaczny::Impl {
     HANDLE h = INVALID_HANDLE_VALUE;
 };
 
-PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
+TPlikWylaczny::TPlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
     DWORD dostep = tryb == Tryb::Odczyt ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     // No sharing: while we hold the archive nobody else may read or write it, and an archive the
@@ -27,18 +27,18 @@ PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
     }
 }
 
-PlikWylaczny::~PlikWylaczny() {
+TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
 }
 
-std::uint64_t PlikWylaczny::Rozmiar() const {
+std::uint64_t TPlikWylaczny::Rozmiar() const {
     LARGE_INTEGER r{};
     if (!GetFileSizeEx(impl_->h, &r))
         throw BladWin("Nie można odczytać rozmiaru pliku", sciezka_, GetLastError());
     return static_cast<std::uint64_t>(r.QuadPart);
 }
 
-std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
+std::size_t TPlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
     char* p = static_cast<char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -59,12 +59,12 @@ std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n)
     return razem;
 }
 
-void PlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
+void TPlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
     if (CzytajDo(off, dane, n) != n)
         throw Blad("Nie można odczytać pliku", sciezka_, "Plik kończy się wcześniej, niż powinien.");
 }
 
-void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+void TPlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     const char* p = static_cast<const char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -80,7 +80,7 @@ void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
     }
 }
 
-void PlikWylaczny::Synchronizuj() {
+void TPlikWylaczny::Synchronizuj() {
     if (!FlushFileBuffers(impl_->h))
         throw BladWin("Nie można zapisać pliku na dysk", sciezka_, GetLastError());
 }
