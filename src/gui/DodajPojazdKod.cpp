@@ -1,6 +1,7 @@
 #include "gui/DodajPojazdKod.h"
 
 #include "core/library/RekordPoj.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 
@@ -131,6 +132,8 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
+    // An archive's temporary folder goes whatever the outcome (the mod's files are copied by then).
+    connect(this, &QDialog::finished, this, [this]() { zrodlo.reset(); });
     connect(edNazwaPoj, &QLineEdit::textChanged, this, &TformDodajPojazd::edNazwaPojChange);
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajPojazd::chlbZrzutyClick);
     edNazwaPojChange();
@@ -151,9 +154,12 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     imgZrzut->clear();
     imgZrzut->hide();
     dane = {};
+    zrodlo = OtworzFolderModuGui(parentWidget() ? parentWidget() : this, folder);
+    if (!zrodlo) return false;
     try {
-        dane = WczytajFolderPojazdu(SciezkaZ(folder));
+        dane = WczytajFolderPojazdu(zrodlo->Folder());
     } catch (const std::exception& e) {
+        zrodlo.reset();
         PokazBlad(parentWidget() ? parentWidget() : this, e);
         return false;
     }

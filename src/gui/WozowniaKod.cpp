@@ -4,8 +4,10 @@
 #include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
+#include "gui/SprawdzGreKod.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 #include "gui/WybierzKatKod.h"
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,7 +30,8 @@ namespace woz::gui {
 namespace fs = std::filesystem;
 
 TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic)
-    : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka) {
+    : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka),
+      folderPomocy(ustawienia.pomoc.empty() ? ZnajdzSciezke(biblioteka, "Pomoc") : ustawienia.pomoc) {
     setObjectName("formWozownia");
     setWindowTitle("Wozownia - San Andreas");
 
@@ -46,6 +50,13 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     opdlgPojZrzut->setNameFilters({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"});
     tbshPojazdy->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
     connect(tbshPojazdy, &TStronaPojazdow::dodajPojazd, this, &TformWozownia::btnPojDodajClick);
+    // A mod's folder or downloaded archive dropped onto the list opens the add dialog with it.
+    PrzyjmujUpuszczone(tbshPojazdy->lvPojazdy, [this](const QString& sciezka) {
+        if (!okna || !okna->formDodajPojazd->WczytajFolder(sciezka)) return;
+        okna->formDodajPojazd->exec();
+        tbshPojazdy->Sortuj();
+        AktualizujMenu();
+    });
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
     setFixedSize(558, 620 + menuBar()->sizeHint().height());
@@ -80,6 +91,12 @@ void TformWozownia::ZbudujMenu() {
     Zakocz1 = plik->addAction("Zakończ");
     auto* narzedzia = menuBar()->addMenu("Narzędzia");
     Przebudujplikarchiwum1 = narzedzia->addAction("Przebuduj plik archiwum");
+    auto* sprawdzGre = narzedzia->addAction("Sprawdź grę");
+    sprawdzGre->setObjectName("actSprawdzGre");
+    connect(sprawdzGre, &QAction::triggered, this, [this]() {
+        const bool magazyn = okna && okna->formEdycjaDanychPoj->MaMagazyn();
+        PokazSprawdzenieGry(this, katalogGTA, magazyn ? &okna->formEdycjaDanychPoj->Magazyn() : nullptr);
+    });
     auto* pomoc = menuBar()->addMenu("Pomoc");
     Pomoc2 = pomoc->addAction("Pomoc");
     pomoc->addSeparator();
@@ -102,7 +119,7 @@ void TformWozownia::ZbudujMenu() {
         if (okna) okna->formAbout->exec();
     });
     connect(Pomoc2, &QAction::triggered, this, [this]() {
-        const fs::path plik = ZnajdzSciezke(biblioteka, "Pomoc\\Wozownia.hlp");
+        const fs::path plik = ZnajdzSciezke(folderPomocy, "Wozownia.hlp");
         std::error_code ec;
         if (fs::exists(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
     });

@@ -17,7 +17,7 @@ fs::path Utf8(const std::string& s) {
     return fs::path(std::u8string(s.begin(), s.end()));
 }
 
-std::string Zmienna(const char* nazwa) {
+[[maybe_unused]] std::string Zmienna(const char* nazwa) {
     const char* v = std::getenv(nazwa);
     return v ? v : "";
 }

@@ -4,6 +4,7 @@
 #include "core/intake/Rozpakuj.h"
 #include "core/library/RekordPoj.h"
 #include "support/Pomoc.h"
+#include "support/ZipTestowy.h"
 
 #include <gtest/gtest.h>
 
@@ -22,70 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CzytajCalyPlik;
+using test::TWpisZip;
 using test::TymczasowyFolder;
 using test::U8;
 using test::ZapiszPlik;
-
-std::uint32_t Crc32(const std::string& d) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : d) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-void Dopisz(std::string& s, std::uint32_t v, int bajty) {
-    for (int i = 0; i < bajty; ++i)
-        s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// A zip made byte by byte, every entry stored: the names go in exactly as given (any code page, any
-// path), with the UTF-8 flag when utf8 is set.
-struct TWpisZip {
-    std::string nazwa, dane;
-    bool utf8 = false;
-};
-std::string ZipRecznie(const std::vector<TWpisZip>& wpisy) {
-    std::string out, katalog;
-    for (const auto& w : wpisy) {
-        const auto pozycja = static_cast<std::uint32_t>(out.size());
-        const std::uint32_t crc = Crc32(w.dane), n = static_cast<std::uint32_t>(w.dane.size());
-        const std::uint32_t flagi = w.utf8 ? 0x800 : 0;
-        Dopisz(out, 0x04034b50, 4);
-        for (std::uint32_t v : {20u, flagi, 0u, 0u, 0u})
-            Dopisz(out, v, 2);
-        for (std::uint32_t v : {crc, n, n})
-            Dopisz(out, v, 4);
-        Dopisz(out, static_cast<std::uint32_t>(w.nazwa.size()), 2);
-        Dopisz(out, 0, 2);
-        out += w.nazwa + w.dane;
-        Dopisz(katalog, 0x02014b50, 4);
-        for (std::uint32_t v : {20u, 20u, flagi, 0u, 0u, 0u})
-            Dopisz(katalog, v, 2);
-        for (std::uint32_t v : {crc, n, n})
-            Dopisz(katalog, v, 4);
-        for (std::uint32_t v : {static_cast<std::uint32_t>(w.nazwa.size()), 0u, 0u, 0u, 0u})
-            Dopisz(katalog, v, 2);
-        Dopisz(katalog, 0, 4);
-        Dopisz(katalog, pozycja, 4);
-        katalog += w.nazwa;
-    }
-    const auto start = static_cast<std::uint32_t>(out.size());
-    out += katalog;
-    Dopisz(out, 0x06054b50, 4);
-    for (std::uint32_t v :
-         {0u, 0u, static_cast<std::uint32_t>(wpisy.size()), static_cast<std::uint32_t>(wpisy.size())})
-        Dopisz(out, v, 2);
-    Dopisz(out, static_cast<std::uint32_t>(katalog.size()), 4);
-    Dopisz(out, start, 4);
-    Dopisz(out, 0, 2);
-    return out;
-}
+using test::ZipRecznie;
 
 // Files in a folder and below it, as UTF-8 paths with '/', sorted.
-std::vector<std::string> Drzewo(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> Drzewo(const fs::path& folder) {
     std::vector<std::string> w;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
@@ -236,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      ZapiszPlik(p, ZipRecznie({{"\xBDuk/landstal.dff", "model"},
                                                                {"\xBDuk/landstal.txd", "tekstury"},
                                                                {"\xBDuk/Czytaj mnie.txt", "opis"}}));
+                                 }},
+                      TPrzypadek{"rarCp852", "Mod.rar",
+                                 [](const fs::path& p) {
+                                     ZapiszPlik(p, test::RarRecznie({{"\xBDuk\\landstal.dff", "model"},
+                                                                     {"\xBDuk\\landstal.txd", "tekstury"},
+                                                                     {"\xBDuk\\Czytaj mnie.txt", "opis"}}));
                                  }},
                       TPrzypadek{"zipUtf8", "Mod.zip",
                                  [](const fs::path& p) {

@@ -60,7 +60,7 @@ constexpr std::array<char16_t, 128> kCp852 = {
     return true;
 }
 
-std::string Mb(std::uint64_t bajty) {
+[[maybe_unused]] std::string Mb(std::uint64_t bajty) {
     return std::to_string((bajty + (1u << 20) - 1) >> 20) + " MB";
 }
 
@@ -95,11 +95,11 @@ std::string Mb(std::uint64_t bajty) {
     return std::nullopt;
 }
 
-fs::path SciezkaUtf8(const std::string& s) {
+[[maybe_unused]] fs::path SciezkaUtf8(const std::string& s) {
     return fs::path(std::u8string(s.begin(), s.end()));
 }
 
-std::uint64_t WolneNaDysku(const fs::path& p) {
+[[maybe_unused]] std::uint64_t WolneNaDysku(const fs::path& p) {
     std::error_code ec;
     const auto s = fs::space(p, ec);
     return ec ? UINT64_MAX : s.available;
