@@ -7,6 +7,7 @@
 #include "gui/DodajPojazdKod.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
 #include "support/Pomoc.h"
 #include "support/ZipTestowy.h"
 
