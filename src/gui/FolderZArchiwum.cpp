@@ -58,7 +58,8 @@ class TUpuszczanie : public QObject {
             if (s.isEmpty()) return false;
             d->acceptProposedAction();
             // The add dialog is modal: it opens once the drop itself has ended.
-            QMetaObject::invokeMethod(this, [this, s]() { akcja(s); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, s]() { akcja(s); }, Qt::QueuedConnection);
             return true;
         }
         return QObject::eventFilter(obiekt, e);
