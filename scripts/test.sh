@@ -13,6 +13,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$JOBS" --timeout 600
 
+# The Linux package: built, unpacked into a scratch root, its menu entry validated, and the installed
+# command-line tool run from there (dane/ read from the prefix, the library kept in the user's folder).
+(cd build && cpack -G DEB >/dev/null)
+bash scripts/sprawdz-pakiet.sh build/pakiet/wozownia_*.deb
+
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 cmake --build build-win -j"$JOBS"
 WOZ_WINEPREFIX=$(mktemp -d /tmp/wozownia-wine.XXXXXX)

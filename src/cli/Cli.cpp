@@ -3,6 +3,7 @@
 #include "common/Blad.h"
 #include "core/Wersja.h"
 #include "core/gamedata/Magazyn.h"
+#include "platform/FolderyProgramu.h"
 #include "platform/LokalizacjaGry.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"sprawdz-wpis", PolecenieSprawdzWpis},
         {"ustaw-wpis", PolecenieUstawWpis},
         {"testuj-wpis", PolecenieTestujWpis},
+        {"sprawdz-gre", PolecenieSprawdzGre},
     };
     return mapa;
 }
@@ -69,7 +71,11 @@ int LiczbaArg(const std::string& s) {
 
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
             std::ostream& err) {
-    TKontekst k{{}, false, katalogProgramu, katalogProgramu, out, err};
+    // An installed copy keeps its library in the user's data folder and ships dane/ under its prefix.
+    const TFolderyProgramu foldery = FolderyProgramu(katalogProgramu);
+    TKontekst k{
+        {},  false, foldery.biblioteka, foldery.dane.empty() ? katalogProgramu : foldery.dane.parent_path(),
+        out, err};
     bool graPodana = false;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {

@@ -60,5 +60,6 @@ int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieSprawdzWpis(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieSprawdzGre(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

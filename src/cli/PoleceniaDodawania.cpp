@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/FolderModu.h"
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
@@ -9,7 +10,8 @@
 
 namespace woz::cli {
 
-// dodaj-pojazd FOLDER [--nazwa NAZWA]: what the add dialog stores when everything it found stays ticked.
+// dodaj-pojazd FOLDER|ARCHIWUM [--nazwa NAZWA]: what the add dialog stores when everything it found stays
+// ticked.
 int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
     std::string folder;
     std::optional<std::string> nazwa;
@@ -26,7 +28,9 @@ int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
         k.err << "Użycie: dodaj-pojazd FOLDER [--nazwa NAZWA]\n";
         return 2;
     }
-    TFolderPojazdu dane = WczytajFolderPojazdu(SciezkaArg(folder));
+    // A downloaded archive is unpacked into a temporary folder, removed once the mod is copied.
+    const auto zrodlo = OtworzFolderModu(k, folder);
+    TFolderPojazdu dane = WczytajFolderPojazdu(zrodlo->Folder());
     if (nazwa) dane.NazwaPoj = Cp1250ZUtf8(*nazwa);
     const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
     TWynikDodania w = DodajPojazd(k.biblioteka, liczba, dane);

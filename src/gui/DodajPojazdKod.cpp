@@ -1,6 +1,7 @@
 #include "gui/DodajPojazdKod.h"
 
 #include "core/library/RekordPoj.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
@@ -143,6 +144,8 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
+    // An archive's temporary folder goes whatever the outcome (the mod's files are copied by then).
+    connect(this, &QDialog::finished, this, [this]() { zrodlo.reset(); });
     for (auto* e : {edNazwaPoj, edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
         connect(e, &QLineEdit::textChanged, this, &TformDodajPojazd::edNazwaPojChange);
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajPojazd::chlbZrzutyClick);
@@ -165,14 +168,17 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     imgZrzut->hide();
     dane = {};
     QWidget* okno = parentWidget() ? parentWidget() : this;
+    zrodlo = OtworzFolderModuGui(okno, folder);
+    if (!zrodlo) return false;
     try {
         // A large folder (a whole disk) takes seconds to search: the main window stays painted, with
         // a busy cursor, and takes no other command meanwhile.
         TZadanie z(okno);
         z.UstawAnulowalne(false);
-        const fs::path sciezka = SciezkaZ(folder);
+        const fs::path sciezka = zrodlo->Folder();
         dane = z.Wykonaj([&]() { return WczytajFolderPojazdu(sciezka); });
     } catch (const std::exception& e) {
+        zrodlo.reset();
         PokazBlad(okno, e);
         return false;
     }

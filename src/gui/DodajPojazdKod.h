@@ -2,10 +2,12 @@
 // The add-vehicle dialog: shows what a downloaded mod's folder holds and stores it as a new record
 // of the vehicle library.
 #include "core/intake/DodajPojazd.h"
+#include "core/intake/Rozpakuj.h"
 
 #include <QDialog>
 
 #include <filesystem>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +27,9 @@ class TformDodajPojazd : public QDialog {
     // The page whose list gets the new vehicle, and the library it is stored in.
     void UstawStrone(TStronaPojazdow* strona, const std::filesystem::path& biblioteka);
 
-    // Clears the dialog and fills it from the folder (searched off the interface thread); false (after
-    // telling the user) when the folder cannot be read, and then the dialog is not to be shown.
+    // Clears the dialog and fills it from the folder or a downloaded .zip, .7z or .rar file (unpacked
+    // into a temporary folder that goes when the dialog closes), searched off the interface thread;
+    // false (after telling the user) when it cannot be read, and then the dialog is not to be shown.
     bool WczytajFolder(const QString& folder);
     // The dialog's choices as the core takes them.
     TFolderPojazdu Dane() const;
@@ -50,6 +53,7 @@ class TformDodajPojazd : public QDialog {
     TStronaPojazdow* strona = nullptr;
     std::filesystem::path biblioteka;
     TFolderPojazdu dane; // what WczytajFolder found; the lists' ticks and the edits are read back
+    std::unique_ptr<TFolderModu> zrodlo; // an archive's temporary folder, removed when the dialog closes
 };
 
 } // namespace woz::gui

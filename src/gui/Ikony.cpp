@@ -3,6 +3,7 @@
 #include "core/gamedata/Indeks.h"
 #include "core/gamedata/VehIde.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -218,6 +219,39 @@ QPixmap IkonaStanuIOceny(int stan, int ocena) {
         if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
         return p;
     });
+}
+
+QImage ObrazProgramu(int rozmiar) {
+    QImage obraz(rozmiar, rozmiar, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    QPainter g(&obraz);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.scale(rozmiar / 64.0, rozmiar / 64.0);
+    // A dark plate with the list's three lamps, the top one lit, and a "W" beside them.
+    QLinearGradient tlo(0, 0, 0, 64);
+    tlo.setColorAt(0, QColor(52, 73, 110));
+    tlo.setColorAt(1, QColor(24, 34, 56));
+    g.setPen(QPen(QColor(14, 20, 34), 1.5));
+    g.setBrush(tlo);
+    g.drawRoundedRect(QRectF(2, 2, 60, 60), 11, 11);
+    g.setPen(QPen(QColor(10, 10, 10), 1.2));
+    g.setBrush(QColor(60, 60, 60));
+    g.drawRoundedRect(QRectF(8, 9, 16, 46), 5, 5);
+    const QColor swiatla[3] = {QColor(0, 210, 0), QColor(110, 100, 40), QColor(100, 30, 30)};
+    for (int k = 0; k < 3; ++k) {
+        g.setBrush(swiatla[k]);
+        g.drawEllipse(QRectF(10, 11 + k * 14.5, 12, 12));
+    }
+    QPainterPath w;
+    w.moveTo(28, 16);
+    w.lineTo(34, 48);
+    w.lineTo(42, 26);
+    w.lineTo(50, 48);
+    w.lineTo(56, 16);
+    g.setPen(QPen(QColor(240, 210, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(Qt::NoBrush);
+    g.drawPath(w);
+    return obraz;
 }
 
 } // namespace woz::gui

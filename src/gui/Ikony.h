@@ -1,6 +1,7 @@
 #pragma once
 // The list icons, drawn in code: type letters, rating gauges, installed lamps.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace woz::gui {
@@ -19,5 +20,8 @@ QPixmap IkonaEdytora(int indeks);
 QIcon IkonaWezlaEdytora(int ikona, int ikonaWybrana);
 // The first column's picture: the lamp with the rating gauge beside it (no gauge for -1).
 QPixmap IkonaStanuIOceny(int stan, int ocena);
+// The program's own icon, rozmiar x rozmiar, drawn without fonts so that it looks the same everywhere
+// (the window's icon, and the picture the Linux package installs for the desktop's menu).
+QImage ObrazProgramu(int rozmiar);
 
 } // namespace woz::gui

@@ -5,8 +5,10 @@
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
 #include "core/install/InstalacjaModu.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
+#include "gui/SprawdzGreKod.h"
 #include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
@@ -30,7 +32,8 @@ namespace woz::gui {
 namespace fs = std::filesystem;
 
 TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic)
-    : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka) {
+    : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka),
+      folderPomocy(ustawienia.pomoc.empty() ? ZnajdzSciezke(biblioteka, "Pomoc") : ustawienia.pomoc) {
     setObjectName("formWozownia");
     setWindowTitle("Wozownia - San Andreas");
 
@@ -52,6 +55,13 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     connect(tbshInne, &TStronaInnychModow::dodajMod, this, &TformWozownia::btnInneDodajClick);
     connect(tbshInne, &TStronaInnychModow::instaluj, this, &TformWozownia::actMInstalujExecute);
     connect(tbshInne, &TStronaInnychModow::historia, this, &TformWozownia::SpeedButton19Click);
+    // A mod's folder or downloaded archive dropped onto the list opens the add dialog with it.
+    PrzyjmujUpuszczone(tbshPojazdy->lvPojazdy, [this](const QString& sciezka) {
+        if (!okna || !okna->formDodajPojazd->WczytajFolder(sciezka)) return;
+        okna->formDodajPojazd->exec();
+        tbshPojazdy->Sortuj();
+        AktualizujMenu();
+    });
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
     setFixedSize(558, 620 + menuBar()->sizeHint().height());
@@ -92,6 +102,12 @@ void TformWozownia::ZbudujMenu() {
     Zakocz1 = plik->addAction("Za&kończ");
     auto* narzedzia = menuBar()->addMenu("&Narzędzia");
     Przebudujplikarchiwum1 = narzedzia->addAction("&Przebuduj plik archiwum");
+    auto* sprawdzGre = narzedzia->addAction("&Sprawdź grę");
+    sprawdzGre->setObjectName("actSprawdzGre");
+    connect(sprawdzGre, &QAction::triggered, this, [this]() {
+        const bool magazyn = okna && okna->formEdycjaDanychPoj->MaMagazyn();
+        PokazSprawdzenieGry(this, katalogGTA, magazyn ? &okna->formEdycjaDanychPoj->Magazyn() : nullptr);
+    });
     auto* pomoc = menuBar()->addMenu("P&omoc");
     Pomoc2 = pomoc->addAction("&Pomoc");
     Pomoc2->setShortcut(Qt::Key_F1);
@@ -133,9 +149,10 @@ void TformWozownia::ZbudujMenu() {
 
 void TformWozownia::Pomoc2Click() {
     // The help is a set of HTML pages: every system has a browser for them.
-    const fs::path plik = ZnajdzSciezke(biblioteka, "Pomoc\\index.html");
+    const fs::path plik = ZnajdzSciezke(folderPomocy, "index.html");
     std::error_code ec;
-    if (fs::is_regular_file(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
+    if (!fs::is_regular_file(plik, ec) || !QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik))))
+        PokazBlad(this, "Nie można otworzyć pomocy: " + TekstSciezki(plik));
 }
 
 void TformWozownia::btnInneDodajClick() {

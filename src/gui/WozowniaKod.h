@@ -22,6 +22,7 @@ struct TUstawieniaStartu {
     std::filesystem::path biblioteka;         // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
     std::optional<std::filesystem::path> gra; // given: used as it is, nothing is searched or asked
     std::filesystem::path dane;               // the stock-entry store; empty: biblioteka/dane
+    std::filesystem::path pomoc;              // the help pages; empty: biblioteka/Pomoc
 };
 
 class TformWozownia : public QMainWindow {
@@ -69,6 +70,7 @@ class TformWozownia : public QMainWindow {
 
     TOkna* okna = nullptr;
     std::filesystem::path biblioteka;
+    std::filesystem::path folderPomocy;
     std::filesystem::path katalogGTA;
 };
 

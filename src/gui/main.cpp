@@ -1,15 +1,25 @@
+#include "gui/Ikony.h"
 #include "gui/Okna.h"
 #include "gui/Polozenie.h"
 #include "gui/Wspolne.h"
+#include "platform/FolderyProgramu.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Wozownia - San Andreas");
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(woz::gui::ObrazProgramu(256))));
     woz::gui::UstawPolskiJezyk();
     woz::gui::TUstawieniaStartu ustawienia;
-    ustawienia.biblioteka = woz::gui::SciezkaZ(QCoreApplication::applicationDirPath());
+    const auto foldery = woz::FolderyProgramu(woz::gui::SciezkaZ(QCoreApplication::applicationDirPath()));
+    ustawienia.biblioteka = foldery.biblioteka;
+    ustawienia.dane = foldery.dane;
+    ustawienia.pomoc = foldery.pomoc;
+    const QStringList argumenty = QCoreApplication::arguments();
+    const auto i = argumenty.indexOf("--biblioteka");
+    if (i > 0 && i + 1 < argumenty.size()) ustawienia.biblioteka = woz::gui::SciezkaZ(argumenty[i + 1]);
     woz::gui::TOkna okna(ustawienia);
     auto* glowne = okna.formWozownia.get();
     // Centred on the first start; afterwards where the player left it.

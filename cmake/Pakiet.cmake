@@ -1,0 +1,55 @@
+# The Linux install: `cmake --install` and a .deb (cpack) put the programs under PREFIX/bin, what they
+# ship (dane/, Pomoc/) under PREFIX/share/wozownia, and a menu entry with the program's own icon.
+# An installed copy keeps its library in the user's data folder (see platform/FolderyProgramu.h).
+if(WIN32)
+    return()
+endif()
+include(GNUInstallDirs)
+
+install(TARGETS wozownia-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${WOZ_BIN_DIR}/dane/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wozownia/dane)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/Pomoc/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wozownia/Pomoc)
+
+if(WOZ_GUI)
+    install(TARGETS wozownia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+    # The icon is drawn by the program's own code at build time.
+    add_executable(wozownia-ikona ${PROJECT_SOURCE_DIR}/tools/ikona/main.cpp)
+    target_link_libraries(wozownia-ikona PRIVATE wozownia_gui)
+    set(WOZ_IKONY_DIR ${CMAKE_BINARY_DIR}/ikony)
+    set(WOZ_IKONY_ROZMIARY 48 128 256)
+    set(WOZ_IKONY_ARGUMENTY)
+    set(WOZ_IKONY_PLIKI)
+    foreach(rozmiar ${WOZ_IKONY_ROZMIARY})
+        list(APPEND WOZ_IKONY_ARGUMENTY ${rozmiar} ${WOZ_IKONY_DIR}/wozownia-${rozmiar}.png)
+        list(APPEND WOZ_IKONY_PLIKI ${WOZ_IKONY_DIR}/wozownia-${rozmiar}.png)
+        install(FILES ${WOZ_IKONY_DIR}/wozownia-${rozmiar}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${rozmiar}x${rozmiar}/apps RENAME wozownia.png)
+    endforeach()
+    add_custom_command(OUTPUT ${WOZ_IKONY_PLIKI}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${WOZ_IKONY_DIR}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:wozownia-ikona> ${WOZ_IKONY_ARGUMENTY}
+        DEPENDS wozownia-ikona
+        COMMENT "Ikona programu: ${WOZ_IKONY_DIR}"
+        VERBATIM)
+    add_custom_target(ikony ALL DEPENDS ${WOZ_IKONY_PLIKI})
+
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wozownia.desktop.in ${CMAKE_BINARY_DIR}/wozownia.desktop COPYONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/wozownia.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME wozownia)
+set(CPACK_PACKAGE_VENDOR "Wozownia")
+set(CPACK_PACKAGE_CONTACT "Wozownia <wozownia@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mod manager for GTA San Andreas (Polish interface)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Keeps a library of vehicle mods and other mods, installs them into the game's IMG archives and data files with backups and a history, and undoes any installation.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The library dependencies (Qt 6, libarchive) are read from the built programs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pakiet)
+include(CPack)

@@ -1,0 +1,16 @@
+#pragma once
+// A command's FOLDER argument: a mod's folder, or a downloaded .zip, .7z or .rar unpacked into a
+// temporary folder that goes away with the returned object.
+#include "cli/Cli.h"
+#include "core/intake/Rozpakuj.h"
+
+#include <memory>
+#include <string>
+
+namespace woz::cli {
+
+// Throws Blad (Polish) when the argument is neither a folder nor an archive that can be unpacked.
+// Entries left out of the archive are reported on k.err as warnings.
+std::unique_ptr<TFolderModu> OtworzFolderModu(TKontekst& k, const std::string& argument);
+
+} // namespace woz::cli

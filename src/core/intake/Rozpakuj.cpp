@@ -1,0 +1,392 @@
+#include "core/intake/Rozpakuj.h"
+
+#include "common/Blad.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <system_error>
+
+#ifdef WOZ_LIBARCHIVE
+#include <archive.h>
+#include <archive_entry.h>
+#ifndef _WIN32
+#include <clocale>
+#include <locale.h>
+#endif
+#endif
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kOperacja = "Nie można rozpakować archiwum";
+
+// Code points of the bytes 0x80..0xFF in code page 852.
+constexpr std::array<char16_t, 128> kCp852 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7, 0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE,
+    0x0179, 0x00C4, 0x0106, 0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A, 0x015B, 0x00D6,
+    0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D,
+    0x017E, 0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x011A, 0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE, 0x011B, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x0162, 0x016E, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4, 0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0};
+
+[[maybe_unused]] bool PoprawneUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 3;
+        else if (c >= 0x80)
+            return false;
+        for (std::size_t k = 1; k <= n; ++k)
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+[[maybe_unused]] std::string Mb(std::uint64_t bajty) {
+    return std::to_string((bajty + (1u << 20) - 1) >> 20) + " MB";
+}
+
+// Why an entry's path may not be written under the target folder; nothing when it may. The path's
+// components (without empty ones and ".") go to skladniki.
+[[maybe_unused]] std::optional<std::string> PowodOdrzucenia(const std::string& nazwa,
+                                                            std::vector<std::string>& skladniki) {
+    skladniki.clear();
+    if (nazwa.empty()) return "pusta nazwa";
+    if (nazwa[0] == '/' || nazwa[0] == '\\') return "ścieżka bezwzględna";
+    if (nazwa.size() >= 2 && nazwa[1] == ':' && ((nazwa[0] | 0x20) >= 'a' && (nazwa[0] | 0x20) <= 'z'))
+        return "ścieżka z literą dysku";
+    std::string s;
+    auto zamknij = [&]() -> std::optional<std::string> {
+        if (s == "..") return "ścieżka wychodzi poza folder („..”)";
+        if (!s.empty() && s != ".") skladniki.push_back(s);
+        s.clear();
+        return std::nullopt;
+    };
+    for (char c : nazwa) {
+        if (c == '/' || c == '\\') {
+            if (auto p = zamknij()) return p;
+            continue;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return "znak sterujący w nazwie";
+        if (c == ':') return "dwukropek w nazwie (litera dysku lub strumień pliku)";
+        s += c;
+    }
+    if (auto p = zamknij()) return p;
+    if (skladniki.empty()) return "pusta nazwa";
+    return std::nullopt;
+}
+
+[[maybe_unused]] fs::path SciezkaUtf8(const std::string& s) {
+    return fs::path(std::u8string(s.begin(), s.end()));
+}
+
+[[maybe_unused]] std::uint64_t WolneNaDysku(const fs::path& p) {
+    std::error_code ec;
+    const auto s = fs::space(p, ec);
+    return ec ? UINT64_MAX : s.available;
+}
+
+} // namespace
+
+std::string Utf8ZCp852(std::string_view cp852) {
+    std::string w;
+    w.reserve(cp852.size() * 2);
+    for (char c : cp852) {
+        const auto b = static_cast<unsigned char>(c);
+        const char32_t u = b < 0x80 ? b : kCp852[b - 0x80];
+        if (u < 0x80) {
+            w += static_cast<char>(u);
+        } else if (u < 0x800) {
+            w += static_cast<char>(0xC0 | (u >> 6));
+            w += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            w += static_cast<char>(0xE0 | (u >> 12));
+            w += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            w += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return w;
+}
+
+bool JestArchiwumModu(const fs::path& plik) {
+    std::string r = plik.extension().string();
+    std::transform(r.begin(), r.end(), r.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return r == ".zip" || r == ".7z" || r == ".rar";
+}
+
+std::string KomunikatBrakArchiwow() {
+    return "Ta wersja Wozowni nie rozpakowuje archiwów .zip, .7z ani .rar; przyjmuje tylko foldery. Rozpakuj "
+           "archiwum i wskaż folder z modem.";
+}
+
+#ifdef WOZ_LIBARCHIVE
+
+bool ObslugaArchiwow() {
+    return true;
+}
+
+namespace {
+
+// libarchive turns names into the calling thread's character set: for the time of one unpacking
+// this thread speaks UTF-8, whatever locale the program runs in, so names come out the same in the
+// command-line tool and in the windows.
+class LokalUtf8 {
+  public:
+#ifndef _WIN32
+    LokalUtf8() : lokal_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        if (lokal_) poprzedni_ = uselocale(lokal_);
+    }
+    ~LokalUtf8() {
+        if (lokal_) {
+            uselocale(poprzedni_);
+            freelocale(lokal_);
+        }
+    }
+
+  private:
+    locale_t lokal_;
+    locale_t poprzedni_ = nullptr;
+#endif
+};
+
+struct ZwolnijArchiwum {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+using Archiwum = std::unique_ptr<archive, ZwolnijArchiwum>;
+
+// otwarte: whether a format was recognised (libarchive may only be asked about encryption then).
+[[noreturn]] void Uszkodzone(archive* a, const fs::path& plik, bool otwarte = true) {
+    if (otwarte && archive_read_has_encrypted_entries(a) > 0)
+        throw Blad(kOperacja, plik,
+                   "Archiwum jest zaszyfrowane (chronione hasłem). Wozownia nie rozpakowuje takich archiwów: "
+                   "rozpakuj je samodzielnie i wskaż folder z modem.");
+    const char* e = archive_error_string(a);
+    throw Blad(kOperacja, plik,
+               std::string("Archiwum jest uszkodzone albo nie jest archiwum zip, 7z ani rar") +
+                   (e ? std::string(" (") + e + ")" : "") + ".");
+}
+
+Archiwum Otworz(const fs::path& plik) {
+    Archiwum a(archive_read_new());
+    if (!a) throw Blad(kOperacja, plik, "Brak pamięci.");
+    archive_read_support_format_zip(a.get());
+    archive_read_support_format_7zip(a.get());
+    archive_read_support_format_rar(a.get());
+    archive_read_support_format_rar5(a.get());
+#ifdef _WIN32
+    const int r = archive_read_open_filename_w(a.get(), plik.c_str(), 1 << 16);
+#else
+    const int r = archive_read_open_filename(a.get(), plik.c_str(), 1 << 16);
+#endif
+    if (r != ARCHIVE_OK) Uszkodzone(a.get(), plik, false);
+    return a;
+}
+
+void SprawdzSzyfrowanie(archive* a, archive_entry* e, const fs::path& plik) {
+    if (archive_entry_is_encrypted(e) || archive_read_has_encrypted_entries(a) > 0)
+        throw Blad(kOperacja, plik,
+                   "Archiwum jest zaszyfrowane (chronione hasłem). Wozownia nie rozpakowuje takich archiwów: "
+                   "rozpakuj je samodzielnie i wskaż folder z modem.");
+}
+
+// The name as UTF-8: libarchive gives it so for 7z, rar and zips with the UTF-8 flag; a zip name
+// without the flag comes as the stored bytes, which Polish Windows writes in code page 852.
+std::string NazwaWpisu(archive_entry* e) {
+    if (const char* u = archive_entry_pathname_utf8(e)) return u;
+    const char* r = archive_entry_pathname(e);
+    if (!r) return {};
+    std::string s = r;
+    return PoprawneUtf8(s) ? s : Utf8ZCp852(s);
+}
+
+bool Pominiety(archive_entry* e, std::string& powod) {
+    const auto typ = archive_entry_filetype(e);
+    if (archive_entry_hardlink(e) || archive_entry_symlink(e) || typ == AE_IFLNK) {
+        powod = "dowiązanie";
+        return true;
+    }
+    if (typ != AE_IFREG && typ != AE_IFDIR && typ != 0) {
+        powod = "plik urządzenia lub inny plik specjalny";
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const TOpcjeRozpakowania& opcje) {
+    LokalUtf8 lokal;
+    const auto wolne = [&]() { return opcje.wolneMiejsce ? opcje.wolneMiejsce(cel) : WolneNaDysku(cel); };
+
+    // First pass: what the archive says it holds, before a single byte is written.
+    std::uint64_t zapowiedziane = 0;
+    {
+        Archiwum a = Otworz(archiwum);
+        archive_entry* e = nullptr;
+        int r;
+        while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
+            SprawdzSzyfrowanie(a.get(), e, archiwum);
+            std::string powod;
+            if (archive_entry_filetype(e) == AE_IFREG && !Pominiety(e, powod) &&
+                archive_entry_size_is_set(e) && archive_entry_size(e) > 0)
+                zapowiedziane += static_cast<std::uint64_t>(archive_entry_size(e));
+            if (zapowiedziane > opcje.limit)
+                throw Blad(kOperacja, archiwum,
+                           "Po rozpakowaniu archiwum zajęłoby ponad " + Mb(opcje.limit) +
+                               "; to więcej, niż mod może mieć.");
+        }
+        if (r != ARCHIVE_EOF) Uszkodzone(a.get(), archiwum);
+    }
+    if (zapowiedziane > wolne())
+        throw Blad(kOperacja, archiwum,
+                   "Za mało miejsca na dysku: archiwum potrzebuje " + Mb(zapowiedziane) + ", a wolne jest " +
+                       Mb(wolne()) + ".");
+
+    // Second pass: write, counting what really comes out.
+    constexpr std::uint64_t kCoIleSprawdzac = std::uint64_t{8} << 20;
+    constexpr std::uint64_t kRezerwa = std::uint64_t{64} << 20;
+    TWynikRozpakowania wynik;
+    Archiwum a = Otworz(archiwum);
+    archive_entry* e = nullptr;
+    std::vector<char> bufor(1 << 16);
+    std::vector<std::string> skladniki;
+    std::uint64_t nastepneSprawdzenie = kCoIleSprawdzac;
+    int r;
+    while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
+        SprawdzSzyfrowanie(a.get(), e, archiwum);
+        const std::string nazwa = NazwaWpisu(e);
+        std::string powod;
+        if (nazwa.empty()) {
+            wynik.pominiete.push_back({"?", "nieczytelna nazwa"});
+            continue;
+        }
+        if (Pominiety(e, powod)) {
+            wynik.pominiete.push_back({nazwa, powod});
+            continue;
+        }
+        if (auto p = PowodOdrzucenia(nazwa, skladniki)) {
+            wynik.pominiete.push_back({nazwa, *p});
+            continue;
+        }
+        fs::path wzgledna;
+        for (const auto& s : skladniki)
+            wzgledna /= SciezkaUtf8(s);
+        const fs::path sciezka = cel / wzgledna;
+        std::error_code ec;
+        if (archive_entry_filetype(e) == AE_IFDIR) {
+            fs::create_directories(sciezka, ec);
+            if (ec || !fs::is_directory(sciezka, ec))
+                wynik.pominiete.push_back({nazwa, "koliduje z plikiem"});
+            continue;
+        }
+        fs::create_directories(sciezka.parent_path(), ec);
+        if (ec || !fs::is_directory(sciezka.parent_path(), ec) ||
+            fs::exists(fs::symlink_status(sciezka, ec)) ||
+            std::find(wynik.pliki.begin(), wynik.pliki.end(), wzgledna) != wynik.pliki.end()) {
+            wynik.pominiete.push_back({nazwa, "koliduje z wcześniejszym wpisem"});
+            continue;
+        }
+        std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka,
+                              std::make_error_code(std::errc::io_error));
+        wynik.pliki.push_back(wzgledna);
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a.get(), bufor.data(), bufor.size());
+            if (n < 0) Uszkodzone(a.get(), archiwum);
+            if (n == 0) break;
+            wynik.bajty += static_cast<std::uint64_t>(n);
+            if (wynik.bajty > opcje.limit)
+                throw Blad(kOperacja, archiwum,
+                           "Po rozpakowaniu archiwum zajęłoby ponad " + Mb(opcje.limit) +
+                               "; to więcej, niż mod może mieć.");
+            if (wynik.bajty >= nastepneSprawdzenie) {
+                nastepneSprawdzenie = wynik.bajty + kCoIleSprawdzac;
+                if (wolne() < kRezerwa)
+                    throw Blad(kOperacja, archiwum, "Podczas rozpakowywania zabrakło miejsca na dysku.");
+            }
+            out.write(bufor.data(), n);
+            if (!out)
+                throw Blad("Nie można zapisać pliku z archiwum", sciezka, "Błąd zapisu (brak miejsca?).");
+        }
+        out.close();
+        if (!out) throw Blad("Nie można zapisać pliku z archiwum", sciezka, "Błąd zapisu (brak miejsca?).");
+    }
+    if (r != ARCHIVE_EOF) Uszkodzone(a.get(), archiwum);
+    return wynik;
+}
+
+#else
+
+bool ObslugaArchiwow() {
+    return false;
+}
+
+TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path&, const TOpcjeRozpakowania&) {
+    throw Blad(kOperacja, archiwum, KomunikatBrakArchiwow());
+}
+
+#endif
+
+TFolderModu::TFolderModu(const fs::path& zrodlo, const fs::path& tymczasowy,
+                         const TOpcjeRozpakowania& opcje) {
+    std::error_code ec;
+    // A folder, or a path that is nothing, goes on as it is: the caller's folder search says what is wrong.
+    if (!fs::is_regular_file(zrodlo, ec)) {
+        folder_ = zrodlo;
+        return;
+    }
+    if (!JestArchiwumModu(zrodlo))
+        throw Blad("Nie można otworzyć modu", zrodlo,
+                   "Wskaż folder z modem albo archiwum .zip, .7z lub .rar.");
+    if (!ObslugaArchiwow()) throw Blad("Nie można otworzyć modu", zrodlo, KomunikatBrakArchiwow());
+
+    std::random_device los;
+    for (int proba = 0; proba < 100 && tymczasowy_.empty(); ++proba) {
+        const fs::path p = tymczasowy / ("wozownia-" + std::to_string(los() % 100000000u));
+        if (fs::create_directory(p, ec)) tymczasowy_ = p;
+        if (ec) throw BladSystemu("Nie można utworzyć folderu tymczasowego", p, ec);
+    }
+    if (tymczasowy_.empty())
+        throw Blad("Nie można utworzyć folderu tymczasowego", tymczasowy,
+                   "Wszystkie próbowane nazwy są zajęte.");
+    // The folder's name is what the add dialog offers as the mod's name.
+    fs::path nazwa = zrodlo.stem();
+    if (nazwa.empty() || nazwa == "." || nazwa == "..") nazwa = "mod";
+    folder_ = tymczasowy_ / nazwa;
+    try {
+        fs::create_directory(folder_);
+        wynik_ = Rozpakuj(zrodlo, folder_, opcje);
+    } catch (...) {
+        fs::remove_all(tymczasowy_, ec);
+        throw;
+    }
+}
+
+TFolderModu::~TFolderModu() {
+    if (tymczasowy_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(tymczasowy_, ec);
+}
+
+} // namespace woz
