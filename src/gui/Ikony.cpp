@@ -1,6 +1,7 @@
 #include "gui/Ikony.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace woz::gui {
 
@@ -56,9 +57,18 @@ void Wskaznik(QPixmap& p, int poziom) { // poziom 0..10
     g.setPen(Qt::black);
     g.drawRect(ramka);
 }
-} // namespace
 
-QPixmap IkonaTypPoj(int i) {
+// Each icon is drawn once and then shared by every row that shows it.
+template <typename F> QPixmap ZPamieci(const QString& klucz, F rysuj) {
+    QPixmap p;
+    if (!QPixmapCache::find(klucz, &p)) {
+        p = rysuj();
+        QPixmapCache::insert(klucz, p);
+    }
+    return p;
+}
+
+QPixmap RysujTypPoj(int i) {
     QPixmap p = Pusta(kSzerTyp);
     if (i >= 0 && i <= 9)
         Litera(p, QChar(kLitery[i]));
@@ -69,7 +79,7 @@ QPixmap IkonaTypPoj(int i) {
     return p;
 }
 
-QPixmap IkonaZainst(int i) {
+QPixmap RysujZainst(int i) {
     QPixmap p = Pusta(kSzerLampy);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -83,12 +93,24 @@ QPixmap IkonaZainst(int i) {
     return p;
 }
 
+} // namespace
+
+QPixmap IkonaTypPoj(int i) {
+    return ZPamieci("woz_typ_" + QString::number(i), [i] { return RysujTypPoj(i); });
+}
+
+QPixmap IkonaZainst(int i) {
+    return ZPamieci("woz_zainst_" + QString::number(i), [i] { return RysujZainst(i); });
+}
+
 QPixmap IkonaStanuIOceny(int stan, int ocena) {
-    QPixmap p = Pusta(kSzerLampy + kSzerTyp);
-    QPainter g(&p);
-    g.drawPixmap(0, 0, IkonaZainst(stan));
-    if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
-    return p;
+    return ZPamieci("woz_stan_" + QString::number(stan) + "_" + QString::number(ocena), [stan, ocena] {
+        QPixmap p = Pusta(kSzerLampy + kSzerTyp);
+        QPainter g(&p);
+        g.drawPixmap(0, 0, IkonaZainst(stan));
+        if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
+        return p;
+    });
 }
 
 } // namespace woz::gui

@@ -58,7 +58,7 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
 
     timWyczyscListe = new QTimer(this);
     timWyczyscListe->setObjectName("timWyczyscListe");
-    timWyczyscListe->setInterval(100);
+    timWyczyscListe->setInterval(0); // fills the list as soon as the shown window is idle
     timWyczyscListe->setSingleShot(true);
     connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);

@@ -2,6 +2,7 @@
 #include "platform/Czas.h"
 #include "platform/LokalizacjaGry.h"
 #include "platform/PlikWylaczny.h"
+#include "platform/ProcesZPlikiem.h"
 #include "platform/ZapisAtomowy.h"
 #include "support/Pomoc.h"
 
@@ -71,6 +72,73 @@ TEST(TPlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
     TPlikWylaczny znowu(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); // released on close
     EXPECT_EQ(znowu.Rozmiar(), 4098u);
     EXPECT_THROW(TPlikWylaczny(t / "brak.img", TPlikWylaczny::Tryb::Odczyt), Blad);
+}
+
+#ifdef __linux__
+// The game under Wine holds its archives open without the lock this program uses: a write must
+// still be refused while it runs, a read is not, and all is allowed again once it has ended.
+TEST(TPlikWylaczny, PlikOtwartyPrzezInnyProcesNieJestZapisywany) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "gta3.img", std::string(4096, 'a'));
+    test::ZapiszPlik(t / "inny.dat", "x");
+    test::ProcesZPlikiem gra(t / "gta3.img");
+    ASSERT_TRUE(gra.Gotowy());
+    EXPECT_TRUE(OtwartyPrzezInnyProces(t / "gta3.img"));
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "inny.dat"));
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "brak.dat"));
+    try {
+        TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
+        ADD_FAILURE() << "opened for writing a file another process holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    try {
+        WymagajNieuzywanego(t / "gta3.img");
+        ADD_FAILURE() << "no refusal";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    { TPlikWylaczny odczyt(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); }
+    EXPECT_NO_THROW(WymagajNieuzywanego(t / "inny.dat"));
+    gra.Zakoncz();
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "gta3.img"));
+    TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
+    p.Pisz(0, "b", 1);
+}
+#endif
+
+// A file replaced while held: the holder keeps the old file, the path opens the new one (not a
+// stale lock on the old one), and the new file carries the copied bytes, zeros past the source.
+TEST(TPlikZastepczy, ZastepujeTrzymanyPlik) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "a.img", "stare dane");
+    {
+        TPlikWylaczny stary(t / "a.img", TPlikWylaczny::Tryb::OdczytDoZastapienia);
+        TPlikZastepczy nowy(t / "a.img");
+        nowy.Pisz(0, "NOWE", 4);
+        if (!nowy.KopiujZ(stary, 6, 4, 8)) { // the buffered way where the system has no kernel copy
+            char b[8]{};
+            nowy.Pisz(4, b, 8);
+            nowy.Pisz(4, b, stary.CzytajDo(6, b, 8));
+        }
+        const bool zastapiony = nowy.ZastapTrzymany(stary);
+#ifdef _WIN32
+        if (!zastapiony) GTEST_SKIP() << "this system cannot replace a file held open";
+#endif
+        ASSERT_TRUE(zastapiony);
+        char c[5]{};
+        stary.Czytaj(0, c, 5);
+        EXPECT_EQ(std::string(c, 5), "stare");
+#ifndef _WIN32
+        TPlikWylaczny znowu(t / "a.img", TPlikWylaczny::Tryb::OdczytZapis);
+        EXPECT_EQ(znowu.Rozmiar(), 12u);
+#endif
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "a.img"), std::string("NOWEdane") + std::string(4, '\0'));
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
+    EXPECT_EQ(ile, 1);
 }
 
 TEST(Czas, TerazJestPoRoku2020) {
