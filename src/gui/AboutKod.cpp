@@ -22,7 +22,10 @@ QLabel* Napis(const QString& tekst, const QColor& kolor, int piksele, QWidget* r
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, kolor);
     l->setPalette(p);
-    l->setGeometry(miejsce);
+    // Laid over the logo's left end where a substitute for Impact runs wider.
+    l->move(miejsce.topLeft());
+    l->adjustSize();
+    l->raise();
     return l;
 }
 
