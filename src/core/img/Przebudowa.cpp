@@ -265,7 +265,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     }
     // The flush of a large copy can take longer than the copy itself; a cancel made meanwhile is
     // still honoured, since the archive has not been touched yet.
-    kopia.Utrwal();
+    kopia.Synchronizuj();
     if (przerwano()) {
         wynik.przerwano = true;
         wynik.czas =
