@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace woz::cli {
 
@@ -28,8 +29,18 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"historia", PolecenieHistoria},
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
+        {"napraw", PolecenieNapraw},
     };
     return mapa;
+}
+
+// Commands that write into the game or the library: refused while an interrupted run is pending.
+bool Zapisujace(const std::vector<std::string>& args, std::size_t i) {
+    static const std::set<std::string> zapisujace = {"dodaj-pojazd", "usun-pojazd", "instaluj", "odinstaluj",
+                                                     "odinstaluj-mod"};
+    if (args[i] == "img")
+        return i + 1 < args.size() && (args[i + 1] == "zamien" || args[i + 1] == "przebuduj");
+    return zapisujace.count(args[i]) > 0;
 }
 
 void Pomoc(std::ostream& out) {
@@ -58,6 +69,7 @@ int LiczbaArg(const std::string& s) {
 
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
             std::ostream& err) {
+    const auto start = fs::file_time_type::clock::now();
     TKontekst k{{}, false, katalogProgramu, katalogProgramu, out, err};
     bool graPodana = false;
     std::size_t i = 0;
@@ -92,6 +104,10 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
         k.gra = KatalogZKandydata(w.kandydat);
     }
     try {
+        if (Zapisujace(args, i) || args[i] == "napraw") {
+            UsunPozostalosciCli(k, start);
+            if (args[i] != "napraw" && PrzebiegWToku(k)) return 1;
+        }
         return it->second(k, std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
     } catch (const Blad& b) {
         err << "Błąd: " << b.what() << '\n';

@@ -92,16 +92,16 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     if (stare.size() < kNaglowekModDat || std::string_view(stare).substr(0, 7) != kSygnaturaModDat)
         throw Blad("Nie można zapisać historii instalacji", plik,
                    "Plik historii jest uszkodzony (zły nagłówek).");
-    const std::uint16_t liczba = CzytajU16(stare, 8);
-    if (liczba == 0xFFFF)
+    // A file cut short keeps only its whole records: the new one follows the last of them, and the
+    // count is theirs plus one (bytes after them are never carried over).
+    const auto odczyt = Parsuj(stare);
+    const std::size_t liczba = odczyt.rekordy.size();
+    if (liczba >= 0xFFFF)
         throw Blad("Nie można zapisać historii instalacji", plik,
                    "Historia ma już 65535 wpisów. Odinstaluj któryś mod, aby zrobić miejsce.");
-    // The counted records are kept as they are; bytes after them (never read) are not carried over.
-    const auto odczyt = Parsuj(stare);
     std::size_t koniec = kNaglowekModDat;
     for (const auto& r : odczyt.rekordy)
         koniec = r.pozycja + kStalaCzescModDat + r.pliki.size() * kNazwaModDat;
-    if (odczyt.niepelny) koniec = stare.size();
     std::string dane = Naglowek(static_cast<std::uint16_t>(liczba + 1)) +
                        stare.substr(kNaglowekModDat, koniec - kNaglowekModDat);
     TRekordModDat nowy;

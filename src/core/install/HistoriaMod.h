@@ -35,7 +35,8 @@ std::filesystem::path SciezkaModDat(const std::filesystem::path& gra);
 void UtworzModDat(const std::filesystem::path& gra);
 // A missing file or one with a wrong signature has no records.
 TOdczytModDat CzytajModDat(const std::filesystem::path& gra);
-// Appends a record with the current date-time `czas`. A 65,536th record is refused.
+// Appends a record with the current date-time `czas`. A 65,536th record is refused. A file cut
+// short is first trimmed to its last whole record (the count following).
 void DopiszModDat(const std::filesystem::path& gra, std::string_view nazwaModu,
                   std::array<std::uint8_t, 4> wArchiwum, const std::vector<std::string>& pliki, double czas);
 // Rewrites mod.dat with the records at these positions, in this order, each keeping only the names
