@@ -45,13 +45,13 @@ int Przygotuj(const fs::path& cel, bool zainstalowany) {
     test::ZapiszPlik(zrodlo / "wpisy.txt", "infernus, 12,1, 64,1\r\n");
     test::ZapiszPlik(cel / "zamiana" / "landstal.dff", std::string(4100, 'L'));
     test::ZapiszPlik(cel / "zamiana" / "cheetah.txd", std::string(3000, 'C'));
-    if (!zainstalowany) return 0;
     const fs::path gra = cel / "gra";
+    UtworzModDat(gra); // as every start of the program does
+    if (!zainstalowany) return 0;
     auto inst = InstalacjaModu(cel / "bib", CzytajRekordPoj(SciezkaRekorduPoj(cel / "bib", 1)), "LANDSTAL",
                                false, test::MagazynStock());
     UzupelnijOryginalne(inst, test::MagazynStock());
     WykonajInstalacje(gra, inst, test::MagazynStock(), 45000.25);
-    UtworzModDat(gra);
     test::ZapiszPlik(cel / "inny" / "torso.dff", std::string(2500, 'T'));
     test::ZapiszPlik(cel / "inny" / "cheetah.dff", std::string(2500, 'H'));
     std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", cel / "inny" / "torso.dff"},
@@ -98,7 +98,14 @@ void StanFolderu(const fs::path& korzen, const std::string& etykieta, std::vecto
         }
         const std::string dane = test::CzytajCalyPlik(it->path());
         if (it->path().extension() == ".img") {
-            const bool spojne = static_cast<bool>(test::ArchiwumSpojne(it->path()));
+            // Sound as the program judges it on opening (a killed append may leave a partial last sector).
+            bool spojne = true;
+            try {
+                TArchiwumImg a(it->path(), TArchiwumImg::Tryb::Odczyt);
+                spojne = a.Ver2();
+            } catch (const Blad&) {
+                spojne = false;
+            }
             linie.push_back("img " + wzgl + (spojne ? " spojne" : " USZKODZONE"));
             for (const auto& w : test::WpisyArchiwum(dane))
                 linie.push_back("wpis " + wzgl + " " + w.nazwa + " " +

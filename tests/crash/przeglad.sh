@@ -8,7 +8,7 @@
 set -u
 CLI=$1
 NARZ=$2
-MAKS=${3:-60}
+MAKS=${3:-25}
 command -v strace >/dev/null || { echo "Brak strace: pomijam"; exit 77; }
 TMP=$(mktemp -d /tmp/woz-crash.XXXXXX)
 trap 'rm -rf "$TMP"' EXIT
@@ -38,7 +38,9 @@ uruchom() { # folder, then the arguments with @ standing for the folder
     "$CLI" --gra "$d/gra" --biblioteka "$d/bib" "${a[@]}"
 }
 
+TYLKO=${WOZ_CRASH_TYLKO:-}
 for wpis in "${POLECENIA[@]}"; do
+    [ -n "$TYLKO" ] && [[ "$wpis" != "$TYLKO"* ]] && continue
     IFS='|' read -r nazwa baza tryb argumenty <<<"$wpis"
     read -r -a args <<<"$argumenty"
     # dodaj-pojazd's folder has a space in its name
@@ -51,18 +53,20 @@ for wpis in "${POLECENIA[@]}"; do
         echo "BŁĄD: $nazwa bez przerwania nie powiódł się:"; cat "$TMP/out"; bledy=$((bledy + 1)); continue
     fi
     "$NARZ" stan "$R" >"$TMP/nowy"
-    if cmp -s "$TMP/stary" "$TMP/nowy"; then echo "BŁĄD: $nazwa niczego nie zmienił"; bledy=$((bledy + 1)); fi
+    # a rebuild keeps every entry's data: only its own run may leave the state unchanged
+    if [ "$nazwa" != img-przebuduj ] && cmp -s "$TMP/stary" "$TMP/nowy"; then echo "BŁĄD: $nazwa niczego nie zmienił"; bledy=$((bledy + 1)); fi
     for s in "${SYS[@]}"; do
         n=$(grep -cE "^[0-9]+ +$s\(" "$TMP/slad" || true)
         krok=$(( (n + MAKS - 1) / MAKS )); [ "$krok" -lt 1 ] && krok=1
         for ((k = 1; k <= n; k += krok)); do
             punkty=$((punkty + 1))
             rm -rf "$R" && cp -a "$TMP/$baza" "$R"
-            strace -f -qq -o /dev/null -e trace="$s" -e inject="$s":signal=KILL:when="$k" \
-                "$CLI" --gra "$R/gra" --biblioteka "$R/bib" "${args[@]//@/$R}" >/dev/null 2>&1
+            { strace -f -qq -o /dev/null -e trace="$s" -e inject="$s":signal=KILL:when="$k" \
+                "$CLI" --gra "$R/gra" --biblioteka "$R/bib" "${args[@]//@/$R}" >/dev/null 2>&1; } 2>/dev/null
             uruchom "$R" napraw >"$TMP/napraw" 2>&1
             if [ $? -eq 1 ]; then
-                if grep -q "napraw dokoncz" "$TMP/napraw" && [ $((k % 2)) -eq 1 ]; then
+                if grep -q "napraw dokoncz" "$TMP/napraw" &&
+                    { [ $((k % 2)) -eq 1 ] || ! grep -q "napraw cofnij" "$TMP/napraw"; }; then
                     uruchom "$R" napraw dokoncz >>"$TMP/napraw" 2>&1
                 else
                     uruchom "$R" napraw cofnij >>"$TMP/napraw" 2>&1

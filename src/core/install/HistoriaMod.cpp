@@ -6,6 +6,7 @@
 #include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -117,7 +118,8 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     ZapiszAtomowo(plik, dane);
 }
 
-void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) {
+std::string TrescModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje,
+                        const std::vector<std::string>& usuwane) {
     const fs::path plik = SciezkaModDat(gra);
     const std::string stare = CzytajPlik(plik);
     const auto odczyt = Parsuj(stare);
@@ -132,6 +134,7 @@ void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) 
         std::vector<std::string> zostaja;
         for (const auto& n : r->pliki) {
             std::error_code ec;
+            if (std::find(usuwane.begin(), usuwane.end(), n) != usuwane.end()) continue;
             if (CzystaNazwa(n) && fs::exists(ZnajdzSciezke(kopie, n), ec)) zostaja.push_back(n);
         }
         if (zostaja.empty()) continue;
@@ -146,7 +149,11 @@ void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) 
         }
         ++liczba;
     }
-    ZapiszAtomowo(plik, Naglowek(liczba) + tresc);
+    return Naglowek(liczba) + tresc;
+}
+
+void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) {
+    ZapiszAtomowo(SciezkaModDat(gra), TrescModDat(gra, pozycje, {}));
 }
 
 } // namespace woz

@@ -42,5 +42,8 @@ void DopiszModDat(const std::filesystem::path& gra, std::string_view nazwaModu,
 // Rewrites mod.dat with the records at these positions, in this order, each keeping only the names
 // whose backup file still exists in the backup folder; a record left without names is dropped.
 void ZapiszModDat(const std::filesystem::path& gra, const std::vector<std::size_t>& pozycje);
+// The content ZapiszModDat would write once the backups named in `usuwane` are gone.
+std::string TrescModDat(const std::filesystem::path& gra, const std::vector<std::size_t>& pozycje,
+                        const std::vector<std::string>& usuwane);
 
 } // namespace woz

@@ -115,6 +115,10 @@ void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
 }
 
 void Cofnij(const fs::path& gra, TDziennik d) {
+    if (d.konczenie)
+        throw Blad(
+            "Nie można cofnąć przerwanej operacji", SciezkaPrzebiegu(gra),
+            "Operacja była już kończona (kopie zapasowe mogły zostać usunięte); można ją tylko dokończyć.");
     PrzywrocWpisy(gra, d);
     for (const auto& w : d.wpisy)
         UsunKopie(gra, w.kopia);
@@ -133,7 +137,12 @@ void Cofnij(const fs::path& gra, TDziennik d) {
     if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);
 }
 
-void Dokoncz(const fs::path& gra, const TDziennik& d) {
+void Dokoncz(const fs::path& gra, TDziennik d) {
+    // Past this point undoing could need what completing deletes.
+    if (!d.konczenie) {
+        d.konczenie = true;
+        Zapisz(gra, d);
+    }
     for (const auto& p : d.pliki) {
         if (!p.nowa) continue;
         const fs::path plik = ZnajdzSciezke(gra, p.sciezka);
@@ -169,6 +178,7 @@ std::string BajtyDziennika(const TDziennik& d) {
     Pole(b, "rodzaj", d.rodzaj);
     Pole(b, "opis", d.opis);
     Pole(b, "gotowe", d.zapisyGotowe ? "1" : "0");
+    if (d.konczenie) Pole(b, "konczenie", "1");
     for (const auto& p : d.pliki) {
         Pole(b, "plik", p.sciezka);
         Pole(b, "istnial", p.istnial ? "1" : "0");
@@ -225,6 +235,8 @@ TDziennik DziennikZBajtow(std::string_view b) {
             d.opis = v;
         else if (znacznik == "gotowe")
             d.zapisyGotowe = flaga(v);
+        else if (znacznik == "konczenie")
+            d.konczenie = flaga(v);
         else if (znacznik == "plik") {
             if (!SciezkaDozwolona(v)) throw Blad(kUszkodzony, {}, "Ścieżka spoza folderów gry w dzienniku.");
             d.pliki.push_back({std::string(v), false, {}, std::nullopt});
@@ -369,6 +381,10 @@ std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
         w.push_back(std::string(p.nowa ? " - historia: " : " - plik gry: ") + Utf8Z1250(p.sciezka));
     for (const auto& x : d.wpisy)
         w.push_back(" - plik w archiwum: " + Utf8Z1250(x.nazwa) + " (" + x.archiwum + ")");
+    if (d.konczenie) {
+        w.push_back("Operacja była już kończona; można ją tylko dokończyć.");
+        return w;
+    }
     w.push_back(d.zapisyGotowe ? "Wszystkie zmiany w grze zostały zapisane; brakuje tylko wpisu w historii. "
                                  "Można ją dokończyć albo cofnąć."
                                : "Zmiany w grze zostały zapisane tylko w części. Można je cofnąć.");

@@ -60,6 +60,7 @@ struct TDziennik {
     std::string rodzaj; // "instalacja", "odinstalowanie", "mod", "odinstalowanie-modu"
     std::string opis;   // UTF-8
     bool zapisyGotowe = false;
+    bool konczenie = false; // completing has begun: from then on it can only be completed
     std::vector<TPlikPrzebiegu> pliki;
     std::vector<TWpisPrzebiegu> wpisy;
     std::vector<std::string> usunPoZakonczeniu; // backups (names in wozo_backup) the completed run deletes
