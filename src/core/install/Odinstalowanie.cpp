@@ -108,6 +108,9 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
         // The backups go only when the run completes, so an undone run still has them.
         for (int s = 0; s < kLiczbaArchiwow; ++s)
             WstawDoArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], wz.znalezione, p.pliki, false, wz);
+        for (const auto& z : wz.znalezione)
+            if (p.pliki[static_cast<std::size_t>(z.IndeksListy)].stan == TStanPliku::Zamieniony)
+                wz.zamienione.push_back(z.Nazwa);
         std::vector<std::string> usuwane;
         for (const auto& plik : p.pliki)
             if (plik.stan == TStanPliku::Zamieniony)
