@@ -74,10 +74,20 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
                    "W historii instalacji nie ma wpisu na pozycji " + std::to_string(pozycja) + ".");
     auto p = PrzywrocenieModu(gra, pozycja, wiersz->nazwa);
     WymagajBrakuPrzebiegu(gra, "Nie można odinstalować modu");
+    // A name of the program's own files (inst.dat, mod.dat, the journal) is no backup: never put into
+    // an archive, never deleted.
+    std::vector<TPominietyPlik> wlasne;
+    std::erase_if(p.pliki, [&](const TPlikDoWstawienia& x) {
+        if (!NazwaWlasna(x.nazwa)) return false;
+        wlasne.push_back(
+            {x.nazwa, "", "Nazwa należy do plików programu, więc nie jest kopią zapasową; pominięto."});
+        return true;
+    });
 
     // Found first, written after the journal: the entries it puts back are known before any write.
     TOdinstalowanieModu wynik;
     TWynikZamiany& wz = wynik.wynik;
+    wz.pominiete = wlasne;
     wz.sloty = SlotyArchiwow(p.archiwa);
     int pozostalo = 0;
     for (const auto& plik : p.pliki)
