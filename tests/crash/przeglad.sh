@@ -8,7 +8,7 @@
 set -u
 CLI=$1
 NARZ=$2
-MAKS=${3:-25}
+MAKS=${3:-15}
 command -v strace >/dev/null || { echo "Brak strace: pomijam"; exit 77; }
 TMP=$(mktemp -d /tmp/woz-crash.XXXXXX)
 trap 'rm -rf "$TMP"' EXIT
