@@ -1,14 +1,17 @@
-// Archive figures: rebuild against cp, the rebuild's peak memory, a vehicle's two-entry
-// replacement, a 50-file batch, and a 500-name search over four archives. Prints figures only.
+// Archive figures: the rebuild against `cat SRC > DST && sync DST` of the same archive (both in
+// each run, the median of the per-run ratios), the rebuild's peak memory, the memory of a report
+// and a rebuild of millions of empty entries, a vehicle's two-entry replacement, a 50-file batch,
+// and a 500-name search over four archives. Prints figures only.
 //
-//   bench_img [--maly] [--folder DIR]
+//   bench_img [--maly] [--rozmiary 128,512,1024] [--proby 5] [--2g] [--folder DIR]
 //
-// The page cache cannot be dropped without root, so cp and the rebuild are run alike: each reads
-// its source once just before (so it comes from the cache) and each ends with its output flushed
-// to disk (the rebuild's atomic save flushes; cp is followed by an fsync of the copy).
+// The page cache cannot be dropped without root, so cat and the rebuild are run alike: each starts
+// after `sync` and one full read of its source (so it comes from the cache) and ends with its
+// output flushed to disk (the rebuild's own flushes; cat is followed by `sync DST`).
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
+#include "core/img/RaportArchiwum.h"
 #include "core/img/ZamianaPlikow.h"
 
 #include <algorithm>
@@ -106,37 +109,13 @@ void Przeczytaj(const fs::path& p) {
     }
 }
 
-void Fsync(const fs::path& p) {
-    int fd = ::open(p.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-double CzasCp(const fs::path& z, const fs::path& c) {
+// The simplest durable copy: `cat SRC > DST` (which copies inside the kernel), then `sync DST`.
+double CzasCat(const fs::path& z, const fs::path& c) {
     Przeczytaj(z);
+    const std::string polecenie =
+        "cat '" + z.string() + "' > '" + c.string() + "' && sync '" + c.string() + "'";
     const auto t = Zegar::now();
-    const std::string polecenie = "cp '" + z.string() + "' '" + c.string() + "'";
-    if (std::system(polecenie.c_str()) != 0) throw std::runtime_error("cp failed");
-    Fsync(c);
-    const double s = Sekundy(t);
-    fs::remove(c);
-    return s;
-}
-
-// The plainest copy there is: 32 MiB reads and writes front to back, then fsync. How fast this
-// disk copies a file with one buffer, as a second yardstick beside cp.
-double CzasKopiiSekwencyjnej(const fs::path& z, const fs::path& c) {
-    Przeczytaj(z);
-    const auto t = Zegar::now();
-    int we = ::open(z.c_str(), O_RDONLY), wy = ::open(c.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char> b(kBuforPrzebudowy);
-    for (ssize_t n; (n = ::read(we, b.data(), b.size())) > 0;)
-        if (::write(wy, b.data(), static_cast<std::size_t>(n)) != n) throw std::runtime_error("write failed");
-    ::fsync(wy);
-    ::close(wy);
-    ::close(we);
+    if (std::system(polecenie.c_str()) != 0) throw std::runtime_error("cat failed");
     const double s = Sekundy(t);
     fs::remove(c);
     return s;
@@ -147,20 +126,22 @@ struct TPomiar {
     long maksRssKiB = 0; // VmHWM
 };
 
-// The rebuild in a child process of its own, which reports the high-water mark of its resident
-// memory (VmHWM: that of its own address space after exec, nothing inherited from this process).
-TPomiar PrzebudujWPodprocesie(const fs::path& archiwum) {
+// An operation in a child process of its own (this program with `--przebuduj` or `--sprawdz`), timed
+// until it reports its result (the high-water mark of its resident memory, VmHWM: that of its own
+// address space after exec); what the child does after reporting (letting go of the replaced
+// archive) is not the user's wait.
+TPomiar WPodprocesie(const char* tryb, const fs::path& archiwum) {
     Przeczytaj(archiwum);
     const std::string polecenie =
-        "'" + fs::read_symlink("/proc/self/exe").string() + "' --przebuduj '" + archiwum.string() + "'";
+        "'" + fs::read_symlink("/proc/self/exe").string() + "' " + tryb + " '" + archiwum.string() + "'";
     const auto t = Zegar::now();
     std::FILE* p = ::popen(polecenie.c_str(), "r");
     if (!p) throw std::runtime_error("popen");
     long hwm = 0;
     if (std::fscanf(p, "%ld", &hwm) != 1) hwm = -1;
-    const int status = ::pclose(p);
     TPomiar m{Sekundy(t), hwm};
-    if (status != 0 || hwm < 0) throw std::runtime_error("rebuild failed");
+    const int status = ::pclose(p);
+    if (status != 0 || hwm < 0) throw std::runtime_error(std::string(tryb) + " failed");
     return m;
 }
 
@@ -196,40 +177,99 @@ std::string F(double v, const char* fmt = "%.2f") {
     return b;
 }
 
-int Bench(bool maly, const fs::path& folder) {
-    const std::uint64_t gb1 = maly ? (64ull << 20) : (1ull << 30);
-    const std::uint64_t gb2 = maly ? (128ull << 20) : (kGranicaArchiwum - (1ull << 20));
-    const int wpisy = maly ? 2000 : 16000;
+struct TOpcje {
+    std::vector<std::uint64_t> rozmiaryMiB{128, 512, 1024};
+    int proby = 5;
+    bool duze2g = false; // also the peak memory of a rebuild just below 2 GiB
+    std::int32_t pusteWpisy = 4000000;
+};
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// An archive of only empty entries (its directory alone is the file): the memory of a rebuild and
+// of a report must not follow the entry count.
+void GenerujPuste(const fs::path& p, std::int32_t n) {
+    std::string naglowek("VER2", 4);
+    ZapiszI32(naglowek, 4, n);
+    std::ofstream f(p, std::ios::binary);
+    f << naglowek;
+    std::string blok(kRozmiarWpisuImg * 65536, '\0');
+    for (std::int32_t i = 0; i < n; i += 65536)
+        f.write(blok.data(), static_cast<std::streamsize>(kRozmiarWpisuImg * std::min(65536, n - i)));
+    f << std::string(static_cast<std::size_t>(PoczatekObszaruDanych(n) - kNaglowekImg - kRozmiarWpisuImg * n),
+                     '\0');
+}
+
+int Bench(const TOpcje& o, const fs::path& folder) {
     const fs::path gra = folder / "gra";
-    const fs::path a1 = folder / "zrodlo.img", gta3 = gra / "models" / "gta3.img";
+    const fs::path gta3 = gra / "models" / "gta3.img";
     fs::create_directories(gta3.parent_path());
 
-    std::cout << "Generating " << F(MiB(gb1), "%.0f") << " MiB archive (" << wpisy
-              << " entries, shuffled, 20% dead space)...\n";
-    Generuj(a1, wpisy, gb1, 0.20, 1);
-    // Rounds of cp and rebuild, alternating, each rebuild on a fresh copy of the same shuffled archive.
-    std::vector<double> cp, kopia, przebudowa;
-    long maksRss1 = 0;
-    for (int runda = 0; runda < 3; ++runda) {
-        fs::remove(gta3);
-        if (std::system(("cp '" + a1.string() + "' '" + gta3.string() + "'").c_str()) != 0) return 1;
-        cp.push_back(CzasCp(a1, folder / "kopia.img"));
-        kopia.push_back(CzasKopiiSekwencyjnej(a1, folder / "kopia.img"));
-        const TPomiar p = PrzebudujWPodprocesie(gta3);
-        przebudowa.push_back(p.sekundy);
-        maksRss1 = std::max(maksRss1, p.maksRssKiB);
+    std::cout << "\n| Archive | Rebuild (median) | cat + sync (median) | Rebuild / (cat + sync), median of "
+              << o.proby << " per-run ratios | Rebuild peak memory |\n|---|---|---|---|---|\n";
+    int wpisyOstatnie = 0;
+    for (std::size_t k = 0; k < o.rozmiaryMiB.size(); ++k) {
+        const std::uint64_t rozmiar = o.rozmiaryMiB[k] << 20;
+        const int wpisy = static_cast<int>(std::max<std::uint64_t>(rozmiar >> 16, 64)); // 64 KiB a entry
+        const fs::path zrodlo = folder / "zrodlo.img";
+        Generuj(zrodlo, wpisy, rozmiar, 0.20, 1 + static_cast<unsigned>(k));
+        std::vector<double> cat, przebudowa, stosunki;
+        long rss = 0;
+        for (int runda = 0; runda < o.proby; ++runda) {
+            fs::remove(gta3);
+            fs::copy_file(zrodlo, gta3);
+            double tc = 0, tp = 0;
+            // Alternating which goes first, so neither always follows the other's writeback.
+            for (int krok = 0; krok < 2; ++krok) {
+                if ((krok == 0) == (runda % 2 == 0)) {
+                    tc = CzasCat(zrodlo, folder / "kopia.img");
+                } else {
+                    const TPomiar p = WPodprocesie("--przebuduj", gta3);
+                    tp = p.sekundy;
+                    rss = std::max(rss, p.maksRssKiB);
+                }
+            }
+            cat.push_back(tc);
+            przebudowa.push_back(tp);
+            stosunki.push_back(tp / tc);
+        }
+        std::cout << "| " << o.rozmiaryMiB[k] << " MiB, " << wpisy << " entries, shuffled, 20% dead → "
+                  << F(MiB(fs::file_size(gta3)), "%.0f") << " MiB | " << F(Mediana(przebudowa)) << " s | "
+                  << F(Mediana(cat)) << " s | " << F(Mediana(stosunki)) << "× ("
+                  << F(*std::min_element(stosunki.begin(), stosunki.end())) << "–"
+                  << F(*std::max_element(stosunki.begin(), stosunki.end())) << ") | "
+                  << F(rss / 1024.0, "%.1f") << " MiB |" << std::endl;
+        fs::remove(zrodlo);
+        wpisyOstatnie = wpisy;
     }
-    std::sort(cp.begin(), cp.end());
-    std::sort(kopia.begin(), kopia.end());
-    std::sort(przebudowa.begin(), przebudowa.end());
-    const std::uint64_t po1 = fs::file_size(gta3);
 
-    std::cout << "Generating " << F(MiB(gb2), "%.0f") << " MiB archive...\n";
-    const fs::path a2 = folder / "duze.img";
-    Generuj(a2, wpisy * 2, gb2, 0.20, 2);
-    const double cp3 = CzasCp(a2, folder / "kopia.img");
-    const TPomiar p2 = PrzebudujWPodprocesie(a2);
-    fs::remove(a2);
+    if (o.duze2g) {
+        const fs::path duze = folder / "duze.img";
+        const std::uint64_t rozmiar = kGranicaArchiwum - (1ull << 20);
+        Generuj(duze, 32000, rozmiar, 0.20, 99);
+        const TPomiar p = WPodprocesie("--przebuduj", duze);
+        std::cout << "| " << F(MiB(rozmiar), "%.0f") << " MiB, 32000 entries (one run) | " << F(p.sekundy)
+                  << " s | | | " << F(p.maksRssKiB / 1024.0, "%.1f") << " MiB |" << std::endl;
+        fs::remove(duze);
+    }
+
+    std::cout << "\n| Measurement | Result | Notes |\n|---|---|---|\n";
+    if (o.pusteWpisy > 0) {
+        const fs::path puste = folder / "puste.img";
+        GenerujPuste(puste, o.pusteWpisy);
+        const TPomiar s = WPodprocesie("--sprawdz", puste);
+        const TPomiar p = WPodprocesie("--przebuduj", puste);
+        Wiersz(std::to_string(o.pusteWpisy) + " empty entries (" + F(MiB(fs::file_size(puste)), "%.0f") +
+                   " MiB of directory): report, rebuild",
+               "peak " + F(s.maksRssKiB / 1024.0, "%.1f") + " MiB, " + F(p.maksRssKiB / 1024.0, "%.1f") +
+                   " MiB",
+               F(s.sekundy) + " s, " + F(p.sekundy) + " s");
+        fs::remove(puste);
+    }
+    const int wpisy = wpisyOstatnie;
 
     // A vehicle: backup and replacement of its model and textures, one entry at a time.
     ZapiszPlik(folder / "pojazd/pojazd.dff", 1536 * 1024, 'd');
@@ -296,21 +336,6 @@ int Bench(bool maly, const fs::path& folder) {
         SzukajWArchiwum(gra2, sloty[static_cast<std::size_t>(s)], szukane, znalezione, pozostalo);
     const double szukanie = Sekundy(t);
 
-    std::cout << "\n| Measurement | Result | Notes |\n|---|---|---|\n";
-    Wiersz("Rebuild of " + F(MiB(gb1), "%.0f") + " MiB, " + std::to_string(wpisy) +
-               " entries, shuffled, 20% dead",
-           F(przebudowa[1]) + " s (median of 3; " + F(przebudowa[0]) + "–" + F(przebudowa[2]) + ")",
-           "result " + F(MiB(po1), "%.0f") + " MiB, flushed to disk");
-    Wiersz("cp + fsync of the same file", F(cp[1]) + " s (median of 3; " + F(cp[0]) + "–" + F(cp[2]) + ")",
-           "rebuild / cp = " + F(przebudowa[1] / cp[1]) + "× (medians)");
-    Wiersz("Sequential copy (32 MiB read/write) + fsync of the same file",
-           F(kopia[1]) + " s (median of 3; " + F(kopia[0]) + "–" + F(kopia[2]) + ")",
-           "rebuild / copy = " + F(przebudowa[1] / kopia[1]) + "× (medians)");
-    Wiersz("Rebuild peak memory, " + F(MiB(gb1), "%.0f") + " MiB archive",
-           F(maksRss1 / 1024.0, "%.1f") + " MiB", "peak resident memory (VmHWM) of the rebuilding process");
-    Wiersz("Rebuild of " + F(MiB(gb2), "%.0f") + " MiB, " + std::to_string(wpisy * 2) + " entries",
-           F(p2.sekundy) + " s, peak " + F(p2.maksRssKiB / 1024.0, "%.1f") + " MiB",
-           "cp + fsync " + F(cp3) + " s (" + F(p2.sekundy / cp3) + "×)");
     Wiersz("Vehicle: back up and replace 2 entries (1.5 MiB .dff, 3 MiB .txd)",
            F(pojazd * 1000, "%.0f") + " ms",
            F(MiB(pojazdZapis), "%.1f") + " MiB written (backups + data), archive +" +
@@ -328,29 +353,49 @@ int Bench(bool maly, const fs::path& folder) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--przebuduj") {
+    if (args.size() == 2 && (args[0] == "--przebuduj" || args[0] == "--sprawdz")) {
         try {
-            woz::PrzebudujArchiwum(args[1]);
-            std::cout << SzczytPamieciKiB() << '\n';
+            // The replaced archive is let go after the result is reported, as the program does.
+            woz::TWynikPrzebudowy w;
+            if (args[0] == "--przebuduj")
+                w = woz::PrzebudujArchiwum(args[1]);
+            else
+                woz::RaportArchiwum(args[1]);
+            std::cout << SzczytPamieciKiB() << std::endl;
             return 0;
         } catch (const std::exception& e) {
             std::cerr << e.what() << '\n';
             return 1;
         }
     }
-    bool maly = false;
+    TOpcje o;
     fs::path baza = fs::temp_directory_path();
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--maly")
-            maly = true;
-        else if (args[i] == "--folder" && i + 1 < args.size())
+        if (args[i] == "--maly") {
+            o.rozmiaryMiB = {32, 64};
+            o.proby = 3;
+            o.pusteWpisy = 500000;
+        } else if (args[i] == "--rozmiary" && i + 1 < args.size()) {
+            o.rozmiaryMiB.clear();
+            std::string r = args[++i];
+            for (std::size_t poz = 0; poz < r.size();) {
+                const std::size_t k = r.find(',', poz);
+                o.rozmiaryMiB.push_back(std::stoull(r.substr(poz, k - poz)));
+                poz = k == std::string::npos ? r.size() : k + 1;
+            }
+        } else if (args[i] == "--proby" && i + 1 < args.size()) {
+            o.proby = std::max(1, std::stoi(args[++i]));
+        } else if (args[i] == "--2g") {
+            o.duze2g = true;
+        } else if (args[i] == "--folder" && i + 1 < args.size()) {
             baza = args[++i];
+        }
     }
     const fs::path folder = baza / ("woz_bench_img_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     int kod = 1;
     try {
-        kod = Bench(maly, folder);
+        kod = Bench(o, folder);
     } catch (const std::exception& e) {
         std::cerr << "bench_img: " << e.what() << '\n';
     }

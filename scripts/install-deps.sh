@@ -4,7 +4,7 @@ set -euo pipefail
 PAKIETY=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins libgl1-mesa-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
     g++-mingw-w64-x86-64 wine64
     xvfb xauth
     strace clang libclang-rt-14-dev

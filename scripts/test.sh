@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=$(nproc)
 
+bash scripts/check-format.sh
+bash scripts/check-layers.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$JOBS"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$JOBS" --timeout 600
@@ -17,6 +20,5 @@ export WOZ_WINEPREFIX
 # Stop the prefix's wineserver before removing the prefix, so nothing is left running.
 trap 'WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WOZ_WINEPREFIX"' EXIT
 WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
-# Wine's own server now and then drops a client while starting a program ("recvmsg: Connection reset
-# by peer"); a test program that fails is run once more before the run counts as failed.
-ctest --test-dir build-win --output-on-failure --timeout 900 --repeat until-pass:2
+# scripts/wine-run runs a test program once more only when Wine itself dropped it at start-up.
+ctest --test-dir build-win --output-on-failure --timeout 900

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "common/Blad.h"
+#include "core/Wersja.h"
 #include "core/gamedata/Magazyn.h"
 #include "platform/LokalizacjaGry.h"
 
@@ -30,21 +31,28 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
         {"napraw", PolecenieNapraw},
+        {"mody", PolecenieMody},
+        {"dodaj-mod", PolecenieDodajMod},
+        {"instaluj-mod", PolecenieInstalujMod},
+        {"usun-mod", PolecenieUsunMod},
+        {"zmien-nazwe-modu", PolecenieZmienNazweModu},
     };
     return mapa;
 }
 
 // Commands that write into the game or the library: refused while an interrupted run is pending.
 bool Zapisujace(const std::vector<std::string>& args, std::size_t i) {
-    static const std::set<std::string> zapisujace = {"dodaj-pojazd", "usun-pojazd", "instaluj", "odinstaluj",
-                                                     "odinstaluj-mod"};
+    static const std::set<std::string> zapisujace = {"dodaj-pojazd", "usun-pojazd",    "instaluj",
+                                                     "odinstaluj",   "odinstaluj-mod", "dodaj-mod",
+                                                     "instaluj-mod", "usun-mod",       "zmien-nazwe-modu"};
     if (args[i] == "img")
         return i + 1 < args.size() && (args[i + 1] == "zamien" || args[i + 1] == "przebuduj");
     return zapisujace.count(args[i]) > 0;
 }
 
 void Pomoc(std::ostream& out) {
-    out << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
+    out << "Wozownia " << WersjaProgramu() << "\n"
+        << "Użycie: wozownia-cli [--gra KATALOG] [--biblioteka KATALOG] POLECENIE [ARGUMENTY]\n"
            "Polecenia:";
     for (const auto& [nazwa, _] : Polecenia())
         out << ' ' << nazwa;

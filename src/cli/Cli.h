@@ -57,5 +57,10 @@ int PolecenieNapraw(TKontekst& k, const std::vector<std::string>& args);
 // k.err), and a pending journal of an interrupted run refuses the command (true, message naming napraw).
 void UsunPozostalosciCli(TKontekst& k, std::filesystem::file_time_type start);
 bool PrzebiegWToku(TKontekst& k);
+int PolecenieMody(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieUsunMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieZmienNazweModu(TKontekst& k, const std::vector<std::string>& args);
 
 } // namespace woz::cli

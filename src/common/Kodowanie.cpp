@@ -41,6 +41,38 @@ char Bajt1250(std::uint32_t cp) {
         if (kGorna[i] == cp) return static_cast<char>(0x80 + i);
     return '?';
 }
+
+char WielkaLitera1250(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    switch (u) {
+    case 0x9A:
+    case 0x9C:
+    case 0x9D:
+    case 0x9E:
+    case 0x9F:
+        return static_cast<char>(u - 0x10);
+    case 0xB3:
+        return static_cast<char>(0xA3);
+    case 0xB9:
+        return static_cast<char>(0xA5);
+    case 0xBA:
+        return static_cast<char>(0xAA);
+    case 0xBF:
+        return static_cast<char>(0xAF);
+    case 0xBE:
+        return static_cast<char>(0xBC);
+    default:
+        break;
+    }
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+    return c;
+}
+
+unsigned char MalaAscii(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
 } // namespace
 
 std::string Utf8Z1250(std::string_view s) {
@@ -107,35 +139,6 @@ char MalaLitera1250(char c) {
     return c;
 }
 
-namespace {
-char WielkaLitera1250(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    switch (u) {
-    case 0x9A:
-    case 0x9C:
-    case 0x9D:
-    case 0x9E:
-    case 0x9F:
-        return static_cast<char>(u - 0x10);
-    case 0xB3:
-        return static_cast<char>(0xA3);
-    case 0xB9:
-        return static_cast<char>(0xA5);
-    case 0xBA:
-        return static_cast<char>(0xAA);
-    case 0xBF:
-        return static_cast<char>(0xAF);
-    case 0xBE:
-        return static_cast<char>(0xBC);
-    default:
-        break;
-    }
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
-    return c;
-}
-} // namespace
-
 std::string MaleLitery1250(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -156,13 +159,6 @@ bool RowneBezWielkosci(std::string_view a, std::string_view b) {
         if (MalaLitera1250(a[i]) != MalaLitera1250(b[i])) return false;
     return true;
 }
-
-namespace {
-unsigned char MalaAscii(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
-}
-} // namespace
 
 bool RowneBezWielkosciAscii(std::string_view a, std::string_view b) {
     return PorownajBezWielkosciAscii(a, b) == 0;

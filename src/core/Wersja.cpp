@@ -1,4 +1,5 @@
-// Keeps the core library non-empty while its folders fill up.
+#include "core/Wersja.h"
+
 namespace woz {
 const char* WersjaProgramu() {
     return "0.1.0";

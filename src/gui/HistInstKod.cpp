@@ -216,6 +216,7 @@ void TformInstalHist::OdinstalujMod(int w) {
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
     }
+    if (OdswiezListeModow) OdswiezListeModow();
     Wczytaj(); // positions have changed
     WypelnijListe(-1);
 }

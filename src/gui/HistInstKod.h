@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TformInstalHist : public QDialog {
     std::string RodzajHistorii = "pojazdy";
     // Vehicle history: the mod whose first row is selected on opening.
     std::string ZaznaczMod;
+    // Told after an uninstallation has rewritten the other-mod history (the page refills its list).
+    std::function<void()> OdswiezListeModow;
 
     const std::vector<TWierszHistorii>& Wiersze() const { return wiersze; }
 

@@ -1,15 +1,15 @@
 #include "gui/Ikony.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace woz::gui {
 
 namespace {
 constexpr int kSzerTyp = 15, kWysokosc = 22, kSzerLampy = 12;
 const char kLitery[] = "CMHORBTPQX";
-// Other-mod types: weapons, buildings, tattoos, clothes, skins, vehicles' parts, people, objects, maps,
-// other.
-const char kLiteryInnych[] = "BDTUSCLOMI";
+// Other-mod types: broń, budynki, tatuaże, ubrania, skin, wszystkie, then the four "inne".
+const char kLiteryInnych[] = "GBTUSWIIII";
 
 QPixmap Pusta(int szer) {
     QPixmap p(szer, kWysokosc);
@@ -28,6 +28,19 @@ void Litera(QPixmap& p, QChar c) {
     g.drawText(QRect(1, 3, kSzerTyp - 2, kWysokosc - 6), Qt::AlignCenter, QString(c));
 }
 
+// An other mod's type: a red frame and a red capital on black.
+void LiteraModu(QPixmap& p, QChar c) {
+    QPainter g(&p);
+    g.fillRect(QRect(0, 0, kSzerTyp, kWysokosc), Qt::black);
+    g.setPen(QPen(Qt::red, 1));
+    g.drawRect(0, 0, kSzerTyp - 1, kWysokosc - 1);
+    QFont f = g.font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, kSzerTyp, kWysokosc), Qt::AlignCenter, QString(c));
+}
+
 void Wskaznik(QPixmap& p, int poziom) { // poziom 0..10
     QPainter g(&p);
     const QRect ramka(5, 1, 5, kWysokosc - 3);
@@ -44,20 +57,29 @@ void Wskaznik(QPixmap& p, int poziom) { // poziom 0..10
     g.setPen(Qt::black);
     g.drawRect(ramka);
 }
-} // namespace
 
-QPixmap IkonaTypPoj(int i) {
+// Each icon is drawn once and then shared by every row that shows it.
+template <typename F> QPixmap ZPamieci(const QString& klucz, F rysuj) {
+    QPixmap p;
+    if (!QPixmapCache::find(klucz, &p)) {
+        p = rysuj();
+        QPixmapCache::insert(klucz, p);
+    }
+    return p;
+}
+
+QPixmap RysujTypPoj(int i) {
     QPixmap p = Pusta(kSzerTyp);
     if (i >= 0 && i <= 9)
         Litera(p, QChar(kLitery[i]));
     else if (i >= 10 && i <= 20)
         Wskaznik(p, i - 10);
     else if (i >= 21 && i <= 30)
-        Litera(p, QChar(kLiteryInnych[i - 21]));
+        LiteraModu(p, QChar(kLiteryInnych[i - 21]));
     return p;
 }
 
-QPixmap IkonaZainst(int i) {
+QPixmap RysujZainst(int i) {
     QPixmap p = Pusta(kSzerLampy);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -71,12 +93,24 @@ QPixmap IkonaZainst(int i) {
     return p;
 }
 
+} // namespace
+
+QPixmap IkonaTypPoj(int i) {
+    return ZPamieci("woz_typ_" + QString::number(i), [i] { return RysujTypPoj(i); });
+}
+
+QPixmap IkonaZainst(int i) {
+    return ZPamieci("woz_zainst_" + QString::number(i), [i] { return RysujZainst(i); });
+}
+
 QPixmap IkonaStanuIOceny(int stan, int ocena) {
-    QPixmap p = Pusta(kSzerLampy + kSzerTyp);
-    QPainter g(&p);
-    g.drawPixmap(0, 0, IkonaZainst(stan));
-    if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
-    return p;
+    return ZPamieci("woz_stan_" + QString::number(stan) + "_" + QString::number(ocena), [stan, ocena] {
+        QPixmap p = Pusta(kSzerLampy + kSzerTyp);
+        QPainter g(&p);
+        g.drawPixmap(0, 0, IkonaZainst(stan));
+        if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
+        return p;
+    });
 }
 
 } // namespace woz::gui

@@ -1,12 +1,13 @@
 #pragma once
 // The ten windows of the program, created once each in a fixed order and alive until it ends.
 // The main window and the dialogs reach each other through this one owner.
+#include "gui/AboutKod.h"
+#include "gui/DodajModKod.h"
 #include "gui/DodajOceneKod.h"
 #include "gui/DodajPojazdKod.h"
 #include "gui/EdycjaDanychKod.h"
 #include "gui/HistInstKod.h"
 #include "gui/InstalujKod.h"
-#include "gui/OknaProste.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/WozowniaKod.h"
 #include "gui/ZamienPlikiKod.h"

@@ -94,6 +94,8 @@ TPasekZrzutow::TPasekZrzutow(const TNazwy& nazwy, TMod m, QWidget* rodzic)
 }
 
 QFileDialog* TPasekZrzutow::OknoObrazu() {
+    // One picture dialog serves the strips of both pages: the main window's, when it has one.
+    if (!opdlgZrzut) opdlgZrzut = window()->findChild<QFileDialog*>("opdlgPojZrzut");
     if (!opdlgZrzut) {
         opdlgZrzut = new QFileDialog(window());
         opdlgZrzut->setObjectName("opdlgPojZrzut");

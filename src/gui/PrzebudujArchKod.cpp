@@ -6,6 +6,7 @@
 #include "gui/Wspolne.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,6 +88,8 @@ void TformPrzebudujArch::btnStartClick() {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         labInfo->setText("Czas operacji: " + QString::fromStdString(CzasOperacjiTekst(w.czas)));
+        // Letting go of the replaced archive frees its disk space, which takes a while when large.
+        std::thread([stare = std::move(w.stareArchiwum)] {}).detach();
         udane = true;
     } catch (const std::exception& ex) {
         trwa = false;
@@ -106,10 +109,12 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
     postep.setWindowModality(Qt::WindowModal);
     postep.setMinimumDuration(0);
     try {
-        PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
+        auto w = PrzebudujArchiwum(archiwum, [&](const TPostep& p) {
             postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
             postep.setValue(static_cast<int>(p.zrobione));
         });
+        postep.close();
+        std::thread([stare = std::move(w.stareArchiwum)] {}).detach(); // frees its space off this thread
     } catch (const std::exception& ex) {
         postep.close();
         PokazBlad(rodzic, ex);

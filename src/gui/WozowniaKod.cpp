@@ -4,11 +4,13 @@
 #include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
+#include "core/install/InstalacjaModu.h"
 #include "core/install/Porzadki.h"
 #include "core/install/Przebieg.h"
 #include "core/intake/DodajPojazd.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
+#include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
 #include "gui/WybierzKatKod.h"
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -39,8 +42,7 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     pgctrlTlo->setObjectName("pgctrlTlo");
     pgctrlTlo->setDocumentMode(true);
     tbshPojazdy = new TStronaPojazdow(biblioteka, pgctrlTlo);
-    tbshInne = new QWidget(pgctrlTlo);
-    tbshInne->setObjectName("tbshInne");
+    tbshInne = new TStronaInnychModow(biblioteka, pgctrlTlo);
     pgctrlTlo->addTab(tbshPojazdy, "Pojazdy");
     pgctrlTlo->addTab(tbshInne, "Inne mody");
     setCentralWidget(pgctrlTlo);
@@ -49,14 +51,18 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     opdlgPojZrzut->setFileMode(QFileDialog::ExistingFile);
     opdlgPojZrzut->setNameFilters({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"});
     tbshPojazdy->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
+    tbshInne->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
     connect(tbshPojazdy, &TStronaPojazdow::dodajPojazd, this, &TformWozownia::btnPojDodajClick);
+    connect(tbshInne, &TStronaInnychModow::dodajMod, this, &TformWozownia::btnInneDodajClick);
+    connect(tbshInne, &TStronaInnychModow::instaluj, this, &TformWozownia::actMInstalujExecute);
+    connect(tbshInne, &TStronaInnychModow::historia, this, &TformWozownia::SpeedButton19Click);
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
     setFixedSize(558, 620 + menuBar()->sizeHint().height());
 
     timWyczyscListe = new QTimer(this);
     timWyczyscListe->setObjectName("timWyczyscListe");
-    timWyczyscListe->setInterval(100);
+    timWyczyscListe->setInterval(0); // fills the list as soon as the shown window is idle
     timWyczyscListe->setSingleShot(true);
     connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
@@ -89,14 +95,23 @@ void TformWozownia::ZbudujMenu() {
     pomoc->addSeparator();
     Oprogramie1 = pomoc->addAction("O programie");
 
+    // The three mod items forward to the page that is shown.
     connect(Dodaj1, &QAction::triggered, this, [this]() {
         if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->btnPojDodaj->click();
+        if (pgctrlTlo->currentIndex() == 1) tbshInne->btnInneDodaj->click();
     });
     connect(actUsunMenu, &QAction::triggered, this, [this]() {
+        AktualizujMenu();
+        if (!actUsunMenu->isEnabled()) return;
         if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->actUsunPojazdExecute();
+        if (pgctrlTlo->currentIndex() == 1) tbshInne->actMUsunModExecute();
+        AktualizujMenu();
     });
     connect(actZmienMenu, &QAction::triggered, this, [this]() {
+        AktualizujMenu();
+        if (!actZmienMenu->isEnabled()) return;
         if (pgctrlTlo->currentIndex() == 0) tbshPojazdy->actZmienExecute();
+        if (pgctrlTlo->currentIndex() == 1) tbshInne->actMZmienExecute();
     });
     connect(Zakocz1, &QAction::triggered, this, &QWidget::close);
     connect(Przebudujplikarchiwum1, &QAction::triggered, this, [this]() {
@@ -105,17 +120,60 @@ void TformWozownia::ZbudujMenu() {
     connect(Oprogramie1, &QAction::triggered, this, [this]() {
         if (okna) okna->formAbout->exec();
     });
-    connect(Pomoc2, &QAction::triggered, this, [this]() {
-        const fs::path plik = ZnajdzSciezke(biblioteka, "Pomoc\\Wozownia.hlp");
-        std::error_code ec;
-        if (fs::exists(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
-    });
+    connect(Pomoc2, &QAction::triggered, this, &TformWozownia::Pomoc2Click);
     // The menu's delete and rename follow the shown page's actions.
     connect(plik, &QMenu::aboutToShow, this, &TformWozownia::AktualizujMenu);
+    connect(tbshPojazdy->lvPojazdy, &QTableWidget::itemSelectionChanged, this,
+            &TformWozownia::AktualizujMenu);
+    connect(tbshInne->lvInneMod, &QTableWidget::itemSelectionChanged, this, &TformWozownia::AktualizujMenu);
+}
+
+void TformWozownia::Pomoc2Click() {
+    // The help is a set of HTML pages: every system has a browser for them.
+    const fs::path plik = ZnajdzSciezke(biblioteka, "Pomoc\\index.html");
+    std::error_code ec;
+    if (fs::is_regular_file(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
+}
+
+void TformWozownia::btnInneDodajClick() {
+    if (!okna) return;
+    TWybierzKat wybor(this);
+    wybor.Katalog.clear();
+    wybor.Wybierz(this);
+    if (wybor.Katalog.isEmpty()) return;
+    if (okna->formDodajMod->WczytajFolder(wybor.Katalog)) okna->formDodajMod->exec();
+    tbshInne->Sortuj();
+    AktualizujMenu();
+}
+
+void TformWozownia::actMInstalujExecute() {
+    const int i = tbshInne->Wybrany();
+    if (i < 0 || !okna || !SprawdzFolderGry(this, katalogGTA)) return;
+    TZamianaModu z;
+    try {
+        z = InstalacjaInnegoModu(biblioteka, tbshInne->Lista()[static_cast<std::size_t>(i)].rekord);
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+        return;
+    }
+    auto* dialog = okna->formZamienPliki;
+    dialog->UstawInstalacje(std::move(z));
+    dialog->btnAnuluj->setText("Anuluj");
+    dialog->exec();
+}
+
+void TformWozownia::SpeedButton19Click() {
+    if (!okna) return;
+    auto* hist = okna->formInstalHist;
+    hist->RodzajHistorii = "mod";
+    hist->exec();
+    tbshInne->AktualizujPrzyciski();
 }
 
 void TformWozownia::AktualizujMenu() {
-    const bool usun = pgctrlTlo->currentIndex() == 0 && tbshPojazdy->btnPojUsun->isEnabled();
+    const int strona = pgctrlTlo->currentIndex();
+    const bool usun = (strona == 0 && tbshPojazdy->btnPojUsun->isEnabled()) ||
+                      (strona == 1 && tbshInne->SpeedButton1->isEnabled());
     actUsunMenu->setEnabled(usun);
     actZmienMenu->setEnabled(usun);
 }
@@ -133,6 +191,7 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
         katalogGTA = KatalogZKandydata(w.kandydat);
     }
     tbshPojazdy->UstawKatalogGTA(katalogGTA);
+    tbshInne->UstawKatalogGTA(katalogGTA);
     // Without a game folder there is nowhere to keep the history: nothing is created in whatever
     // the current folder happens to be.
     if (!katalogGTA.empty()) {
@@ -148,7 +207,13 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
 void TformWozownia::UstawOkna(TOkna* o) {
     okna = o;
     okna->formDodajPojazd->UstawStrone(tbshPojazdy, biblioteka);
+    okna->formDodajMod->UstawStrone(tbshInne, biblioteka);
     tbshPojazdy->UstawOknoOceny(okna->formOcenMod);
+    tbshInne->UstawOknoOceny(okna->formOcenMod);
+    okna->formZamienPliki->UstawStanModu = [this](int stan, const std::string& nazwa) {
+        tbshInne->UstawStanModu(stan, nazwa);
+    };
+    okna->formInstalHist->OdswiezListeModow = [this]() { tbshInne->OdswiezListeModow(); };
     okna->formInstaluj->UstawKatalogGTA(katalogGTA);
     okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
     okna->formZamienPliki->UstawKatalogGTA(katalogGTA);
@@ -175,10 +240,8 @@ void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
     }
     const std::string celMaly = MaleLitery1250(cel);
     try {
-        // Onto its own vehicle the entries stay exactly as the mod brings them.
-        const bool przepisz = jakoInny && celMaly != MaleLitery1250(rekord.NazwaGTA);
         dialog->inst =
-            InstalacjaModu(biblioteka, rekord, celMaly, przepisz, okna->formEdycjaDanychPoj->Magazyn());
+            InstalacjaModu(biblioteka, rekord, celMaly, jakoInny, okna->formEdycjaDanychPoj->Magazyn());
     } catch (const std::exception& e) {
         PokazBlad(this, e);
         return;
@@ -253,8 +316,14 @@ void TformWozownia::timWyczyscListeTimer() {
         tbshPojazdy->WczytajPojazdy();
     } catch (const std::exception& e) {
         PokazBlad(this, e);
-        return;
     }
+    tbshInne->WczytajZainstalowaneMody();
+    try {
+        tbshInne->WczytajListeModow();
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+    }
+    tbshInne->pasekZrzutow->imgZrzut->setVisible(true);
     // An empty picture shows nothing, so the panel's "Brak zrzutu" stays readable behind it.
     tbshPojazdy->imgPojZrzut->setVisible(true);
     AktualizujMenu();

@@ -16,6 +16,7 @@ namespace woz::gui {
 
 class TOkna;
 class TStronaPojazdow;
+class TStronaInnychModow;
 
 struct TUstawieniaStartu {
     std::filesystem::path biblioteka;         // the program's folder: Pliki/, PlikiInne/, dane/, Pomoc/
@@ -33,10 +34,11 @@ class TformWozownia : public QMainWindow {
     const std::filesystem::path& KatalogGTA() const { return katalogGTA; }
     const std::filesystem::path& Biblioteka() const { return biblioteka; }
     TStronaPojazdow* StronaPojazdow() const { return tbshPojazdy; }
+    TStronaInnychModow* StronaInnychModow() const { return tbshInne; }
 
     QTabWidget* pgctrlTlo;
     TStronaPojazdow* tbshPojazdy;
-    QWidget* tbshInne;
+    TStronaInnychModow* tbshInne;
     QTimer* timWyczyscListe;
     QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
@@ -51,6 +53,14 @@ class TformWozownia : public QMainWindow {
     void actOdinstalujExecute();
     // "Dodaj" of the vehicles page: folder chooser, the add dialog, then the list sorted again.
     void btnPojDodajClick();
+    // The "Inne mody" page: "Dodaj" (folder chooser, the add dialog, the list sorted again),
+    // "Instaluj" (the replacement dialog with the mod's files and its type's archives) and
+    // "Hist./Odinst." (the other-mod history).
+    void btnInneDodajClick();
+    void actMInstalujExecute();
+    void SpeedButton19Click();
+    // "Pomoc": the help's index page in the system's browser.
+    void Pomoc2Click();
 
   private:
     void FormCreate(const TUstawieniaStartu& ustawienia);

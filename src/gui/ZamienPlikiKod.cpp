@@ -1,9 +1,9 @@
 #include "gui/ZamienPlikiKod.h"
 
 #include "common/Sciezki.h"
-#include "core/install/HistoriaMod.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 #include "platform/Czas.h"
 
 #include <algorithm>
@@ -118,6 +118,14 @@ void TformZamienPliki::UstawArchiwa(bool wszystkie, const std::array<bool, kLicz
     rgrWstawDoWszystkie->setEnabled(false);
 }
 
+void TformZamienPliki::UstawInstalacje(TZamianaModu z) {
+    UstawPliki(std::move(z.pliki));
+    UstawArchiwa(z.wszystkie, z.archiwa);
+    NazwaModu = z.NazwaModu;
+    TrybPrzywracania = false;
+    UsunZrodla = false;
+}
+
 void TformZamienPliki::OdswiezPliki() {
     lvPliki->setSortingEnabled(false);
     lvPliki->clear();
@@ -156,28 +164,11 @@ void TformZamienPliki::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void TformZamienPliki::ZapiszCzesciowaInstalacje() {
-    // A run stopped by an error may have written one archive already. Those entries are recorded
-    // like a finished installation, so that the history window can put their backups back.
-    std::vector<std::string> nazwy;
-    std::array<std::uint8_t, 4> flagi{};
-    for (const auto& p : pliki) {
-        if (p.stan != TStanPliku::Zamieniony) continue;
-        nazwy.push_back(p.nazwa);
-        for (int i = 0; i < kLiczbaArchiwow; ++i)
-            if (p.archiwum == kArchiwaGry[i]) flagi[i] = 1;
-    }
-    if (nazwy.empty()) return;
-    try {
-        DopiszModDat(KatalogGTA, NazwaModu, flagi, nazwy, TerazDataCzas());
-        if (UstawStanModu) UstawStanModu(1, NazwaModu);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-    }
-}
-
 void TformZamienPliki::done(int wynik) {
-    if (trwa) return; // no closing in the middle of a run
+    if (trwa) { // no closing in the middle of a run: "Anuluj" asks it to stop
+        if (zadanie) zadanie->Anuluj();
+        return;
+    }
     if (!ukonczono) TrybPrzywracania = false;
     // Deleting the sources is asked for anew by every restoring caller: a later installation must
     // never delete the library's own files.
@@ -194,15 +185,22 @@ void TformZamienPliki::actInstalujExecute() {
         pliki[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())].zaznaczony =
             it->checkState(0) == Qt::Checked;
     }
-    std::array<bool, kLiczbaArchiwow> wybrane{};
+    TZamianaModu z;
     for (int i = 0; i < kLiczbaArchiwow; ++i)
-        wybrane[i] = chboxArch[i]->isChecked();
+        z.archiwa[static_cast<std::size_t>(i)] = chboxArch[i]->isChecked();
+    z.NazwaModu = NazwaModu;
+    z.TrybPrzywracania = TrybPrzywracania;
+    z.UsunZrodla = UsunZrodla;
+    z.pliki = std::move(pliki);
     trwa = true;
     btnInstaluj->setEnabled(false);
-    btnAnuluj->setEnabled(false);
     labAkcja->clear();
     labAkcja->show();
-    const auto postep = [this](const TPostep& p) {
+    // The run goes on a worker thread; "Anuluj" (and Esc) stop it while the archives are searched.
+    TZadanie praca(this);
+    praca.PozwolNa(btnAnuluj);
+    zadanie = &praca;
+    const auto postep = praca.Postep([this](const TPostep& p) {
         const QString archiwum =
             QString::fromLatin1(p.archiwum.data(), static_cast<qsizetype>(p.archiwum.size()));
         const QString tekst =
@@ -213,26 +211,37 @@ void TformZamienPliki::actInstalujExecute() {
         }
         Gauge1->setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
         Gauge1->setValue(static_cast<int>(p.zrobione));
-        if (p.zrobione % 256 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+        if (p.etap == TEtap::Wstawianie) btnAnuluj->setEnabled(false); // writing is always finished
+    });
     bool udane = false;
     TWynikZamiany w;
+    const double czas = TerazDataCzas();
     try {
-        w = ZamienPliki(KatalogGTA, pliki, wybrane, UsunZrodla, postep);
-        if (!w.zamienione.empty() && !TrybPrzywracania) {
-            std::array<std::uint8_t, 4> flagi{};
-            for (int i = 0; i < kLiczbaArchiwow; ++i)
-                flagi[i] = w.flagi[i] ? 1 : 0;
-            DopiszModDat(KatalogGTA, NazwaModu, flagi, w.zamienione, TerazDataCzas());
-            if (UstawStanModu) UstawStanModu(1, NazwaModu);
+        // The core checks before writing, backs up, replaces and records the installation.
+        const auto wz =
+            praca.Wykonaj([&] { return WykonajZamianeModu(KatalogGTA, z, czas, postep, praca.Przerwij()); });
+        zadanie = nullptr;
+        pliki = std::move(z.pliki);
+        w = wz.wynik;
+        if (wz.zapisanoHistorie && UstawStanModu) UstawStanModu(1, NazwaModu);
+        if (wz.przerwano) {
+            trwa = false;
+            Gauge1->setValue(0);
+            OdswiezPliki();
+            btnAnuluj->setEnabled(true);
+            labAkcja->setText("Przerwano. Niczego nie zmieniono.");
+            return;
         }
         udane = true;
     } catch (const std::exception& ex) {
+        zadanie = nullptr;
+        pliki = std::move(z.pliki);
         trwa = false;
         Gauge1->setValue(0);
         OdswiezPliki();
         PokazBlad(this, ex);
-        if (!TrybPrzywracania) ZapiszCzesciowaInstalacje();
+        // A run stopped halfway has recorded what it wrote, so the mod counts as installed.
+        if (!TrybPrzywracania && CosZamieniono(pliki) && UstawStanModu) UstawStanModu(1, NazwaModu);
         btnAnuluj->setEnabled(true);
         return;
     }

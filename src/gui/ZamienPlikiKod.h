@@ -1,7 +1,7 @@
 #pragma once
 // The file replacement dialog: an other mod's files go into the archives that hold them (with
 // backups and a history record), or, in restoring mode, the backups go back.
-#include "core/img/ZamianaPlikow.h"
+#include "core/install/InstalacjaModu.h"
 
 #include <QDialog>
 
@@ -19,6 +19,8 @@ class QTreeWidget;
 
 namespace woz::gui {
 
+class TZadanie;
+
 class TformZamienPliki : public QDialog {
     Q_OBJECT
   public:
@@ -29,6 +31,8 @@ class TformZamienPliki : public QDialog {
     void UstawPliki(std::vector<TPlikDoWstawienia> pliki);
     // "sprawdź wszystkie" (all four) or "wybrane archiwa" with these boxes; both are then disabled.
     void UstawArchiwa(bool wszystkie, const std::array<bool, kLiczbaArchiwow>& zaznaczone);
+    // The installing caller's run: files, archives (then locked), the mod's name; nothing is restored.
+    void UstawInstalacje(TZamianaModu zamiana);
     std::string NazwaModu;
     bool TrybPrzywracania = false;
     bool UsunZrodla = false;
@@ -54,12 +58,12 @@ class TformZamienPliki : public QDialog {
   private:
     void OdswiezPliki();
     void AktualizujPrzyciski();
-    void ZapiszCzesciowaInstalacje();
 
     std::filesystem::path KatalogGTA;
     std::vector<TPlikDoWstawienia> pliki;
     bool ukonczono = false;
     bool trwa = false;
+    TZadanie* zadanie = nullptr; // the run under way, which "Anuluj" stops
 };
 
 } // namespace woz::gui

@@ -171,4 +171,10 @@ fs::path KatalogZKandydata(const fs::path& kandydat) {
     return kandydat.parent_path();
 }
 
+std::string BezCudzyslowow(const std::string& wartosc) {
+    if (wartosc.size() >= 2 && wartosc.front() == '"' && wartosc.back() == '"')
+        return wartosc.substr(1, wartosc.size() - 2);
+    return wartosc;
+}
+
 } // namespace woz

@@ -29,5 +29,8 @@ std::optional<std::string> ExePathZSystemReg(const std::string& tresc);
 // A Windows path ("C:\Games\gta_sa.exe") as a path inside a Wine prefix.
 std::filesystem::path SciezkaWPrefiksie(const std::filesystem::path& prefiks, const std::string& windowsowa);
 std::filesystem::path PrefiksWine();
+// The installer stores ExePath in double quotes; a value without them is taken as it stands
+// (cutting its first and last characters would turn a good path into a wrong one).
+std::string BezCudzyslowow(const std::string& wartosc);
 
 } // namespace woz

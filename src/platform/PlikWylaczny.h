@@ -1,7 +1,10 @@
 #pragma once
 // A file opened for one operation with nobody else writing it: on Windows opened without sharing,
-// on Linux with an exclusive advisory lock held until it is closed. An archive the game (or another
-// copy of the program) holds open gives a clear "in use" error.
+// on Linux with an exclusive advisory lock held until it is closed (for a second copy of this
+// program) and, before anything is written, a look for any other process holding it open (the game
+// under Wine or Proton, which the lock cannot see). An archive in use gives a clear "in use" error.
+#include "common/Blad.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,14 +12,30 @@
 
 namespace woz {
 
-class PlikWylaczny {
+// The "Plik jest używany" error every refusal of a file in use gives.
+Blad BladPlikUzywany(const std::filesystem::path& sciezka);
+
+// Whether a process other than this one has the file open. Linux walks /proc/*/fd, skipping the
+// processes it may not look into; elsewhere it is false (Windows refuses the exclusive open itself).
+bool OtwartyPrzezInnyProces(const std::filesystem::path& sciezka);
+// Throws BladPlikUzywany when OtwartyPrzezInnyProces; for code about to rewrite a data or history file.
+void WymagajNieuzywanego(const std::filesystem::path& sciezka);
+
+class TPlikWylaczny {
   public:
-    enum class Tryb { Odczyt, OdczytZapis };
+    enum class Tryb {
+        Odczyt,
+        OdczytZapis,
+        // Read now and replaced by a new file while still held (a rebuild); on Windows others may
+        // still not open it, but it can be replaced. The caller looks for other processes holding
+        // it (OtwartyPrzezInnyProces) before replacing it.
+        OdczytDoZastapienia,
+    };
     // Throws Blad when the file cannot be opened or is in use.
-    PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
-    ~PlikWylaczny();
-    PlikWylaczny(const PlikWylaczny&) = delete;
-    PlikWylaczny& operator=(const PlikWylaczny&) = delete;
+    TPlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb);
+    ~TPlikWylaczny();
+    TPlikWylaczny(const TPlikWylaczny&) = delete;
+    TPlikWylaczny& operator=(const TPlikWylaczny&) = delete;
 
     std::uint64_t Rozmiar() const;
     // Reads exactly n bytes at off; throws Blad when the file ends sooner.
@@ -31,8 +50,45 @@ class PlikWylaczny {
     struct Impl;
 
   private:
+    friend class TPlikZastepczy;
     std::filesystem::path sciezka_;
     std::unique_ptr<Impl> impl_;
+};
+
+// A new file written beside a target to take its place whole (a rebuilt archive), named like the
+// atomic save's temporary files. Removed when destroyed before it has replaced the target.
+class TPlikZastepczy {
+  public:
+    explicit TPlikZastepczy(const std::filesystem::path& cel);
+    ~TPlikZastepczy();
+    TPlikZastepczy(const TPlikZastepczy&) = delete;
+    TPlikZastepczy& operator=(const TPlikZastepczy&) = delete;
+
+    void Pisz(std::uint64_t off, const void* dane, std::size_t n);
+    // Copies n bytes at offZrodla of zrodlo to offCelu inside the kernel (Linux copy_file_range).
+    // Bytes past the source's end arrive as zeros. Returns false, having written nothing, where the
+    // system offers no such copy for these files; the caller then copies through a buffer.
+    bool KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
+                 std::uint64_t n);
+    // Flushes the written data to the disk.
+    void Synchronizuj();
+    // Flushes this file, then puts it in the target's place while the target stays held open in `trzymany`
+    // (Tryb OdczytDoZastapienia), so nobody can change the target in between; the folder is flushed. Returns
+    // false, having changed nothing, where the system cannot replace a file held open (Windows without POSIX
+    // rename semantics).
+    bool ZastapTrzymany(TPlikWylaczny& trzymany);
+    // Flushes this file, then puts it in the target's place, the target (not held by anyone) moving to
+    // `stary`.
+    void ZastapZachowujac(const std::filesystem::path& stary);
+    const std::filesystem::path& Tymczasowy() const { return tymczasowy_; }
+
+    struct Impl;
+
+  private:
+    std::filesystem::path cel_;
+    std::filesystem::path tymczasowy_;
+    std::unique_ptr<Impl> impl_;
+    bool zastapil_ = false;
 };
 
 } // namespace woz

@@ -6,8 +6,8 @@
 namespace woz {
 
 // Windows: Explorer with "/select," and the quoted path. Linux: the file manager's ShowItems call
-// over D-Bus (org.freedesktop.FileManager1), else the folder opened with xdg-open. Returns false
-// when nothing could be started.
+// over D-Bus (org.freedesktop.FileManager1), else the folder opened with xdg-open, in a detached
+// process the caller never waits for. Returns false when nothing could be started.
 bool PokazPlikWMenedzerze(const std::filesystem::path& plik);
 
 } // namespace woz

@@ -17,13 +17,13 @@ void ZapiszAtomowo(const std::filesystem::path& cel, std::string_view dane);
 bool NazwaPlikuTymczasowego(std::string_view nazwa);
 
 // For large files written piece by piece (a rebuilt archive). Until Zatwierdz() the target is
-// untouched; a ZapisTymczasowy destroyed without Zatwierdz() removes its temporary file.
-class ZapisTymczasowy {
+// untouched; a TZapisTymczasowy destroyed without Zatwierdz() removes its temporary file.
+class TZapisTymczasowy {
   public:
-    explicit ZapisTymczasowy(const std::filesystem::path& cel);
-    ~ZapisTymczasowy();
-    ZapisTymczasowy(const ZapisTymczasowy&) = delete;
-    ZapisTymczasowy& operator=(const ZapisTymczasowy&) = delete;
+    explicit TZapisTymczasowy(const std::filesystem::path& cel);
+    ~TZapisTymczasowy();
+    TZapisTymczasowy(const TZapisTymczasowy&) = delete;
+    TZapisTymczasowy& operator=(const TZapisTymczasowy&) = delete;
 
     void Pisz(const void* dane, std::size_t n);
     void Pisz(std::string_view dane) { Pisz(dane.data(), dane.size()); }

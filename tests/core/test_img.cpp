@@ -116,6 +116,89 @@ TEST(ArchiwumImg, Od2GBOdmawiaBezZmian) {
     EXPECT_EQ(a.Wpis(0).offset, 1u);
 }
 
+// ---- the size field as the game reads it ----
+
+// Some archive tools fill the size field's second half (the size in the archive), which the game
+// reads instead of the first whenever it is not zero. rowne.dff: both halves 2; rozne.dff: first
+// half 7 (past the file's end), second half 1.
+std::string ZDwiemaPolowkami() {
+    auto a = test::ZbudujArchiwum(
+        {{"rowne.dff", std::string(3000, 'r')}, {"rozne.dff", "d"}, {"zwykly.dff", "z"}});
+    ZapiszU32(a, kNaglowekImg + 4, 2u | (2u << 16));
+    ZapiszU32(a, kNaglowekImg + 32 + 4, 7u | (1u << 16));
+    return a;
+}
+
+std::uint32_t PoleRozmiaru(const std::string& a, int indeks) {
+    return CzytajU32(a, kNaglowekImg + 32 * static_cast<std::size_t>(indeks) + 4);
+}
+
+TEST(ArchiwumImg, RozmiarWpisuCzytanyJakGraWKazdymOdczycie) {
+    TymczasowyFolder t;
+    const std::string przed = ZDwiemaPolowkami();
+    test::ZapiszPlik(t / "gta3.img", przed);
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::Odczyt);
+        std::vector<std::uint32_t> rozmiary;
+        a.Przejdz([&](const TWpisImg& w) {
+            rozmiary.push_back(w.rozmiar);
+            return true;
+        });
+        EXPECT_EQ(rozmiary, (std::vector<std::uint32_t>{2, 1, 1}));
+        const auto rozne = a.Znajdz("rozne.dff");
+        ASSERT_TRUE(rozne);
+        EXPECT_EQ(rozne->RozmiarDanych, 2048);
+        EXPECT_TRUE(a.ZapiszKopie(*rozne, t / "rozne.dff"));
+        a.Wyciagnij(*a.Znajdz("rowne.dff"), t / "rowne.dff");
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "rozne.dff"), test::ZeraDoSektora("d"));
+    EXPECT_EQ(test::CzytajCalyPlik(t / "rowne.dff"), test::ZeraDoSektora(std::string(3000, 'r')));
+
+    const auto r = RaportArchiwum(t / "gta3.img");
+    EXPECT_TRUE(r.usterka.empty()) << r.usterka;
+    EXPECT_EQ(r.martweMiejsce, 0u);
+    EXPECT_EQ(r.wpisyNieWKolejnosci, 0);
+    EXPECT_EQ(r.rozmiarPoPrzebudowie, przed.size());
+
+    // A replacement writes the size in the first half and zero in the second, one entry or a batch.
+    test::ZapiszPlik(t / "n.dff", std::string(5000, 'n'));
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
+        a.Zamien(*a.Znajdz("rozne.dff"), t / "n.dff");
+        a.ZamienWiele({{*a.Znajdz("rowne.dff"), t / "n.dff"}});
+    }
+    const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+    EXPECT_EQ(PoleRozmiaru(po, 0), 3u);
+    EXPECT_EQ(PoleRozmiaru(po, 1), 3u);
+    EXPECT_EQ(test::DaneWpisu(po, "rozne.dff"), test::ZeraDoSektora(std::string(5000, 'n')));
+    EXPECT_TRUE(test::ArchiwumSpojne(po));
+}
+
+// A batch rewrites only its own entries, however far apart, and leaves those between untouched.
+TEST(ArchiwumImg, ZamianaWieluZmieniaTylkoSwojeWpisy) {
+    TymczasowyFolder t;
+    auto pliki = test::PlikiTestowe(50);
+    auto przed = test::ZbudujArchiwum(pliki);
+    ZapiszU32(przed, kNaglowekImg + 32 * 20 + 4, 1u | (1u << 16)); // a second half kept as it is
+    test::ZapiszPlik(t / "gta3.img", przed);
+    test::ZapiszPlik(t / "n.dff", "n");
+    {
+        TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
+        a.ZamienWiele({{*a.Znajdz("plik0040.dff"), t / "n.dff"}, {*a.Znajdz("plik0003.dff"), t / "n.dff"}});
+    }
+    const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+    const std::size_t kat = kNaglowekImg + 32 * 50;
+    for (int i = 0; i < 50; ++i) {
+        if (i == 3 || i == 40) continue;
+        EXPECT_EQ(po.substr(kNaglowekImg + 32 * static_cast<std::size_t>(i), 32),
+                  przed.substr(kNaglowekImg + 32 * static_cast<std::size_t>(i), 32))
+            << i;
+    }
+    EXPECT_EQ(po.substr(kat, przed.size() - kat), przed.substr(kat));
+    EXPECT_EQ(test::DaneWpisu(po, "plik0003.dff"), test::ZeraDoSektora("n"));
+    EXPECT_EQ(test::DaneWpisu(po, "plik0040.dff"), test::ZeraDoSektora("n"));
+}
+
 // ---- walking and finding ----
 
 TEST(ArchiwumImg, ZnajdujeBezWzgleduNaWielkoscLiterPierwszyWpis) {
@@ -310,7 +393,7 @@ TEST(ArchiwumImg, DaneSaNaDyskuZanimWpisNaNieWskaze) {
     test::ZapiszPlik(t / "b.dff", "b");
     {
         TArchiwumImg a(t / "gta3.img", Tryb::OdczytZapis);
-        PlikWylaczny zajety(t / "b.dff", PlikWylaczny::Tryb::Odczyt);
+        TPlikWylaczny zajety(t / "b.dff", TPlikWylaczny::Tryb::Odczyt);
         EXPECT_THROW(a.ZamienWiele({{*a.Znajdz("a.dff"), t / "a.dff"}, {*a.Znajdz("b.dff"), t / "b.dff"}}),
                      Blad);
     }

@@ -3,12 +3,16 @@
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"
+#include "platform/ProcesZPlikiem.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <exception>
+#include <thread>
 
 namespace woz {
 namespace {
@@ -32,6 +36,26 @@ void SprawdzPrzebudowane(const std::string& przed, const std::string& po) {
         sektor += wn[i].rozmiar;
     }
     EXPECT_EQ(po.size(), sektor * kSektor);
+}
+
+// The rebuild worked out the plain way: the directory with packed offsets and each size as the game
+// reads it, then every entry's data in directory order (bytes past the file's end as zeros).
+std::string Wzorzec(const std::string& a) {
+    const std::int32_t liczba = CzytajI32(a, 4);
+    std::string wynik = a.substr(0, kNaglowekImg + 32 * static_cast<std::size_t>(liczba));
+    wynik.resize(PoczatekObszaruDanych(liczba), '\0');
+    for (std::int32_t i = 0; i < liczba; ++i) {
+        const std::size_t poz = kNaglowekImg + 32 * static_cast<std::size_t>(i);
+        const std::uint32_t pole = CzytajU32(a, poz + 4);
+        const std::uint32_t rozmiar = (pole >> 16) ? (pole >> 16) : (pole & 0xFFFF);
+        const std::uint64_t od = std::uint64_t{CzytajU32(a, poz)} * kSektor;
+        std::string dane = od < a.size() ? a.substr(od, rozmiar * kSektor) : std::string();
+        dane.resize(rozmiar * kSektor, '\0');
+        ZapiszU32(wynik, poz, static_cast<std::uint32_t>(wynik.size() / kSektor));
+        ZapiszU32(wynik, poz + 4, rozmiar);
+        wynik += dane;
+    }
+    return wynik;
 }
 
 TEST(Przebudowa, TysiacWpisowZaczynaOdSektora16) {
@@ -61,8 +85,9 @@ TEST(Przebudowa, TysiacWpisowZaczynaOdSektora16) {
     EXPECT_FALSE(r.przebudowaZalecana);
 }
 
-// The buffer's size decides how entries are grouped and read; every size must give the same file.
-class PrzebudowaBufor : public ::testing::TestWithParam<std::size_t> {};
+// The buffer's size decides how entries are grouped and read, and the data goes through the kernel
+// or through the buffer; every way must give the same file.
+class PrzebudowaBufor : public ::testing::TestWithParam<std::tuple<std::size_t, TKopiaDanych>> {};
 
 TEST_P(PrzebudowaBufor, TaSamaZawartoscDlaKazdegoBufora) {
     TymczasowyFolder t;
@@ -76,16 +101,46 @@ TEST_P(PrzebudowaBufor, TaSamaZawartoscDlaKazdegoBufora) {
     a[kNaglowekImg + 32 * 5 + 8 + 20] =
         'Z'; // garbage after a name's terminator: the directory is copied as it is
     test::ZapiszPlik(t / "gta3.img", a);
-    PrzebudujArchiwum(t / "gta3.img", {}, nullptr, GetParam());
+    PrzebudujArchiwum(t / "gta3.img", {}, nullptr, std::get<0>(GetParam()), std::get<1>(GetParam()));
     const std::string po = test::CzytajCalyPlik(t / "gta3.img");
     SprawdzPrzebudowane(a, po);
+    EXPECT_EQ(po, Wzorzec(a));
     EXPECT_EQ(po[kNaglowekImg + 32 * 5 + 8 + 20], 'Z');
     EXPECT_EQ(test::DaneWpisu(po, "plik0020.dff"), test::DaneWpisu(po, "plik0021.dff"));
     EXPECT_NE(test::WpisyArchiwum(po)[20].offset, test::WpisyArchiwum(po)[21].offset);
 }
 
 INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaBufor,
-                         ::testing::Values(kSektor, 3 * kSektor, 64 * kSektor, kBuforPrzebudowy));
+                         ::testing::Combine(::testing::Values(kSektor, 3 * kSektor, 64 * kSektor,
+                                                              kBuforPrzebudowy),
+                                            ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor)));
+
+// Tens of thousands of entries, most of them empty, some sharing data, sizes in either half of the
+// field: copied in several groups, still the same file both ways.
+class PrzebudowaWieluWpisow : public ::testing::TestWithParam<TKopiaDanych> {};
+
+TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
+    TymczasowyFolder t;
+    std::vector<test::TPlikTestowy> pliki(20000);
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        pliki[i].nazwa = "w" + std::to_string(i) + ".dff";
+        if (i % 997 == 0) pliki[i].dane = std::string(100 + i % 5000, static_cast<char>('a' + i % 26));
+    }
+    auto a = test::ZbudujArchiwum(pliki, {.przetasuj = true, .ziarno = 11, .ogon = 5});
+    const auto w = test::WpisyArchiwum(a);
+    test::UstawWpis(a, 12000, w[997].offset, w[997].rozmiar);
+    ZapiszU32(a, kNaglowekImg + 32 * 1994 + 4, 9u | (w[1994].rozmiar << 16));
+    test::ZapiszPlik(t / "gta3.img", a);
+    std::int64_t zgloszone = 0;
+    PrzebudujArchiwum(
+        t / "gta3.img", [&](const TPostep& p) { zgloszone = p.zrobione; }, nullptr, kBuforPrzebudowy,
+        GetParam());
+    EXPECT_EQ(zgloszone, 20000);
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaWieluWpisow,
+                         ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor));
 
 TEST(Przebudowa, UlozoneArchiwumZostajeTakieSamo) {
     TymczasowyFolder t;
@@ -192,6 +247,75 @@ TEST(Przebudowa, ZajeteArchiwumIPozostalosciPoPrzerwanejPrzebudowie) {
     SprawdzPrzebudowane(przed, test::CzytajCalyPlik(t / "gta3.img"));
     EXPECT_EQ(test::PlikiWFolderze(t()), (std::vector<std::string>{"gta3.img", "gta3.img.temp"}));
 }
+
+// A replacement tried again and again while a rebuild finishes (as a second copy of the program
+// would) gets the archive only once the rebuilt copy is in its place, so it is never undone.
+TEST(Przebudowa, ZamianaWTrakcieKoncaPrzebudowyNieGinie) {
+    for (int proba = 0; proba < 8; ++proba) {
+        TymczasowyFolder t;
+        test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(3000),
+                             {.przetasuj = true, .martweSektory = 1});
+        const std::string nowe = "nowe dane " + std::to_string(proba);
+        test::ZapiszPlik(t / "nowy.dff", nowe);
+        std::atomic<bool> ruszyla{false}, skonczona{false};
+        std::exception_ptr blad;
+        std::thread przebudowa([&] {
+            try {
+                PrzebudujArchiwum(t / "gta3.img", [&](const TPostep&) { ruszyla = true; });
+            } catch (...) {
+                blad = std::current_exception();
+            }
+            skonczona = true;
+        });
+        while (!ruszyla && !skonczona)
+            std::this_thread::yield();
+        bool zamieniona = false;
+        std::string inny;
+        while (!zamieniona && inny.empty()) {
+            try {
+                TArchiwumImg a(t / "gta3.img", TArchiwumImg::Tryb::OdczytZapis);
+                a.Zamien(*a.Znajdz("plik0100.dff"), t / "nowy.dff");
+                zamieniona = true;
+            } catch (const Blad& b) {
+                if (b.Operacja() != "Plik jest używany") inny = b.what();
+            }
+        }
+        przebudowa.join();
+        EXPECT_EQ(inny, "");
+        EXPECT_FALSE(blad) << proba;
+        const std::string po = test::CzytajCalyPlik(t / "gta3.img");
+        EXPECT_TRUE(test::ArchiwumSpojne(po));
+        ASSERT_EQ(test::DaneWpisu(po, "plik0100.dff"), test::ZeraDoSektora(nowe))
+            << "lost in trial " << proba;
+    }
+}
+
+#ifdef __linux__
+// The game under Wine holds the archive open without a lock: the rebuild refuses to replace it.
+TEST(Przebudowa, ArchiwumOtwartePrzezInnyProcesNieJestPrzebudowane) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(5), {.przetasuj = true});
+    const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
+    test::ProcesZPlikiem gra(t / "gta3.img");
+    ASSERT_TRUE(gra.Gotowy());
+    try {
+        PrzebudujArchiwum(t / "gta3.img");
+        FAIL() << "rebuilt an archive the game holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    try {
+        TArchiwumImg a(t / "gta3.img", TArchiwumImg::Tryb::OdczytZapis);
+        FAIL() << "opened for writing an archive the game holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    gra.Zakoncz();
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
+    PrzebudujArchiwum(t / "gta3.img");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(przed));
+}
+#endif
 
 } // namespace
 } // namespace woz

@@ -49,13 +49,13 @@ TEST(PrzyciskiZrzutow, RegulyWlaczania) {
         bool zaznaczony;
         int ilosc, pokazany;
         int numery;
-        bool obraz, pierwszy, wLewo, wPrawo, dodaj, usun;
+        bool obraz, pierwszy, dodaj, usun;
     } const tabela[] = {
-        {false, 3, 2, 0, false, false, false, false, false, false},
-        {true, 0, 1, 0, false, false, false, false, true, false}, // nothing to remove: "-" disabled
-        {true, 4, 1, 4, true, false, false, true, true, true},    // button 1 pressed: "<<" disabled
-        {true, 5, 3, 5, true, true, true, true, true, true},
-        {true, 12, 10, 10, true, true, true, false, true, true}, // the strip offers ten
+        {false, 3, 2, 0, false, false, false, false},
+        {true, 0, 1, 0, false, false, true, false}, // nothing to remove: "-" disabled
+        {true, 4, 1, 4, true, false, true, true},   // button 1 pressed: "<<" disabled
+        {true, 5, 3, 5, true, true, true, true},
+        {true, 12, 10, 10, true, true, true, true}, // the strip offers ten
     };
     for (const auto& t : tabela) {
         SCOPED_TRACE(std::to_string(t.ilosc) + "/" + std::to_string(t.pokazany));
@@ -64,8 +64,6 @@ TEST(PrzyciskiZrzutow, RegulyWlaczania) {
             EXPECT_EQ(s.numery[k - 1], k <= t.numery) << k;
         EXPECT_EQ(s.obraz, t.obraz);
         EXPECT_EQ(s.pierwszy, t.pierwszy);
-        EXPECT_EQ(s.wLewo, t.wLewo);
-        EXPECT_EQ(s.wPrawo, t.wPrawo);
         EXPECT_EQ(s.dodaj, t.dodaj);
         EXPECT_EQ(s.usun, t.usun);
     }
@@ -185,10 +183,6 @@ TEST(Zrzuty, PrzestawianieZachowujeRozszerzenia) {
               (std::map<std::string, std::string>{
                   {"scr_1.jpg", "scr_3.jpg"}, {"scr_2.jpg", "scr_2.jpg"}, {"scr_3.bmp", "scr_1.bmp"}}));
 
-    EXPECT_EQ(PrzesunZrzut(t(), 3, 2, +1), (TStanZrzutow{3, 3}));
-    EXPECT_EQ(PrzesunZrzut(t(), 3, 3, -1), (TStanZrzutow{3, 2}));
-    EXPECT_EQ(PrzesunZrzut(t(), 3, 1, -1), (TStanZrzutow{3, 1})); // nothing left of the first
-    EXPECT_EQ(PrzesunZrzut(t(), 3, 3, +1), (TStanZrzutow{3, 3}));
     EXPECT_EQ(UstawPierwszy(t(), 3, 1), (TStanZrzutow{3, 1}));
     EXPECT_EQ(Stan(t()),
               (std::map<std::string, std::string>{
@@ -230,8 +224,7 @@ TEST_F(ZrzutyPojTest, RekordLiczyPlikiFolderu) {
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
     EXPECT_EQ(UstawPierwszyPoj(lib, "001_Sultan", 2), (TStanZrzutow{3, 1}));
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.bmp"), "scr_3.bmp");
-    EXPECT_EQ(PrzesunZrzutPoj(lib, "001_Sultan", 3, -1), (TStanZrzutow{3, 2}));
-    EXPECT_EQ(CzytajCalyPlik(folder / "scr_2.jpg"), "nowy");
+    EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
     EXPECT_EQ(Ilosc(), 3);
 }
 

@@ -428,7 +428,8 @@ class TestInstalacjaGui : public QObject {
         bool otwartyPoBledzie = false;
         std::shared_ptr<test::TOdpowiedzi> blad;
         {
-            PlikWylaczny gra(Gra() / "models/gta3.img", PlikWylaczny::Tryb::OdczytZapis); // the running game
+            TPlikWylaczny gra(Gra() / "models/gta3.img",
+                              TPlikWylaczny::Tryb::OdczytZapis); // the running game
             test::OdpowiedzNaOkno([&](QWidget* w) {
                 auto* d = qobject_cast<TformInstaluj*>(w);
                 if (!d) return;
@@ -526,10 +527,11 @@ class TestInstalacjaGui : public QObject {
             QVERIFY(!fs::exists(Gra() / "wozo_backup" / n));
     }
 
-    void przerwanaInstalacjaInnegoModuZostajeWHistorii() {
-        // gta3.img is written first; the run then stops on player.img's missing source file.
+    void brakujacyPlikInnegoModuNicNieZmienia() {
+        // player.img's source file is missing: the run is refused before gta3.img is written.
         test::ZapiszPlik((*t) / "inny/bar_gate.dff", "nowa brama");
         Uruchom();
+        const std::string gta3 = Plik("models/gta3.img");
         auto* zp = okna->formZamienPliki;
         zp->UstawPliki({{"bar_gate.dff", (*t) / "inny/bar_gate.dff"}, {"torso.dff", (*t) / "inny/brak.dff"}});
         zp->UstawArchiwa(true, {});
@@ -552,17 +554,12 @@ class TestInstalacjaGui : public QObject {
 
         QCOMPARE(blad->okna.size(), 1);
         QCOMPARE(blad->okna[0].tytul, QString("Błąd"));
+        QVERIFY(blad->okna[0].tekst.contains("brak.dff"));
         QVERIFY(!zp->TrybPrzywracania);
-        QCOMPARE(Wpis("gta3.img", "bar_gate.dff"), test::ZeraDoSektora("nowa brama"));
-        QCOMPARE(Wpis("player.img", "torso.dff"), test::DaneOryginalu("torso.dff"));
-        // What was written is in the history, so it can be undone.
-        const auto hist = CzytajModDat(Gra()).rekordy;
-        QCOMPARE(hist.size(), std::size_t(1));
-        QCOMPARE(hist[0].NazwaModu, std::string("Brama"));
-        QCOMPARE(hist[0].pliki, std::vector<std::string>({"bar_gate.dff"}));
-        QCOMPARE(hist[0].wArchiwum, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
-        QCOMPARE(oznaczone, QStringList({"1 Brama"}));
-        QCOMPARE(Plik("wozo_backup/bar_gate.dff"), test::DaneOryginalu("bar_gate.dff"));
+        QCOMPARE(Plik("models/gta3.img"), gta3);
+        QVERIFY(CzytajModDat(Gra()).rekordy.empty());
+        QVERIFY(oznaczone.isEmpty());
+        QVERIFY(!fs::exists(Gra() / "wozo_backup/bar_gate.dff"));
     }
 
     void bezFolderuGryNicNieJestRuszane() {

@@ -2,6 +2,7 @@
 #include "platform/Czas.h"
 #include "platform/LokalizacjaGry.h"
 #include "platform/PlikWylaczny.h"
+#include "platform/ProcesZPlikiem.h"
 #include "platform/ZapisAtomowy.h"
 #include "support/Pomoc.h"
 
@@ -34,7 +35,7 @@ TEST(ZapisAtomowy, PrzerwanyZapisZostawiaStaryPlik) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "a.img", "oryginal");
     {
-        ZapisTymczasowy z(t / "a.img");
+        TZapisTymczasowy z(t / "a.img");
         z.Pisz("polowa");
         // destroyed without Zatwierdz(): as if the program stopped here
     }
@@ -50,11 +51,11 @@ TEST(ZapisAtomowy, BrakFolderuToBlad) {
     EXPECT_THROW(ZapiszAtomowo(t / "nie/ma/plik.dat", "x"), Blad);
 }
 
-TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
+TEST(TPlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "gta3.img", std::string(4096, 'a'));
     {
-        PlikWylaczny p(t / "gta3.img", PlikWylaczny::Tryb::OdczytZapis);
+        TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
         EXPECT_EQ(p.Rozmiar(), 4096u);
         p.Pisz(4096, "bb", 2);
         char c[2];
@@ -62,15 +63,82 @@ TEST(PlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
         EXPECT_EQ(std::string(c, 2), "bb");
         EXPECT_THROW(p.Czytaj(4097, c, 2), Blad);
         try {
-            PlikWylaczny drugi(t / "gta3.img", PlikWylaczny::Tryb::Odczyt);
+            TPlikWylaczny drugi(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt);
             FAIL() << "a second open must be refused";
         } catch (const Blad& b) {
             EXPECT_EQ(b.Operacja(), "Plik jest używany");
         }
     }
-    PlikWylaczny znowu(t / "gta3.img", PlikWylaczny::Tryb::Odczyt); // released on close
+    TPlikWylaczny znowu(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); // released on close
     EXPECT_EQ(znowu.Rozmiar(), 4098u);
-    EXPECT_THROW(PlikWylaczny(t / "brak.img", PlikWylaczny::Tryb::Odczyt), Blad);
+    EXPECT_THROW(TPlikWylaczny(t / "brak.img", TPlikWylaczny::Tryb::Odczyt), Blad);
+}
+
+#ifdef __linux__
+// The game under Wine holds its archives open without the lock this program uses: a write must
+// still be refused while it runs, a read is not, and all is allowed again once it has ended.
+TEST(TPlikWylaczny, PlikOtwartyPrzezInnyProcesNieJestZapisywany) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "gta3.img", std::string(4096, 'a'));
+    test::ZapiszPlik(t / "inny.dat", "x");
+    test::ProcesZPlikiem gra(t / "gta3.img");
+    ASSERT_TRUE(gra.Gotowy());
+    EXPECT_TRUE(OtwartyPrzezInnyProces(t / "gta3.img"));
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "inny.dat"));
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "brak.dat"));
+    try {
+        TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
+        ADD_FAILURE() << "opened for writing a file another process holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    try {
+        WymagajNieuzywanego(t / "gta3.img");
+        ADD_FAILURE() << "no refusal";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    { TPlikWylaczny odczyt(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); }
+    EXPECT_NO_THROW(WymagajNieuzywanego(t / "inny.dat"));
+    gra.Zakoncz();
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "gta3.img"));
+    TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
+    p.Pisz(0, "b", 1);
+}
+#endif
+
+// A file replaced while held: the holder keeps the old file, the path opens the new one (not a
+// stale lock on the old one), and the new file carries the copied bytes, zeros past the source.
+TEST(TPlikZastepczy, ZastepujeTrzymanyPlik) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "a.img", "stare dane");
+    {
+        TPlikWylaczny stary(t / "a.img", TPlikWylaczny::Tryb::OdczytDoZastapienia);
+        TPlikZastepczy nowy(t / "a.img");
+        nowy.Pisz(0, "NOWE", 4);
+        if (!nowy.KopiujZ(stary, 6, 4, 8)) { // the buffered way where the system has no kernel copy
+            char b[8]{};
+            nowy.Pisz(4, b, 8);
+            nowy.Pisz(4, b, stary.CzytajDo(6, b, 8));
+        }
+        const bool zastapiony = nowy.ZastapTrzymany(stary);
+#ifdef _WIN32
+        if (!zastapiony) GTEST_SKIP() << "this system cannot replace a file held open";
+#endif
+        ASSERT_TRUE(zastapiony);
+        char c[5]{};
+        stary.Czytaj(0, c, 5);
+        EXPECT_EQ(std::string(c, 5), "stare");
+#ifndef _WIN32
+        TPlikWylaczny znowu(t / "a.img", TPlikWylaczny::Tryb::OdczytZapis);
+        EXPECT_EQ(znowu.Rozmiar(), 12u);
+#endif
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "a.img"), std::string("NOWEdane") + std::string(4, '\0'));
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
+    EXPECT_EQ(ile, 1);
 }
 
 TEST(Czas, TerazJestPoRoku2020) {
@@ -131,13 +199,6 @@ TEST(LokalizacjaGry, GraWDomyslnejSciezcePrefiksu) {
     auto w = SzukajGry();
     EXPECT_TRUE(w.znaleziono);
     EXPECT_EQ(KatalogZKandydata(w.kandydat), t / "drive_c/Program Files/Rockstar Games/GTA San Andreas");
-    fs::remove_all(t / "drive_c");
-    // The registry value without quotes loses its first and last real characters.
-    test::ZapiszPlik(t / "system.reg", "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1\n"
-                                       "\"ExePath\"=\"C:\\\\Gry\\\\gta_sa.exe\"\n");
-    w = SzukajGry();
-    EXPECT_FALSE(w.znaleziono);
-    EXPECT_EQ(w.kandydat.filename(), "gta_sa.ex");
     unsetenv("WINEPREFIX");
 }
 #endif

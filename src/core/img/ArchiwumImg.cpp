@@ -42,11 +42,16 @@ std::uint64_t PoczatekObszaruDanych(std::int32_t liczbaWpisow) {
                                kRozmiarWpisuImg * static_cast<std::uint64_t>(std::max(liczbaWpisow, 0)));
 }
 
+std::uint32_t RozmiarWpisuJakGra(std::uint32_t pole) {
+    const std::uint32_t wArchiwum = pole >> 16;
+    return wArchiwum != 0 ? wArchiwum : (pole & 0xFFFFu);
+}
+
 TWpisImg WpisZBajtow(std::string_view b, std::int32_t indeks) {
     TWpisImg w;
     w.indeks = indeks;
     w.offset = CzytajU32(b, 0);
-    w.rozmiar = CzytajU32(b, 4);
+    w.rozmiar = RozmiarWpisuJakGra(CzytajU32(b, 4));
     w.nazwa = CzytajPole(b, 8, kDlugoscNazwyImg);
     return w;
 }
@@ -61,8 +66,10 @@ std::string BajtyWpisu(std::uint32_t offset, std::uint32_t rozmiar, std::string_
 
 TArchiwumImg::TArchiwumImg(const fs::path& sciezka, Tryb tryb)
     : sciezka_(sciezka), nazwaArchiwum_(NazwaW1250(sciezka)),
-      plik_(std::make_unique<PlikWylaczny>(sciezka, tryb == Tryb::Odczyt ? PlikWylaczny::Tryb::Odczyt
-                                                                         : PlikWylaczny::Tryb::OdczytZapis)) {
+      plik_(std::make_unique<TPlikWylaczny>(sciezka, tryb == Tryb::Odczyt ? TPlikWylaczny::Tryb::Odczyt
+                                                     : tryb == Tryb::OdczytZapis
+                                                         ? TPlikWylaczny::Tryb::OdczytZapis
+                                                         : TPlikWylaczny::Tryb::OdczytDoZastapienia)) {
     char naglowek[kNaglowekImg];
     if (plik_->CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek) return;
     if (std::string_view(naglowek, 4) != "VER2") return; // a foreign file: callers skip it
@@ -188,7 +195,7 @@ bool TArchiwumImg::ZapiszKopie(const TPlikWImg& p, const fs::path& plik) const {
     const TWpisImg w = SprawdzWpis(p);
     std::error_code ec;
     if (fs::exists(ZnajdzSciezke(plik.parent_path(), NazwaW1250(plik)), ec)) return false;
-    ZapisTymczasowy kopia(plik);
+    TZapisTymczasowy kopia(plik);
     KopiujDane(w, [&](const char* d, std::size_t n) { kopia.Pisz(d, n); });
     kopia.Zatwierdz();
     return true;
@@ -196,7 +203,7 @@ bool TArchiwumImg::ZapiszKopie(const TPlikWImg& p, const fs::path& plik) const {
 
 void TArchiwumImg::Wyciagnij(const TPlikWImg& p, const fs::path& plik) const {
     const TWpisImg w = SprawdzWpis(p);
-    ZapisTymczasowy cel(plik);
+    TZapisTymczasowy cel(plik);
     KopiujDane(w, [&](const char* d, std::size_t n) { cel.Pisz(d, n); });
     cel.Zatwierdz();
 }
@@ -262,7 +269,7 @@ std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool ca
     std::uint64_t poz = poczatek;
     for (std::size_t i = 0; i < zamiany.size(); ++i) {
         const auto& z = zamiany[i];
-        PlikWylaczny zrodlo(z.zrodlo, PlikWylaczny::Tryb::Odczyt);
+        TPlikWylaczny zrodlo(z.zrodlo, TPlikWylaczny::Tryb::Odczyt);
         const std::uint64_t dlugoscZrodla = zrodlo.Rozmiar();
         const std::uint64_t sektory = ZaokraglijDoSektora(dlugoscZrodla) / kSektor;
         if (sektory > kMaksSektorowWpisu) throw ZaDuzy(z.zrodlo, sektory); // it grew since the check
@@ -290,10 +297,21 @@ std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool ca
     }
     plik_->Synchronizuj();
 
-    for (std::size_t i = 0; i < zamiany.size(); ++i) {
-        std::string b = BajtyWpisu(nowe[i].offset, nowe[i].rozmiar, wpisy[i].nazwa);
-        plik_->Pisz(wpisy[i].PozycjaWpisu(), b.data(), calyWpis ? b.size() : 8);
+    // One write of the directory stretch that holds every changed entry: a crash cannot leave some
+    // entries pointing at the new data and others at the old.
+    std::int32_t od = wpisy.front().indeks, doo = od;
+    for (const auto& w : wpisy) {
+        od = std::min(od, w.indeks);
+        doo = std::max(doo, w.indeks);
     }
+    std::string katalog = SurowyKatalog(od, doo - od + 1);
+    for (std::size_t i = 0; i < zamiany.size(); ++i) {
+        const std::string b = BajtyWpisu(nowe[i].offset, nowe[i].rozmiar, wpisy[i].nazwa);
+        katalog.replace(kRozmiarWpisuImg * static_cast<std::size_t>(wpisy[i].indeks - od),
+                        calyWpis ? b.size() : 8, b, 0, calyWpis ? b.size() : 8);
+    }
+    plik_->Pisz(kNaglowekImg + kRozmiarWpisuImg * static_cast<std::uint64_t>(od), katalog.data(),
+                katalog.size());
     plik_->Synchronizuj();
     return poz - dlugosc;
 }

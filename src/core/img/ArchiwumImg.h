@@ -15,7 +15,7 @@
 
 namespace woz {
 
-class PlikWylaczny;
+class TPlikWylaczny;
 
 inline constexpr std::uint64_t kSektor = 2048;
 inline constexpr std::uint64_t kNaglowekImg = 8;
@@ -26,11 +26,16 @@ inline constexpr std::uint64_t kGranicaArchiwum = 2147483648ull;
 // The game reads an entry's size as a 16-bit number of sectors.
 inline constexpr std::uint64_t kMaksSektorowWpisu = 65535;
 
+// The size field as the game reads it: two 16-bit halves, the streaming size and the size in the
+// archive, the second used instead of the first whenever it is not zero. The program writes the
+// size in the first half and zero in the second.
+std::uint32_t RozmiarWpisuJakGra(std::uint32_t pole);
+
 // A directory entry as stored.
 struct TWpisImg {
     std::int32_t indeks = 0;
     std::uint32_t offset = 0;  // in sectors
-    std::uint32_t rozmiar = 0; // in sectors
+    std::uint32_t rozmiar = 0; // in sectors, as the game reads it (RozmiarWpisuJakGra)
     std::string nazwa;         // Windows-1250, up to the first zero byte (all 24 bytes when none)
 
     std::uint64_t PozycjaWpisu() const {
@@ -64,16 +69,18 @@ TWpisImg WpisZBajtow(std::string_view wpis32, std::int32_t indeks);
 // 32 bytes: offset, size and the name zero-filled to 24 bytes.
 std::string BajtyWpisu(std::uint32_t offset, std::uint32_t rozmiar, std::string_view nazwa);
 
-// An open archive, held exclusively (PlikWylaczny) until destroyed, so that neither the game nor a
+// An open archive, held exclusively (TPlikWylaczny) until destroyed, so that neither the game nor a
 // second copy of the program can touch it during one operation.
 class TArchiwumImg {
   public:
-    enum class Tryb { Odczyt, OdczytZapis };
+    // OdczytDoZastapienia: read, then replaced whole by a new file while still held (a rebuild).
+    enum class Tryb { Odczyt, OdczytZapis, OdczytDoZastapienia };
 
     // Opens and checks the archive. A file without the "VER2" magic opens with Ver2() false and may
     // not be used further. Throws Blad when the file is missing or in use, and for an archive of
     // 2 GiB or more or a damaged one (negative entry count, a directory or an entry that runs past
-    // the end of the file): such an archive is refused before anything is written to it.
+    // the end of the file): such an archive is refused before anything is written to it. The
+    // directory is read in blocks, never held whole.
     TArchiwumImg(const std::filesystem::path& sciezka, Tryb tryb);
     ~TArchiwumImg();
     TArchiwumImg(const TArchiwumImg&) = delete;
@@ -87,7 +94,8 @@ class TArchiwumImg {
     const std::filesystem::path& Sciezka() const { return sciezka_; }
     // The archive's file name in Windows-1250, as TPlikWImg::Archiwum carries it.
     const std::string& NazwaArchiwum() const { return nazwaArchiwum_; }
-    const PlikWylaczny& Plik() const { return *plik_; }
+    const TPlikWylaczny& Plik() const { return *plik_; }
+    TPlikWylaczny& Plik() { return *plik_; }
 
     // Visits the entries in directory order, entry 0 first; the visitor returns false to stop.
     void Przejdz(const std::function<bool(const TWpisImg&)>& odwiedz) const;
@@ -111,9 +119,10 @@ class TArchiwumImg {
     // entry (name untouched). Refuses, before writing, a file of 65,536 sectors or more and a result
     // of 2 GiB or more. Returns the bytes appended.
     std::uint64_t Zamien(const TPlikWImg& wpis, const std::filesystem::path& zrodlo);
-    // The same for several entries at once: every file's data is appended and flushed, then each
-    // entry is rewritten in full (offset, size, the stored name zero-filled) and flushed. The
-    // callback is called after each file's data is written.
+    // The same for several entries at once: every file's data is appended and flushed, then the
+    // changed entries are rewritten in full (offset, size, the stored name zero-filled) in one write
+    // of the stretch of directory they span, and flushed, so a crash leaves all of them old or all
+    // new. The callback is called after each file's data is written.
     std::uint64_t ZamienWiele(const std::vector<TZamiana>& zamiany, const TFunkcjaPostepu& postep = {});
 
   private:
@@ -123,7 +132,7 @@ class TArchiwumImg {
 
     std::filesystem::path sciezka_;
     std::string nazwaArchiwum_;
-    std::unique_ptr<PlikWylaczny> plik_;
+    std::unique_ptr<TPlikWylaczny> plik_;
     bool ver2_ = false;
     std::int32_t liczba_ = 0;
 };

@@ -4,10 +4,9 @@
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "platform/PlikWylaczny.h"
-#include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
-#include <memory>
+#include <future>
 #include <numeric>
 #include <string>
 #include <system_error>
@@ -20,6 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kWpisowKataloguNaRaz = 2048;
+// A group of entries copied together: bounded by count, so that an archive of millions of empty
+// entries holds no more than this many at once, and by bytes.
+constexpr std::size_t kWpisowGrupy = 8192;
+constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{64} << 20;
 
 // Temporary files of rebuilds that never finished (a crash, a power cut) would each hold a whole
 // archive's worth of disk. Called with the archive held exclusively, so no other rebuild of it can
@@ -38,16 +41,58 @@ void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
     }
 }
 
+// FNV-1a over the directory: tells whether an archive let go for a moment came back the same.
+void Skrot(std::uint64_t& h, std::string_view b) {
+    for (unsigned char c : b) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+}
+
+std::uint64_t SkrotKatalogu(const TPlikWylaczny& plik, std::int32_t liczba) {
+    std::uint64_t h = 14695981039346656037ull;
+    std::string blok;
+    for (std::int32_t od = 0; od < liczba; od += kWpisowKataloguNaRaz) {
+        const std::int32_t ile = std::min(kWpisowKataloguNaRaz, liczba - od);
+        blok.resize(kRozmiarWpisuImg * static_cast<std::size_t>(ile));
+        blok.resize(plik.CzytajDo(kNaglowekImg + kRozmiarWpisuImg * static_cast<std::uint64_t>(od),
+                                  blok.data(), blok.size()));
+        Skrot(h, blok);
+    }
+    return h;
+}
+
+Blad Zmienione(const fs::path& sciezka) {
+    return Blad("Archiwum zmieniło się w trakcie przebudowy", sciezka,
+                "Inny program zmienił archiwum. Przebudowę przerwano, archiwum pozostawiono bez zmian.");
+}
+
+struct TDoKopii {
+    std::uint64_t zrodlo; // bytes
+    std::uint64_t cel;    // bytes
+    std::uint64_t dlugosc;
+};
+
 } // namespace
 
 TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostepu& postep,
-                                   const std::atomic<bool>* przerwij, std::size_t rozmiarBufora) {
+                                   const std::atomic<bool>* przerwij, std::size_t rozmiarBufora,
+                                   TKopiaDanych rodzajKopii) {
     const auto start = std::chrono::steady_clock::now();
     auto przerwano = [&] { return przerwij && przerwij->load(); };
     TWynikPrzebudowy wynik;
 
-    auto archiwum = std::make_unique<TArchiwumImg>(sciezka, TArchiwumImg::Tryb::Odczyt);
+    auto archiwum = std::make_shared<TArchiwumImg>(sciezka, TArchiwumImg::Tryb::OdczytDoZastapienia);
     archiwum->WymagajVer2();
+    // Whether the game (or anything else) holds the archive is looked up beside the copy, which
+    // stops as soon as the answer is yes; the look is repeated just before the archive is replaced.
+    auto uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
+    auto sprawdzUzywane = [&] {
+        if (uzywane.valid() && uzywane.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+            uzywane.get())
+            throw BladPlikUzywany(sciezka);
+    };
+    const TPlikWylaczny& zrodlo = archiwum->Plik();
     const std::int32_t liczba = archiwum->LiczbaWpisow();
     const std::string nazwaArchiwum = archiwum->NazwaArchiwum();
     wynik.liczbaWpisow = liczba;
@@ -74,97 +119,138 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     const auto zmianaPrzed = fs::last_write_time(sciezka, ec);
 
     UsunPozostalosciPrzebudowy(sciezka);
-    ZapisTymczasowy kopia(sciezka);
+    TPlikZastepczy kopia(sciezka);
     std::uint64_t zapisane = 0;
-    auto pisz = [&](const char* d, std::size_t n) {
-        kopia.Pisz(d, n);
-        zapisane += n;
-    };
+    std::uint64_t skrot = 14695981039346656037ull;
 
     // Header and directory, the offsets already those of the packed data (in directory order, so
-    // each is the sum of the sizes before it).
-    std::string naglowek("VER2", 4);
-    ZapiszI32(naglowek, 4, liczba);
-    pisz(naglowek.data(), naglowek.size());
-    std::uint64_t nowyOffset = poczatekDanych / kSektor;
-    for (std::int32_t od = 0; od < liczba; od += kWpisowKataloguNaRaz) {
-        const std::int32_t ile = std::min(kWpisowKataloguNaRaz, liczba - od);
-        std::string blok = archiwum->SurowyKatalog(od, ile);
-        for (std::int32_t i = 0; i < ile; ++i) {
-            const std::size_t poz = kRozmiarWpisuImg * static_cast<std::size_t>(i);
-            const std::uint32_t rozmiar = CzytajU32(blok, poz + 4);
-            ZapiszU32(blok, poz, static_cast<std::uint32_t>(nowyOffset));
-            nowyOffset += rozmiar;
+    // each is the sum of the sizes before it) and each size as the game reads it.
+    {
+        std::string naglowek("VER2", 4);
+        ZapiszI32(naglowek, 4, liczba);
+        kopia.Pisz(0, naglowek.data(), naglowek.size());
+        zapisane = naglowek.size();
+        std::uint64_t nowyOffset = poczatekDanych / kSektor;
+        for (std::int32_t od = 0; od < liczba; od += kWpisowKataloguNaRaz) {
+            const std::int32_t ile = std::min(kWpisowKataloguNaRaz, liczba - od);
+            std::string blok = archiwum->SurowyKatalog(od, ile);
+            Skrot(skrot, blok);
+            for (std::int32_t i = 0; i < ile; ++i) {
+                const std::size_t poz = kRozmiarWpisuImg * static_cast<std::size_t>(i);
+                const std::uint32_t rozmiar = RozmiarWpisuJakGra(CzytajU32(blok, poz + 4));
+                ZapiszU32(blok, poz, static_cast<std::uint32_t>(nowyOffset));
+                ZapiszU32(blok, poz + 4, rozmiar);
+                nowyOffset += rozmiar;
+            }
+            kopia.Pisz(zapisane, blok.data(), blok.size());
+            zapisane += blok.size();
         }
-        pisz(blok.data(), blok.size());
+        const std::string zera(static_cast<std::size_t>(poczatekDanych - zapisane), '\0');
+        kopia.Pisz(zapisane, zera.data(), zera.size());
+        zapisane += zera.size();
     }
-    const std::string zera(static_cast<std::size_t>(poczatekDanych - zapisane), '\0');
-    pisz(zera.data(), zera.size());
 
-    // Data: entries are taken in directory order into a buffer load; within a load they are read
-    // in position order, neighbours in both orders in one read, and the load is written at once.
-    std::vector<char> bufor(
-        static_cast<std::size_t>(std::min<std::uint64_t>(rozmiarBufora, sektory * kSektor)));
-    std::vector<TWpisImg> okno;
-    std::uint64_t bajtyOkna = 0;
-    auto zglos = [&](const TWpisImg& w) {
-        if (postep) postep({TEtap::Przebudowa, nazwaArchiwum, w.indeks + 1, liczba, w.nazwa});
+    // Data, a group of entries at a time: within a group in position order, neighbours in both
+    // orders as one piece. Inside the kernel the bytes never pass through the program; where the
+    // system refuses that, each group is read into the buffer and written at once.
+    bool wJadrze = rodzajKopii == TKopiaDanych::Jadro;
+    std::unique_ptr<char[]> bufor; // not zero-filled: every byte is read into before it is written
+    std::size_t rozmiarBuforaTeraz = 0;
+    auto buforDo = [&](std::uint64_t n) {
+        const std::size_t chce =
+            static_cast<std::size_t>(std::min<std::uint64_t>(rozmiarBufora, std::max<std::uint64_t>(n, 1)));
+        if (chce > rozmiarBuforaTeraz) {
+            bufor.reset(new char[chce]);
+            rozmiarBuforaTeraz = chce;
+        }
+        return bufor.get();
     };
     auto czytaj = [&](std::uint64_t off, char* cel, std::size_t n) {
         // Only the last sector's missing padding can be short (checked on opening): it reads as zeros.
-        const std::size_t przeczytane = n ? archiwum->Plik().CzytajDo(off, cel, n) : 0;
+        const std::size_t przeczytane = n ? zrodlo.CzytajDo(off, cel, n) : 0;
         std::fill(cel + przeczytane, cel + n, '\0');
     };
+
+    std::vector<TDoKopii> grupa;
+    std::vector<TWpisImg> wpisyGrupy; // for progress reports
+    std::uint64_t bajtyGrupy = 0;
+    const std::uint64_t limitBajtow =
+        wJadrze ? std::max<std::uint64_t>(kBajtowGrupyJadra, rozmiarBufora) : rozmiarBufora;
+    auto zglos = [&](const TWpisImg& w) {
+        if (postep) postep({TEtap::Przebudowa, nazwaArchiwum, w.indeks + 1, liczba, w.nazwa});
+    };
+    auto kopiujBuforem = [&](const std::vector<TDoKopii>& kawalki, std::uint64_t poczatek,
+                             std::uint64_t bajty) {
+        char* b = buforDo(bajty);
+        for (const auto& k : kawalki)
+            czytaj(k.zrodlo, b + (k.cel - poczatek), static_cast<std::size_t>(k.dlugosc));
+        kopia.Pisz(poczatek, b, static_cast<std::size_t>(bajty));
+    };
     auto oproznij = [&] {
-        if (okno.empty()) return;
-        std::vector<std::uint64_t> cel(okno.size());
-        for (std::size_t i = 1; i < okno.size(); ++i)
-            cel[i] = cel[i - 1] + okno[i - 1].DlugoscDanych();
-        std::vector<std::size_t> kolejnosc(okno.size());
-        std::iota(kolejnosc.begin(), kolejnosc.end(), std::size_t{0});
-        std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](std::size_t a, std::size_t b) {
-            return okno[a].PoczatekDanych() < okno[b].PoczatekDanych();
+        if (grupa.empty()) return;
+        std::sort(grupa.begin(), grupa.end(), [](const TDoKopii& a, const TDoKopii& b) {
+            return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
         });
-        for (std::size_t i = 0; i < kolejnosc.size();) {
-            const std::size_t a = kolejnosc[i];
-            const std::uint64_t zrodlo = okno[a].PoczatekDanych();
-            std::uint64_t dlugosc = okno[a].DlugoscDanych();
-            std::size_t j = i + 1;
-            for (; j < kolejnosc.size(); ++j) {
-                const std::size_t b = kolejnosc[j];
-                if (okno[b].PoczatekDanych() != zrodlo + dlugosc || cel[b] != cel[a] + dlugosc) break;
-                dlugosc += okno[b].DlugoscDanych();
-            }
-            czytaj(zrodlo, bufor.data() + cel[a], static_cast<std::size_t>(dlugosc));
-            i = j;
+        std::vector<TDoKopii> kawalki;
+        for (const auto& g : grupa) {
+            if (g.dlugosc == 0) continue;
+            if (!kawalki.empty() && kawalki.back().zrodlo + kawalki.back().dlugosc == g.zrodlo &&
+                kawalki.back().cel + kawalki.back().dlugosc == g.cel)
+                kawalki.back().dlugosc += g.dlugosc;
+            else
+                kawalki.push_back(g);
         }
-        pisz(bufor.data(), static_cast<std::size_t>(bajtyOkna));
-        for (const auto& w : okno)
+        std::size_t i = 0;
+        for (; wJadrze && i < kawalki.size(); ++i)
+            if (!kopia.KopiujZ(zrodlo, kawalki[i].zrodlo, kawalki[i].cel, kawalki[i].dlugosc))
+                wJadrze = false;
+        if (i < kawalki.size()) {
+            // The rest of the group through the buffer, which may be smaller than a kernel group.
+            std::vector<TDoKopii> reszta(kawalki.begin() + static_cast<std::ptrdiff_t>(i), kawalki.end());
+            std::sort(reszta.begin(), reszta.end(),
+                      [](const TDoKopii& a, const TDoKopii& b) { return a.cel < b.cel; });
+            std::vector<TDoKopii> czesc;
+            std::uint64_t od = 0, bajty = 0;
+            auto wypisz = [&] {
+                std::sort(czesc.begin(), czesc.end(),
+                          [](const TDoKopii& a, const TDoKopii& b) { return a.zrodlo < b.zrodlo; });
+                kopiujBuforem(czesc, od, bajty);
+                czesc.clear();
+                bajty = 0;
+            };
+            for (auto k : reszta) {
+                while (k.dlugosc > 0) {
+                    if (!czesc.empty() && (k.cel != od + bajty || bajty + k.dlugosc > rozmiarBufora))
+                        wypisz();
+                    if (czesc.empty()) od = k.cel;
+                    const std::uint64_t n = std::min<std::uint64_t>(k.dlugosc, rozmiarBufora - bajty);
+                    czesc.push_back({k.zrodlo, k.cel, n});
+                    bajty += n;
+                    k.zrodlo += n;
+                    k.cel += n;
+                    k.dlugosc -= n;
+                    if (przerwano()) return;
+                }
+            }
+            if (!czesc.empty()) wypisz();
+        }
+        for (const auto& w : wpisyGrupy)
             zglos(w);
-        okno.clear();
-        bajtyOkna = 0;
+        grupa.clear();
+        wpisyGrupy.clear();
+        bajtyGrupy = 0;
     };
     archiwum->Przejdz([&](const TWpisImg& w) {
         const std::uint64_t dlugosc = w.DlugoscDanych();
-        if (dlugosc > bufor.size()) {
-            // Larger than the buffer: streamed on its own.
-            oproznij();
-            for (std::uint64_t zrobione = 0; zrobione < dlugosc && !przerwano();) {
-                const std::size_t n =
-                    static_cast<std::size_t>(std::min<std::uint64_t>(bufor.size(), dlugosc - zrobione));
-                czytaj(w.PoczatekDanych() + zrobione, bufor.data(), n);
-                pisz(bufor.data(), n);
-                zrobione += n;
-            }
-            zglos(w);
-            return !przerwano();
-        }
-        if (bajtyOkna + dlugosc > bufor.size()) {
+        if (!grupa.empty() && (grupa.size() >= kWpisowGrupy || bajtyGrupy + dlugosc > limitBajtow)) {
+            sprawdzUzywane();
             oproznij();
             if (przerwano()) return false;
         }
-        okno.push_back(w);
-        bajtyOkna += dlugosc;
+        grupa.push_back({w.PoczatekDanych(), zapisane, dlugosc});
+        wpisyGrupy.push_back(w);
+        bajtyGrupy += dlugosc;
+        zapisane += dlugosc;
         return true;
     });
     if (!przerwano()) oproznij();
@@ -178,16 +264,41 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         throw Blad("Nie można przebudować archiwum", sciezka,
                    "Kopia ma inną długość, niż wynika z katalogu.");
 
-    // Windows cannot rename over a file held open without sharing, so the archive is let go first;
-    // a change made by someone else in that moment stops the rebuild instead of being lost.
-    archiwum.reset();
-    std::error_code ec1, ec2;
-    const auto rozmiarTeraz = fs::file_size(sciezka, ec1);
-    const auto zmianaTeraz = fs::last_write_time(sciezka, ec2);
-    if (ec1 || ec2 || rozmiarTeraz != wynik.rozmiarPrzed || (!ec && zmianaTeraz != zmianaPrzed))
-        throw Blad("Archiwum zmieniło się w trakcie przebudowy", sciezka,
-                   "Inny program zmienił archiwum. Przebudowę przerwano, archiwum pozostawiono bez zmian.");
-    kopia.Zatwierdz();
+    // The game may also have been started while the copy was made: looked up again while the copy
+    // is flushed, and the archive is replaced only when nobody else holds it.
+    if (uzywane.valid() && uzywane.get()) throw BladPlikUzywany(sciezka);
+    uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
+    kopia.Synchronizuj();
+    if (uzywane.get()) throw BladPlikUzywany(sciezka);
+    if (kopia.ZastapTrzymany(archiwum->Plik())) {
+#ifdef _WIN32
+        archiwum.reset(); // freeing the old file's space costs Windows nothing worth deferring
+#else
+        wynik.stareArchiwum = std::move(archiwum);
+#endif
+    } else {
+        // The system cannot replace a file held open: the archive is let go, swapped for the copy
+        // (kept under a temporary name), and put back when it turns out to have changed meanwhile.
+        archiwum.reset();
+        const fs::path stare = sciezka.parent_path() / ("." + sciezka.filename().string() + ".tmpstare");
+        kopia.ZastapZachowujac(stare);
+        bool takieSamo = false;
+        try {
+            TPlikWylaczny s(stare, TPlikWylaczny::Tryb::Odczyt);
+            std::error_code ec2;
+            const auto zmianaTeraz = fs::last_write_time(stare, ec2);
+            takieSamo = s.Rozmiar() == wynik.rozmiarPrzed && (ec || (!ec2 && zmianaTeraz == zmianaPrzed)) &&
+                        SkrotKatalogu(s, liczba) == skrot;
+        } catch (const Blad&) {
+        }
+        std::error_code ec3;
+        if (!takieSamo) {
+            fs::rename(stare, sciezka, ec3);
+            if (ec3) throw BladSystemu("Nie można przywrócić archiwum", sciezka, ec3);
+            throw Zmienione(sciezka);
+        }
+        fs::remove(stare, ec3);
+    }
     wynik.czas =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return wynik;

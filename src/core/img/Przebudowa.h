@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace woz {
 
-// The copy buffer: the rebuild's memory stays near this for an archive of any size.
-inline constexpr std::size_t kBuforPrzebudowy = std::size_t{32} << 20;
+// The copy buffer where data is copied through the program (Windows, or where the system refuses
+// a copy inside the kernel); the rebuild's memory stays near this for an archive of any size.
+inline constexpr std::size_t kBuforPrzebudowy = std::size_t{4} << 20;
 
 struct TWynikPrzebudowy {
     bool przerwano = false; // cancelled: the archive is unchanged
@@ -20,13 +22,24 @@ struct TWynikPrzebudowy {
     std::uint64_t rozmiarPrzed = 0;
     std::uint64_t rozmiarPo = 0;
     std::chrono::milliseconds czas{0};
+    // The replaced archive, still open (POSIX): the system frees its disk space when the last
+    // holder lets go, which takes a while for a large archive, so a window drops this off its
+    // interface thread once the result is shown. Empty where the archive was let go already.
+    std::shared_ptr<void> stareArchiwum;
+};
+
+enum class TKopiaDanych {
+    Jadro, // inside the kernel where the system offers it (Linux copy_file_range), else buffered
+    Bufor, // always through the program's buffer
 };
 
 // Rebuilds the archive at sciezka. The header, the entry count, the directory's order, every name
-// and every size stay; only the offsets change. The copy goes to a temporary file in the same
-// folder, is flushed, and is renamed over the archive; until then the archive is untouched (and
-// held exclusively). Data is read in position order within each buffer load, so an archive whose
-// data is mostly in order is read sequentially.
+// and every size stay; only the offsets change (and a size kept in the size field's second half
+// moves to its first). The copy goes to a temporary file in the same folder, is flushed, and is
+// renamed over the archive; until then the archive is untouched, and it stays held until it has
+// been replaced, so no change made meanwhile by anyone else can be lost. Entries are copied in
+// groups bounded by bytes and by count; within a group in position order, neighbours in both
+// orders in one copy, so an archive whose data is mostly in order is read sequentially.
 // The callback is called for each entry copied (etap Przebudowa, zrobione of razem entries).
 // Setting *przerwij (from the callback or another thread) stops the rebuild, leaving the archive
 // as it was. Throws Blad, leaving the archive byte for byte as it was, for a file without "VER2",
@@ -34,6 +47,7 @@ struct TWynikPrzebudowy {
 // error while copying.
 TWynikPrzebudowy PrzebudujArchiwum(const std::filesystem::path& sciezka, const TFunkcjaPostepu& postep = {},
                                    const std::atomic<bool>* przerwij = nullptr,
-                                   std::size_t bufor = kBuforPrzebudowy);
+                                   std::size_t bufor = kBuforPrzebudowy,
+                                   TKopiaDanych kopia = TKopiaDanych::Jadro);
 
 } // namespace woz

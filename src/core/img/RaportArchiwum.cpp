@@ -6,14 +6,19 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace woz {
 
+namespace {
+// Beyond this many sectors (32 GiB) the dead space is not worked out: no archive of the game is
+// near it, and the count of each sector's covering entries would grow with the file.
+constexpr std::uint64_t kMaksSektorowRaportu = std::uint64_t{1} << 24;
+} // namespace
+
 TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
     TRaportArchiwum r;
-    PlikWylaczny plik(sciezka, PlikWylaczny::Tryb::Odczyt);
+    TPlikWylaczny plik(sciezka, TPlikWylaczny::Tryb::Odczyt);
     r.rozmiarPliku = plik.Rozmiar();
     char naglowek[kNaglowekImg];
     if (plik.CzytajDo(0, naglowek, sizeof naglowek) != sizeof naglowek ||
@@ -31,10 +36,15 @@ TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
     if (liczba < r.liczbaWpisow) r.usterka = "Katalog sięga poza koniec pliku.";
     r.poczatekDanych = PoczatekObszaruDanych(r.liczbaWpisow);
 
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> zakresy;
-    zakresy.reserve(static_cast<std::size_t>(liczba));
+    // Dead space without holding the directory: for each sector of the file, the change in the
+    // number of entries covering it where an entry starts or ends (its memory follows the file's
+    // length, not the entry count).
     const std::uint64_t granica = ZaokraglijDoSektora(r.rozmiarPliku);
-    std::uint64_t sektory = 0;
+    const std::uint64_t sektoryPliku = granica / kSektor;
+    const bool liczMartwe = sektoryPliku <= kMaksSektorowRaportu;
+    std::vector<std::int32_t> zmiany(liczMartwe ? static_cast<std::size_t>(sektoryPliku) + 1 : 0, 0);
+    std::uint64_t sektory = 0, poprzedniKoniec = 0;
+    bool pierwszy = true;
     std::string blok;
     constexpr std::int32_t kNaRaz = 2048;
     for (std::int32_t od = 0; od < liczba; od += kNaRaz) {
@@ -46,25 +56,30 @@ TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
             const TWpisImg w =
                 WpisZBajtow(std::string_view(blok).substr(kRozmiarWpisuImg * i, kRozmiarWpisuImg), od + i);
             if (w.KoniecDanych() > granica) ++r.wpisyPozaPlikiem;
-            if (!zakresy.empty() && zakresy.back().second != w.PoczatekDanych()) ++r.wpisyNieWKolejnosci;
-            zakresy.emplace_back(w.PoczatekDanych(), w.KoniecDanych());
+            if (!pierwszy && poprzedniKoniec != w.PoczatekDanych()) ++r.wpisyNieWKolejnosci;
+            pierwszy = false;
+            poprzedniKoniec = w.KoniecDanych();
             sektory += w.rozmiar;
+            const std::uint64_t a = std::max<std::uint64_t>(w.offset, r.poczatekDanych / kSektor);
+            const std::uint64_t b =
+                std::min<std::uint64_t>(std::uint64_t{w.offset} + w.rozmiar, sektoryPliku);
+            if (liczMartwe && b > a) {
+                ++zmiany[static_cast<std::size_t>(a)];
+                --zmiany[static_cast<std::size_t>(b)];
+            }
         }
     }
     r.rozmiarPoPrzebudowie = r.poczatekDanych + sektory * kSektor;
 
-    // Dead space: the data area less the union of what the entries cover.
-    std::sort(zakresy.begin(), zakresy.end());
-    std::uint64_t pokryte = 0, doKad = r.poczatekDanych;
-    for (auto [od, doo] : zakresy) {
-        od = std::max(od, doKad);
-        doo = std::min(doo, r.rozmiarPliku);
-        if (doo > od) {
-            pokryte += doo - od;
-            doKad = doo;
+    if (liczMartwe && r.rozmiarPliku > r.poczatekDanych) {
+        std::uint64_t pokryte = 0;
+        std::int64_t ile = 0;
+        for (std::uint64_t s = 0; s < sektoryPliku; ++s) {
+            ile += zmiany[static_cast<std::size_t>(s)];
+            if (ile > 0) pokryte += std::min(kSektor, r.rozmiarPliku - s * kSektor);
         }
+        r.martweMiejsce = r.rozmiarPliku - r.poczatekDanych - pokryte;
     }
-    if (r.rozmiarPliku > r.poczatekDanych) r.martweMiejsce = r.rozmiarPliku - r.poczatekDanych - pokryte;
 
     if (r.usterka.empty() && r.wpisyPozaPlikiem > 0)
         r.usterka = std::to_string(r.wpisyPozaPlikiem) + " wpis(ów) wskazuje poza koniec pliku.";

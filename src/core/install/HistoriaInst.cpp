@@ -1,6 +1,7 @@
 #include "core/install/HistoriaInst.h"
 
 #include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <set>
+#include <unordered_set>
 
 #include <system_error>
 
@@ -79,11 +81,15 @@ TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
     TOdczytZainstPoj w;
     auto odczyt = CzytajInstDat(ZnajdzSciezke(gra, "wozo_backup\\inst.dat"));
     w.niepelny = odczyt.niepelny;
-    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
+    // The backup folder is listed once (names in lower case), not searched for every row.
+    std::unordered_set<std::string> pliki;
+    std::error_code ec;
+    for (fs::directory_iterator it(ZnajdzSciezke(gra, "wozo_backup"), ec), koniec; !ec && it != koniec;
+         it.increment(ec))
+        pliki.insert(MaleLitery1250(NazwaW1250(it->path())));
     for (const auto& r : odczyt.rekordy) {
-        std::error_code ec;
-        bool kopia = CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
-                                                 fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));
+        const std::string nazwa = MaleLitery1250(r.NazwaGTA);
+        bool kopia = CzystaNazwa(r.NazwaGTA) && (pliki.count(nazwa + ".dff") || pliki.count(nazwa + ".txd"));
         w.tabela.push_back({r.NazwaModu, r.NazwaGTA, static_cast<std::uint8_t>(kopia ? 1 : 2)});
     }
     return w;

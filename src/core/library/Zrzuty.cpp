@@ -232,14 +232,6 @@ TStanZrzutow UstawPierwszy(const fs::path& folder, int ilosc, int pokazany) {
     return {ilosc, 1};
 }
 
-TStanZrzutow PrzesunZrzut(const fs::path& folder, int ilosc, int pokazany, int krok) {
-    const int cel = pokazany + krok;
-    if ((krok != -1 && krok != 1) || pokazany < 1 || pokazany > ilosc || cel < 1 || cel > ilosc)
-        return {ilosc, pokazany};
-    ZamienZrzuty(folder, ilosc, pokazany, cel);
-    return {ilosc, cel};
-}
-
 TPrzyciskiZrzutow StanPrzyciskowZrzutow(bool zaznaczony, int ilosc, int pokazany) {
     TPrzyciskiZrzutow s;
     const int widoczne = zaznaczony ? std::clamp(ilosc, 0, kPrzyciskiZrzutow) : 0;
@@ -248,8 +240,6 @@ TPrzyciskiZrzutow StanPrzyciskowZrzutow(bool zaznaczony, int ilosc, int pokazany
     s.obraz = widoczne >= 1;
     const bool naPasku = pokazany >= 1 && pokazany <= widoczne;
     s.pierwszy = naPasku && pokazany != 1;
-    s.wLewo = naPasku && pokazany > 1;
-    s.wPrawo = naPasku && pokazany < widoczne;
     s.dodaj = zaznaczony;
     s.usun = zaznaczony && ilosc > 0;
     return s;

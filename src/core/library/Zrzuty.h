@@ -45,17 +45,14 @@ TStanZrzutow UsunZrzut(const std::filesystem::path& folder, int ilosc, int pokaz
 void ZamienZrzuty(const std::filesystem::path& folder, int ilosc, int a, int b);
 // "<<": the shown screenshot swaps places with screenshot 1, which is shown afterwards.
 TStanZrzutow UstawPierwszy(const std::filesystem::path& folder, int ilosc, int pokazany);
-// One place left (krok -1) or right (+1); the moved screenshot stays shown.
-TStanZrzutow PrzesunZrzut(const std::filesystem::path& folder, int ilosc, int pokazany, int krok);
 
 // Which controls of the strip are enabled (and whether the picture box is visible).
 struct TPrzyciskiZrzutow {
     std::array<bool, kPrzyciskiZrzutow> numery{}; // buttons 1..10
     bool obraz = false;                           // the picture box
     bool pierwszy = false;                        // "<<"
-    bool wLewo = false, wPrawo = false;
-    bool dodaj = false; // "+"
-    bool usun = false;  // "-": only when there is something to remove
+    bool dodaj = false;                           // "+"
+    bool usun = false;                            // "-": only when there is something to remove
 };
 TPrzyciskiZrzutow StanPrzyciskowZrzutow(bool zaznaczony, int ilosc, int pokazany);
 

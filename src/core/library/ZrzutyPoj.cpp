@@ -58,12 +58,6 @@ TStanZrzutow UstawPierwszyPoj(const fs::path& biblioteka, std::string_view folde
     return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
 }
 
-TStanZrzutow PrzesunZrzutPoj(const fs::path& biblioteka, std::string_view folderModu, int pokazany,
-                             int krok) {
-    TModPoj m = OtworzModPoj(biblioteka, folderModu);
-    return PrzesunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, krok);
-}
-
 TRekordPoj UstawOcenyPoj(const fs::path& biblioteka, std::string_view folderModu, int wyglad, int jazda) {
     TModPoj m = CzytajModPoj(biblioteka, folderModu); // ratings touch no file of the folder
     m.rekord.OcenaWyglad = static_cast<std::uint8_t>(std::clamp(wyglad, 0, 10));

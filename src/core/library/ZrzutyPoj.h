@@ -25,8 +25,6 @@ TStanZrzutow DodajZrzutPoj(const std::filesystem::path& biblioteka, std::string_
 TStanZrzutow UsunZrzutPoj(const std::filesystem::path& biblioteka, std::string_view folderModu, int pokazany);
 TStanZrzutow UstawPierwszyPoj(const std::filesystem::path& biblioteka, std::string_view folderModu,
                               int pokazany);
-TStanZrzutow PrzesunZrzutPoj(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                             int pokazany, int krok);
 
 // Stores the looks and driving ratings (each held within 0..10) in the record named by folderModu;
 // returns the record as written.

@@ -25,9 +25,7 @@ TWynikSzukaniaGry SzukajGry() {
         return w;
     }
     if (auto wartosc = CzytajExePathZRejestru()) {
-        // The value is stored in quotes; its first and last characters go, whatever they are.
-        std::string s = *wartosc;
-        s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
+        const std::string s = BezCudzyslowow(*wartosc);
         w.kandydat = s.empty() ? fs::path() : SciezkaWPrefiksie(prefiks, s);
         w.znaleziono = !s.empty() && fs::is_regular_file(w.kandydat, ec);
     }

@@ -1,57 +1,150 @@
 #include "platform/PlikWylaczny.h"
 
-#include "common/Blad.h"
-
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace woz {
 
-struct PlikWylaczny::Impl {
+namespace fs = std::filesystem;
+
+struct TPlikWylaczny::Impl {
     int fd = -1;
 };
 
 namespace {
+
 std::error_code Errno() {
     return std::error_code(errno, std::generic_category());
 }
-} // namespace
 
-PlikWylaczny::PlikWylaczny(const std::filesystem::path& sciezka, Tryb tryb)
-    : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
-    int flagi = (tryb == Tryb::Odczyt ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    impl_->fd = ::open(sciezka.c_str(), flagi);
-    if (impl_->fd < 0) {
-        if (errno == ENOENT) throw Blad("Nie można otworzyć pliku", sciezka, "Plik nie istnieje.");
-        throw BladSystemu("Nie można otworzyć pliku", sciezka, Errno());
-    }
-    if (::flock(impl_->fd, LOCK_EX | LOCK_NB) != 0) {
-        int e = errno;
-        ::close(impl_->fd);
-        impl_->fd = -1;
-        if (e == EWOULDBLOCK)
-            throw Blad("Plik jest używany", sciezka,
-                       "Plik jest otwarty przez inny program (na przykład grę lub drugą kopię Wozowni). "
-                       "Zamknij go i spróbuj ponownie.");
-        throw BladSystemu("Nie można zablokować pliku", sciezka, std::error_code(e, std::generic_category()));
+bool TenSam(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool Liczba(const char* s) {
+    if (!*s) return false;
+    for (; *s; ++s)
+        if (*s < '0' || *s > '9') return false;
+    return true;
+}
+
+void SynchronizujFolder(const fs::path& folder) {
+    int d = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
     }
 }
 
-PlikWylaczny::~PlikWylaczny() {
+void PiszW(int fd, std::uint64_t off, const void* dane, std::size_t n, const fs::path& sciezka) {
+    const char* p = static_cast<const char*>(dane);
+    std::size_t razem = 0;
+    while (razem < n) {
+        ssize_t w = ::pwrite(fd, p + razem, n - razem, static_cast<off_t>(off + razem));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            throw BladSystemu("Nie można zapisać pliku", sciezka, Errno());
+        }
+        razem += static_cast<std::size_t>(w);
+    }
+}
+
+} // namespace
+
+bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
+#ifdef __linux__
+    struct stat cel {};
+    if (::stat(sciezka.c_str(), &cel) != 0) return false;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return false;
+    const std::string ja = std::to_string(::getpid());
+    bool otwarty = false;
+    while (!otwarty) {
+        const dirent* p = ::readdir(proc);
+        if (!p) break;
+        if (!Liczba(p->d_name) || ja == p->d_name) continue;
+        const std::string folder = std::string("/proc/") + p->d_name + "/fd";
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0) continue; // another user's process, or one that has just ended
+        DIR* fds = ::fdopendir(dfd);
+        if (!fds) {
+            ::close(dfd);
+            continue;
+        }
+        while (const dirent* f = ::readdir(fds)) {
+            if (!Liczba(f->d_name)) continue;
+            struct stat st {};
+            // Each entry is a link to what the descriptor has open; stat follows it to the file.
+            if (::fstatat(dfd, f->d_name, &st, 0) == 0 && TenSam(st, cel)) {
+                otwarty = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+    }
+    ::closedir(proc);
+    return otwarty;
+#else
+    (void)sciezka;
+    return false;
+#endif
+}
+
+TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
+    : sciezka_(sciezka), impl_(std::make_unique<Impl>()) {
+    const int flagi = (tryb == Tryb::OdczytZapis ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    // A file replaced by a rename between our open and our lock (a rebuild finishing) is no longer
+    // the file at this path: its lock would guard nothing, so the path is opened again.
+    for (int proba = 0;; ++proba) {
+        impl_->fd = ::open(sciezka.c_str(), flagi);
+        if (impl_->fd < 0) {
+            if (errno == ENOENT) throw Blad("Nie można otworzyć pliku", sciezka, "Plik nie istnieje.");
+            throw BladSystemu("Nie można otworzyć pliku", sciezka, Errno());
+        }
+        if (::flock(impl_->fd, LOCK_EX | LOCK_NB) != 0) {
+            int e = errno;
+            ::close(impl_->fd);
+            impl_->fd = -1;
+            if (e == EWOULDBLOCK) throw BladPlikUzywany(sciezka);
+            throw BladSystemu("Nie można zablokować pliku", sciezka,
+                              std::error_code(e, std::generic_category()));
+        }
+        struct stat otwarty {
+        }, teraz{};
+        if (::fstat(impl_->fd, &otwarty) == 0 && ::stat(sciezka.c_str(), &teraz) == 0 &&
+            TenSam(otwarty, teraz))
+            break;
+        ::close(impl_->fd);
+        impl_->fd = -1;
+        if (proba == 10) throw BladPlikUzywany(sciezka);
+    }
+    if (tryb == Tryb::OdczytZapis && OtwartyPrzezInnyProces(sciezka)) {
+        ::close(impl_->fd);
+        impl_->fd = -1;
+        throw BladPlikUzywany(sciezka);
+    }
+}
+
+TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->fd >= 0) ::close(impl_->fd); // closing releases the lock
 }
 
-std::uint64_t PlikWylaczny::Rozmiar() const {
+std::uint64_t TPlikWylaczny::Rozmiar() const {
     struct stat st {};
     if (::fstat(impl_->fd, &st) != 0)
         throw BladSystemu("Nie można odczytać rozmiaru pliku", sciezka_, Errno());
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
+std::size_t TPlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n) const {
     char* p = static_cast<char*>(dane);
     std::size_t razem = 0;
     while (razem < n) {
@@ -66,26 +159,99 @@ std::size_t PlikWylaczny::CzytajDo(std::uint64_t off, void* dane, std::size_t n)
     return razem;
 }
 
-void PlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
+void TPlikWylaczny::Czytaj(std::uint64_t off, void* dane, std::size_t n) const {
     if (CzytajDo(off, dane, n) != n)
         throw Blad("Nie można odczytać pliku", sciezka_, "Plik kończy się wcześniej, niż powinien.");
 }
 
-void PlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
-    const char* p = static_cast<const char*>(dane);
-    std::size_t razem = 0;
-    while (razem < n) {
-        ssize_t w = ::pwrite(impl_->fd, p + razem, n - razem, static_cast<off_t>(off + razem));
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            throw BladSystemu("Nie można zapisać pliku", sciezka_, Errno());
-        }
-        razem += static_cast<std::size_t>(w);
-    }
+void TPlikWylaczny::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+    PiszW(impl_->fd, off, dane, n, sciezka_);
 }
 
-void PlikWylaczny::Synchronizuj() {
+void TPlikWylaczny::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", sciezka_, Errno());
+}
+
+struct TPlikZastepczy::Impl {
+    int fd = -1;
+};
+
+TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
+    std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".tmpXXXXXX")).string();
+    impl_->fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+    if (impl_->fd < 0) throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
+    tymczasowy_ = wzor;
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat st {};
+    if (::stat(cel.c_str(), &st) == 0) ::fchmod(impl_->fd, st.st_mode & 07777);
+}
+
+TPlikZastepczy::~TPlikZastepczy() {
+    if (impl_->fd >= 0) ::close(impl_->fd);
+    if (!zastapil_) ::unlink(tymczasowy_.c_str());
+}
+
+void TPlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
+    PiszW(impl_->fd, off, dane, n, cel_);
+}
+
+bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
+                             std::uint64_t n) {
+#ifdef __linux__
+    std::uint64_t zrobione = 0;
+    while (zrobione < n) {
+        loff_t we = static_cast<loff_t>(offZrodla + zrobione), wy = static_cast<loff_t>(offCelu + zrobione);
+        const std::size_t kawalek = static_cast<std::size_t>(std::min<std::uint64_t>(n - zrobione, 1u << 30));
+        ssize_t r = ::copy_file_range(zrodlo.impl_->fd, &we, impl_->fd, &wy, kawalek, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            if (zrobione == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                                  errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
+                return false;
+            throw BladSystemu("Nie można zapisać pliku", cel_, Errno());
+        }
+        if (r == 0) break; // the source ends here
+        zrobione += static_cast<std::uint64_t>(r);
+    }
+    if (zrobione < n) {
+        static const std::vector<char> zera(std::size_t{1} << 16, '\0');
+        while (zrobione < n) {
+            const std::size_t k =
+                static_cast<std::size_t>(std::min<std::uint64_t>(n - zrobione, zera.size()));
+            Pisz(offCelu + zrobione, zera.data(), k);
+            zrobione += k;
+        }
+    }
+    return true;
+#else
+    (void)zrodlo, (void)offZrodla, (void)offCelu, (void)n;
+    return false;
+#endif
+}
+
+void TPlikZastepczy::Synchronizuj() {
+    if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", cel_, Errno());
+}
+
+bool TPlikZastepczy::ZastapTrzymany(TPlikWylaczny&) {
+    Synchronizuj();
+    // A rename replaces the name only: the held file stays open (and locked) until let go.
+    if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0)
+        throw BladSystemu("Nie można zastąpić pliku", cel_, Errno());
+    zastapil_ = true;
+    SynchronizujFolder(cel_.parent_path());
+    return true;
+}
+
+void TPlikZastepczy::ZastapZachowujac(const fs::path& stary) {
+    Synchronizuj();
+    ::unlink(stary.c_str());
+    if (::link(cel_.c_str(), stary.c_str()) != 0)
+        throw BladSystemu("Nie można zastąpić pliku", cel_, Errno());
+    if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0)
+        throw BladSystemu("Nie można zastąpić pliku", cel_, Errno());
+    zastapil_ = true;
+    SynchronizujFolder(cel_.parent_path());
 }
 
 } // namespace woz

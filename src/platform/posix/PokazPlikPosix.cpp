@@ -1,26 +1,58 @@
 #include "platform/PokazPlik.h"
 
-#include <spawn.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace woz {
 
 namespace {
 
-// Runs a program with these arguments (no shell) and waits for it; true when it exited with 0.
-bool Uruchom(const std::vector<std::string>& argumenty) {
+std::vector<char*> Argv(const std::vector<std::string>& argumenty) {
     std::vector<char*> argv;
     for (const auto& a : argumenty)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return argv;
+}
+
+// Runs the first program and, when it fails, the second, in a detached process (no shell): the caller
+// waits only for the short-lived intermediate child, never for the file manager or D-Bus. Everything
+// the children need is prepared before fork; they call only fork, exec, wait and _exit.
+bool UruchomOdlaczone(const std::vector<std::string>& pierwszy, const std::vector<std::string>& zapasowy) {
+    std::vector<char*> a = Argv(pierwszy), b = Argv(zapasowy);
+    const int nic = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t posrednik = fork();
+    if (posrednik < 0) {
+        if (nic >= 0) close(nic);
+        return false;
+    }
+    if (posrednik == 0) {
+        const pid_t wnuk = fork(); // adopted by init; the caller reaps only this child, at once
+        if (wnuk != 0) _exit(wnuk > 0 ? 0 : 1);
+        setsid();
+        if (nic >= 0) {
+            dup2(nic, 0);
+            dup2(nic, 1);
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execvp(a[0], a.data());
+            _exit(127);
+        }
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            _exit(0);
+        execvp(b[0], b.data());
+        _exit(127);
+    }
+    if (nic >= 0) close(nic);
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return false;
+    while (waitpid(posrednik, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -44,11 +76,11 @@ std::string Uri(const std::filesystem::path& p) {
 
 bool PokazPlikWMenedzerze(const std::filesystem::path& plik) {
     const auto bezwzgledna = std::filesystem::absolute(plik);
-    if (Uruchom({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
-                 "--type=method_call", "/org/freedesktop/FileManager1",
-                 "org.freedesktop.FileManager1.ShowItems", "array:string:" + Uri(bezwzgledna), "string:"}))
-        return true;
-    return Uruchom({"xdg-open", bezwzgledna.parent_path().string()});
+    return UruchomOdlaczone({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.FileManager1",
+                             "--type=method_call", "/org/freedesktop/FileManager1",
+                             "org.freedesktop.FileManager1.ShowItems", "array:string:" + Uri(bezwzgledna),
+                             "string:"},
+                            {"xdg-open", bezwzgledna.parent_path().string()});
 }
 
 } // namespace woz

@@ -13,7 +13,7 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
-struct ZapisTymczasowy::Impl {
+struct TZapisTymczasowy::Impl {
     fs::path cel;
     fs::path tymczasowy;
     int fd = -1;
@@ -34,7 +34,7 @@ void SynchronizujFolder(const fs::path& folder) {
 }
 } // namespace
 
-ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
+TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
     std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".tmpXXXXXX")).string();
     impl_->fd = ::mkstemp(wzor.data());
@@ -51,12 +51,12 @@ ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<I
     }
 }
 
-ZapisTymczasowy::~ZapisTymczasowy() {
+TZapisTymczasowy::~TZapisTymczasowy() {
     if (impl_->fd >= 0) ::close(impl_->fd);
     if (!impl_->zatwierdzony && !impl_->tymczasowy.empty()) ::unlink(impl_->tymczasowy.c_str());
 }
 
-void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
+void TZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     const char* p = static_cast<const char*>(dane);
     while (n > 0) {
         ssize_t w = ::write(impl_->fd, p, n);
@@ -69,7 +69,7 @@ void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     }
 }
 
-void ZapisTymczasowy::Zatwierdz() {
+void TZapisTymczasowy::Zatwierdz() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", impl_->cel, Errno());
     int fd = impl_->fd;
     impl_->fd = -1;
@@ -80,12 +80,12 @@ void ZapisTymczasowy::Zatwierdz() {
     SynchronizujFolder(impl_->cel.parent_path());
 }
 
-const fs::path& ZapisTymczasowy::Tymczasowy() const {
+const fs::path& TZapisTymczasowy::Tymczasowy() const {
     return impl_->tymczasowy;
 }
 
 void ZapiszAtomowo(const fs::path& cel, std::string_view dane) {
-    ZapisTymczasowy z(cel);
+    TZapisTymczasowy z(cel);
     z.Pisz(dane);
     z.Zatwierdz();
 }

@@ -43,8 +43,7 @@ TWynikSzukaniaGry SzukajGry() {
         return w;
     }
     if (auto wartosc = CzytajExePathZRejestru()) {
-        std::string s = *wartosc;
-        s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
+        const std::string s = BezCudzyslowow(*wartosc);
         w.kandydat = s.empty() ? fs::path() : fs::path(WideZUtf8(s));
         w.znaleziono = !s.empty() && fs::is_regular_file(w.kandydat, ec);
     }

@@ -9,14 +9,14 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
-struct ZapisTymczasowy::Impl {
+struct TZapisTymczasowy::Impl {
     fs::path cel;
     fs::path tymczasowy;
     HANDLE h = INVALID_HANDLE_VALUE;
     bool zatwierdzony = false;
 };
 
-ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
+TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
     static std::atomic<unsigned> licznik{0};
     for (int proba = 0; proba < 100; ++proba) {
@@ -37,12 +37,12 @@ ZapisTymczasowy::ZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<I
     throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
 }
 
-ZapisTymczasowy::~ZapisTymczasowy() {
+TZapisTymczasowy::~TZapisTymczasowy() {
     if (impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
     if (!impl_->zatwierdzony && !impl_->tymczasowy.empty()) DeleteFileW(impl_->tymczasowy.c_str());
 }
 
-void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
+void TZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     const char* p = static_cast<const char*>(dane);
     while (n > 0) {
         DWORD kawalek = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n);
@@ -54,7 +54,7 @@ void ZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     }
 }
 
-void ZapisTymczasowy::Zatwierdz() {
+void TZapisTymczasowy::Zatwierdz() {
     if (!FlushFileBuffers(impl_->h))
         throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
     CloseHandle(impl_->h);
@@ -65,12 +65,12 @@ void ZapisTymczasowy::Zatwierdz() {
     impl_->zatwierdzony = true;
 }
 
-const fs::path& ZapisTymczasowy::Tymczasowy() const {
+const fs::path& TZapisTymczasowy::Tymczasowy() const {
     return impl_->tymczasowy;
 }
 
 void ZapiszAtomowo(const fs::path& cel, std::string_view dane) {
-    ZapisTymczasowy z(cel);
+    TZapisTymczasowy z(cel);
     z.Pisz(dane);
     z.Zatwierdz();
 }

@@ -1,0 +1,175 @@
+#include "core/install/InstalacjaModu.h"
+
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
+#include "core/install/HistoriaMod.h"
+#include "core/library/RekordPoj.h"
+
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TPrzerwanie {};
+
+// mod.dat must take one more record, or the archives would change with nothing to undo them.
+void SprawdzHistorie(const fs::path& gra) {
+    UtworzModDat(gra);
+    const fs::path plik = SciezkaModDat(gra);
+    const std::string dane = CzytajPlik(plik);
+    if (dane.size() < kNaglowekModDat || std::string_view(dane).substr(0, 7) != kSygnaturaModDat)
+        throw Blad("Nie można zainstalować modu", plik, "Plik historii jest uszkodzony (zły nagłówek).");
+    if (CzytajU16(dane, 8) == 0xFFFF)
+        throw Blad("Nie można zainstalować modu", plik,
+                   "Historia ma już 65535 wpisów. Odinstaluj któryś mod, aby zrobić miejsce.");
+}
+
+void SprawdzZrodla(const std::vector<TPlikDoWstawienia>& pliki) {
+    for (const auto& p : pliki) {
+        if (!p.zaznaczony || p.stan != TStanPliku::Czeka) continue;
+        std::error_code ec;
+        std::ifstream f(p.zrodlo, std::ios::binary);
+        if (!fs::is_regular_file(p.zrodlo, ec) || !f)
+            throw Blad("Nie można odczytać pliku modu", p.zrodlo,
+                       "Plik nie istnieje lub nie można go otworzyć.");
+    }
+}
+
+std::array<std::uint8_t, 4> Flagi(const std::array<bool, kLiczbaArchiwow>& f) {
+    std::array<std::uint8_t, 4> w{};
+    for (int i = 0; i < kLiczbaArchiwow; ++i)
+        w[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i)] ? 1 : 0;
+    return w;
+}
+
+// What a run stopped halfway had written, recorded like a finished installation so the history
+// window can put the backups back.
+void ZapiszCzesciowa(const fs::path& gra, const TZamianaModu& z, double czas) {
+    std::vector<std::string> nazwy;
+    std::array<bool, kLiczbaArchiwow> flagi{};
+    for (const auto& p : z.pliki) {
+        if (p.stan != TStanPliku::Zamieniony) continue;
+        nazwy.push_back(p.nazwa);
+        for (int i = 0; i < kLiczbaArchiwow; ++i)
+            if (p.archiwum == kArchiwaGry[static_cast<std::size_t>(i)])
+                flagi[static_cast<std::size_t>(i)] = true;
+    }
+    if (!nazwy.empty()) DopiszModDat(gra, z.NazwaModu, Flagi(flagi), nazwy, czas);
+}
+
+} // namespace
+
+TOdczytZainstalowanychModow WczytajZainstalowaneMody(const fs::path& gra) {
+    TOdczytZainstalowanychModow w;
+    if (gra.empty()) return w;
+    const auto odczyt = CzytajModDat(gra);
+    for (const auto& r : odczyt.rekordy)
+        w.tabela.push_back({r.NazwaModu, true});
+    w.niepelny = odczyt.niepelny;
+    return w;
+}
+
+TZamianaModu InstalacjaInnegoModu(const fs::path& biblioteka, const TInnyMod& rekord) {
+    const std::string& f = rekord.FolderModu;
+    if (!CzystaNazwa(f) || NumerZFolderu(f) < 1)
+        throw Blad("Nie można zainstalować modu", FolderPlikiInne(biblioteka),
+                   "Folder modu „" + Utf8Z1250(f) + "” nie jest poprawną nazwą folderu.");
+    TZamianaModu z;
+    const fs::path folder = FolderInnegoModu(biblioteka, f);
+    const TPlikiModu pliki = PlikiModu(folder);
+    for (const auto* lista : {&pliki.dff, &pliki.txd})
+        for (const auto& n : *lista)
+            z.pliki.emplace_back(n, folder / SciezkaZ1250(n));
+    if (const TTypModu* t = TypModu(rekord.TypModu)) {
+        z.wszystkie = t->wszystkie;
+        z.archiwa = t->archiwa;
+    }
+    z.NazwaModu = rekord.NazwaModu;
+    return z;
+}
+
+bool CosZamieniono(const std::vector<TPlikDoWstawienia>& pliki) {
+    for (const auto& p : pliki)
+        if (p.stan == TStanPliku::Zamieniony) return true;
+    return false;
+}
+
+TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, double czas,
+                                     const TFunkcjaPostepu& postep, const std::atomic<bool>* przerwij) {
+    const auto start = std::chrono::steady_clock::now();
+    if (gra.empty()) throw Blad("Nie można zmienić archiwów", {}, "Nie wskazano folderu gry.");
+    TWynikZamianyModu wz;
+    TWynikZamiany& w = wz.wynik;
+    if (!z.TrybPrzywracania) SprawdzHistorie(gra);
+    SprawdzZrodla(z.pliki);
+
+    std::array<bool, kLiczbaArchiwow> wybrane = z.archiwa;
+    if (z.wszystkie) wybrane = {true, true, true, true};
+    w.sloty = SlotyArchiwow(wybrane);
+    int pozostalo = 0;
+    for (const auto& p : z.pliki)
+        if (p.zaznaczony && p.stan == TStanPliku::Czeka) ++pozostalo;
+
+    const TFunkcjaPostepu szukanie = [&](const TPostep& p) {
+        if (przerwij && przerwij->load()) throw TPrzerwanie{};
+        if (postep) postep(p);
+    };
+    try {
+        for (int s : kKolejnoscSzukania) {
+            auto& slot = w.sloty[static_cast<std::size_t>(s)];
+            if (przerwij && przerwij->load()) throw TPrzerwanie{};
+            if (!SzukajWArchiwum(gra, slot, z.pliki, w.znalezione, pozostalo, szukanie))
+                w.bezVer2.push_back(slot.archiwum);
+        }
+    } catch (const TPrzerwanie&) {
+        for (auto& p : z.pliki)
+            if (p.stan == TStanPliku::Znaleziony) {
+                p.stan = TStanPliku::Czeka;
+                p.archiwum.clear();
+            }
+        wz.przerwano = true;
+        w.znalezione.clear();
+        return wz;
+    }
+
+    if (!w.znalezione.empty()) {
+        // Every archive to be written must open for writing (not held by the game) before the
+        // first of them changes.
+        for (const auto& slot : w.sloty)
+            if (!slot.archiwum.empty() && slot.start >= 0)
+                TArchiwumImg(ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::OdczytZapis);
+        try {
+            for (const auto& slot : w.sloty)
+                WstawDoArchiwum(gra, slot, w.znalezione, z.pliki, z.UsunZrodla, w, postep);
+        } catch (...) {
+            if (!z.TrybPrzywracania) ZapiszCzesciowa(gra, z, czas);
+            throw;
+        }
+    }
+
+    for (const auto& p : w.znalezione)
+        if (z.pliki[static_cast<std::size_t>(p.IndeksListy)].stan == TStanPliku::Zamieniony) {
+            w.zamienione.push_back(p.Nazwa);
+            for (int i = 0; i < kLiczbaArchiwow; ++i)
+                if (p.Archiwum == kArchiwaGry[static_cast<std::size_t>(i)])
+                    w.flagi[static_cast<std::size_t>(i)] = true;
+        }
+    for (auto& p : z.pliki)
+        if (p.zaznaczony && p.stan == TStanPliku::Czeka) p.stan = TStanPliku::NieZnaleziony;
+    if (!z.TrybPrzywracania && !w.zamienione.empty()) {
+        DopiszModDat(gra, z.NazwaModu, Flagi(w.flagi), w.zamienione, czas);
+        wz.zapisanoHistorie = true;
+    }
+    w.czas = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return wz;
+}
+
+} // namespace woz

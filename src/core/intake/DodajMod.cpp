@@ -1,0 +1,138 @@
+#include "core/intake/DodajMod.h"
+
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
+#include "core/intake/SzukajPlikow.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<TPlikDoWyboru> Znalezione(const fs::path& folder, std::initializer_list<const char*> maski) {
+    std::vector<fs::path> lista;
+    for (const char* m : maski)
+        SzukajPlikow(folder, m, lista);
+    std::vector<TPlikDoWyboru> w;
+    for (auto& p : lista)
+        w.push_back({std::move(p), true});
+    return w;
+}
+
+// Of several files with one name only the first found stays ticked.
+void OdznaczPowtorzone(std::vector<TPlikDoWyboru>& lista) {
+    for (std::size_t i = 0; i + 1 < lista.size(); ++i) {
+        if (!lista[i].zaznaczony) continue;
+        const std::string n = NazwaW1250(lista[i].sciezka);
+        for (std::size_t j = i + 1; j < lista.size(); ++j)
+            if (RowneBezWielkosci(NazwaW1250(lista[j].sciezka), n)) lista[j].zaznaczony = false;
+    }
+}
+
+std::string Sciezka1250(const fs::path& p) {
+    std::string s = Cp1250ZUtf8(SciezkaTekst(p));
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s;
+}
+
+void SprawdzListe(std::vector<TPlikDoWyboru>& lista, std::vector<std::string>& raport) {
+    if (lista.size() < 2) return;
+    for (std::size_t i = 0; i + 1 < lista.size(); ++i) {
+        if (!lista[i].zaznaczony) continue;
+        const std::string n = NazwaW1250(lista[i].sciezka);
+        bool pierwszy = true;
+        for (std::size_t j = i + 1; j < lista.size(); ++j) {
+            if (!lista[j].zaznaczony || !RowneBezWielkosci(NazwaW1250(lista[j].sciezka), n)) continue;
+            if (pierwszy) {
+                raport.push_back(n + ":");
+                raport.push_back(SkrocSciezke(Sciezka1250(lista[i].sciezka), n));
+                pierwszy = false;
+            }
+            raport.push_back(SkrocSciezke(Sciezka1250(lista[j].sciezka), n));
+            lista[j].zaznaczony = false;
+        }
+        if (!pierwszy) raport.emplace_back();
+    }
+}
+
+} // namespace
+
+TFolderModu WczytajFolderModu(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw Blad("Nie można przeszukać folderu", folder, "Folder nie istnieje.");
+    TFolderModu d;
+    fs::path f = folder;
+    if (f.filename().empty()) f = f.parent_path(); // a trailing separator
+    d.NazwaModu = NazwaW1250(f);
+    d.dff = Znalezione(folder, {"*.dff"});
+    d.txd = Znalezione(folder, {"*.txd"});
+    std::vector<fs::path> readme;
+    if (SzukajPlikow(folder, "*readme*.*", readme) > 0) d.readme = readme.front();
+    d.zrzuty = Znalezione(folder, {"*.bmp", "*.jpg"});
+    OdznaczPowtorzone(d.dff);
+    OdznaczPowtorzone(d.txd);
+    return d;
+}
+
+std::string SkrocSciezke(const std::string& sciezka, const std::string& nazwa) {
+    std::string s = MaleLitery1250(sciezka);
+    const std::string szukana = "\\" + MaleLitery1250(nazwa);
+    for (;;) {
+        const std::size_t ukosnik = s.find('\\');
+        const std::size_t gdzie = s.find(szukana);
+        if (ukosnik == std::string::npos || gdzie == std::string::npos || ukosnik >= gdzie) break;
+        s.erase(0, ukosnik + 1);
+    }
+    return "...\\" + s;
+}
+
+std::vector<std::string> SprawdzPowtorzenia(std::vector<TPlikDoWyboru>& dff,
+                                            std::vector<TPlikDoWyboru>& txd) {
+    std::vector<std::string> raport;
+    SprawdzListe(dff, raport);
+    SprawdzListe(txd, raport);
+    return raport;
+}
+
+std::string TekstPowtorzen(const std::vector<std::string>& raport) {
+    std::string t = "Przynajmniej jeden z plików do dodania się powtarza\n\n";
+    for (const auto& l : raport)
+        t += Utf8Z1250(l) + "\n";
+    t += "\nPliki txd i dff o tej samej nazwie można dodać do programu tylko w różnych mod-ach";
+    return t;
+}
+
+TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFolderModu& d, int typ) {
+    const auto raport = SprawdzPowtorzenia(d.dff, d.txd);
+    if (!raport.empty()) throw Blad("Nie można dodać modu", {}, TekstPowtorzen(raport));
+    if (d.NazwaModu.empty()) throw Blad("Nie można dodać modu", {}, "Mod musi mieć nazwę.");
+    if (!TypModu(typ)) throw Blad("Nie można dodać modu", {}, "Wybierz typ modu.");
+    if (d.dff.empty() && d.txd.empty())
+        throw Blad("Nie można dodać modu", {}, "W folderze nie ma plików .dff ani .txd.");
+    const int numer = NumerNowegoModu(biblioteka, liczbaModow);
+    TNowyInnyMod n;
+    n.NazwaModu = d.NazwaModu.substr(0, 30);
+    n.TypModu = typ;
+    for (const auto& p : d.dff)
+        if (p.zaznaczony) {
+            n.pliki.push_back(p.sciezka);
+            ++n.IloscDFF;
+        }
+    for (const auto& p : d.txd)
+        if (p.zaznaczony) {
+            n.pliki.push_back(p.sciezka);
+            ++n.IloscTXD;
+        }
+    n.readme = d.readme;
+    for (const auto& z : d.zrzuty)
+        if (z.zaznaczony) n.zrzuty.push_back(z.sciezka);
+    return UtworzInnyMod(biblioteka, numer, n);
+}
+
+} // namespace woz

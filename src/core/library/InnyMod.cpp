@@ -1,0 +1,389 @@
+#include "core/library/InnyMod.h"
+
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Pola.h"
+#include "common/Sciezki.h"
+#include "core/library/Biblioteka.h"
+#include "core/library/RekordPoj.h"
+#include "platform/ZapisAtomowy.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TTypModu kTypy[kLiczbaTypowModow] = {
+    {"broń", {true, false, false, false}, false, "gta3.img"},
+    {"budynki", {true, false, false, false}, false, "gta3.img"},
+    {"tatuaże", {false, true, false, false}, false, "player.img"},
+    {"ubrania", {false, true, false, false}, false, "player.img"},
+    {"skin", {false, true, false, false}, false, "player.img"},
+    {"wszystkie (arch. gta3.img, player.img, cutscene.img, gta_int.img)",
+     {true, true, true, true},
+     true,
+     "gta3.img, player.img,\ngta_int.img, cutscene.img"},
+    {"inne (arch. gta3.img)", {true, false, false, false}, false, "gta3.img"},
+    {"inne (arch. player.img)", {false, true, false, false}, false, "player.img"},
+    {"inne (arch. gta_int.img)", {false, false, true, false}, false, "gta_int.img"},
+    {"inne (arch. cutscene.img)", {false, false, false, true}, false, "cutscene.img"},
+};
+
+bool KoncowkaDat(const fs::path& p) {
+    std::string n = NazwaW1250(p);
+    return n.size() >= 4 && RowneBezWielkosciAscii(std::string_view(n).substr(n.size() - 4), ".dat");
+}
+
+std::optional<TInnyMod> CzytajJesliRekord(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string b(kRozmiarInnegoModu, '\0');
+    f.read(b.data(), static_cast<std::streamsize>(b.size()));
+    b.resize(static_cast<std::size_t>(f.gcount()));
+    return InnyModZBajtow(b);
+}
+
+std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
+    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+}
+
+void ZapiszZOgonem(const fs::path& plik, const TInnyMod& r) {
+    std::string dane = BajtyInnegoModu(r);
+    std::error_code ec;
+    if (fs::exists(plik, ec)) {
+        const std::string stare = CzytajPlik(plik);
+        if (stare.size() > kRozmiarInnegoModu) dane += stare.substr(kRozmiarInnegoModu);
+    }
+    ZapiszAtomowo(plik, dane);
+}
+
+// The record named by folderModu, checked to name a plain folder of its own number.
+struct TOtwartyMod {
+    fs::path plik, folder;
+    TInnyMod rekord;
+};
+TOtwartyMod Otworz(const fs::path& biblioteka, std::string_view folderModu, bool zFolderem) {
+    const int numer = NumerZFolderu(folderModu);
+    if (numer < 1)
+        throw Blad("Nie można otworzyć modu", FolderPlikiInne(biblioteka), "Niepoprawny folder modu.");
+    TOtwartyMod m;
+    m.plik = SciezkaRekorduModu(biblioteka, numer);
+    m.rekord = CzytajInnyMod(m.plik);
+    if (zFolderem) {
+        const std::string& f = m.rekord.FolderModu;
+        if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
+            throw Blad("Nie można otworzyć modu", m.plik,
+                       "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) +
+                           ".");
+        m.folder = FolderInnegoModu(biblioteka, f);
+    }
+    return m;
+}
+
+} // namespace
+
+std::optional<TInnyMod> InnyModZBajtow(std::string_view b) {
+    if (b.size() < kRozmiarInnegoModu || b.substr(0, 6) != kSygnaturaInnegoModu) return std::nullopt;
+    TInnyMod r;
+    r.NazwaModu = CzytajPole(b, 6, 30);
+    r.FolderModu = CzytajPole(b, 36, 10);
+    r.IloscDFF = CzytajU16(b, 46);
+    r.IloscTXD = CzytajU16(b, 48);
+    r.IloscZrzutow = static_cast<std::uint8_t>(b[50]);
+    r.TypModu = static_cast<std::uint8_t>(b[51]);
+    r.OcenaModu = static_cast<std::uint8_t>(b[52]);
+    r.Rezerwa = static_cast<std::uint8_t>(b[53]);
+    return r;
+}
+
+std::string BajtyInnegoModu(const TInnyMod& r) {
+    std::string b(kRozmiarInnegoModu, '\0');
+    b.replace(0, 6, kSygnaturaInnegoModu);
+    ZapiszPole(b, 6, 30, r.NazwaModu);
+    ZapiszPole(b, 36, 10, r.FolderModu);
+    ZapiszU16(b, 46, r.IloscDFF);
+    ZapiszU16(b, 48, r.IloscTXD);
+    b[50] = static_cast<char>(r.IloscZrzutow);
+    b[51] = static_cast<char>(r.TypModu);
+    b[52] = static_cast<char>(r.OcenaModu);
+    b[53] = static_cast<char>(r.Rezerwa);
+    return b;
+}
+
+const TTypModu* TypModu(int typ) {
+    return typ >= 0 && typ < kLiczbaTypowModow ? &kTypy[typ] : nullptr;
+}
+
+fs::path FolderPlikiInne(const fs::path& biblioteka) {
+    return ZnajdzSciezke(biblioteka, "PlikiInne");
+}
+
+fs::path SciezkaRekorduModu(const fs::path& biblioteka, int numer) {
+    return ZnajdzSciezke(FolderPlikiInne(biblioteka), NumerRekordu(numer) + ".dat");
+}
+
+fs::path FolderInnegoModu(const fs::path& biblioteka, std::string_view folderModu) {
+    return ZnajdzSciezke(FolderPlikiInne(biblioteka), folderModu);
+}
+
+TInnyMod CzytajInnyMod(const fs::path& plik) {
+    std::error_code ec;
+    if (!fs::is_regular_file(plik, ec))
+        throw Blad("Nie można odczytać modu", plik, "Plik modu nie istnieje.");
+    const std::string b = CzytajPlik(plik);
+    auto r = InnyModZBajtow(b);
+    if (!r)
+        throw Blad("Uszkodzony plik modu", plik,
+                   b.size() < kRozmiarInnegoModu ? "Plik jest krótszy niż 54 bajty."
+                                                 : "Plik nie jest plikiem modu Wozowni (zła sygnatura).");
+    return *r;
+}
+
+TInnyMod ZmienInnyMod(const fs::path& plik, const std::function<void(TInnyMod&)>& zmiana) {
+    TInnyMod r = CzytajInnyMod(plik);
+    zmiana(r);
+    ZapiszZOgonem(plik, r);
+    return r;
+}
+
+TOdczytInnychModow WczytajInneMody(const fs::path& biblioteka) {
+    TOdczytInnychModow w;
+    const fs::path folder = FolderPlikiInne(biblioteka);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return w;
+    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2) || !KoncowkaDat(it->path())) continue;
+        if (auto r = CzytajJesliRekord(it->path()))
+            w.rekordy.push_back({NumerZNazwyPliku(NazwaW1250(it->path())), it->path(), *r});
+        else
+            w.pominiete.push_back(it->path());
+    }
+    return w;
+}
+
+int NumerNowegoModu(const fs::path& biblioteka, int liczbaModow) {
+    if (liczbaModow >= kMaksInnychModow)
+        throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka),
+                   "Biblioteka ma już 999 innych modów, a więcej się nie zmieści. Usuń któryś mod, aby dodać "
+                   "nowy.");
+    std::vector<bool> zajety(kMaksInnychModow + 1, false);
+    for (const auto& r : WczytajInneMody(biblioteka).rekordy)
+        if (r.numer >= 1 && r.numer <= kMaksInnychModow) zajety[static_cast<std::size_t>(r.numer)] = true;
+    const int nastepny = std::max(liczbaModow, 0) + 1;
+    if (!zajety[static_cast<std::size_t>(nastepny)]) return nastepny;
+    for (int n = 1; n <= kMaksInnychModow; ++n)
+        if (!zajety[static_cast<std::size_t>(n)]) return n;
+    throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka), "Wszystkie numery modów są zajęte.");
+}
+
+TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNowyInnyMod& n) {
+    TWynikDodaniaModu w;
+    if (numer < 1 || numer > kMaksInnychModow)
+        throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka),
+                   "Biblioteka ma już 999 innych modów, a więcej się nie zmieści.");
+    if (!TypModu(n.TypModu)) throw Blad("Nie można dodać modu", {}, "Nieznany typ modu.");
+    w.numer = numer;
+    w.plikRekordu = SciezkaRekorduModu(biblioteka, numer);
+    TInnyMod& r = w.rekord;
+    r.NazwaModu = n.NazwaModu.substr(0, 30);
+    r.FolderModu = FolderModuDla(numer, r.NazwaModu);
+    r.IloscDFF = n.IloscDFF;
+    r.IloscTXD = n.IloscTXD;
+    r.TypModu = static_cast<std::uint8_t>(n.TypModu);
+
+    const fs::path folder = FolderPlikiInne(biblioteka) / SciezkaZ1250(r.FolderModu);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        throw BladSystemu("Nie można utworzyć folderu modu", folder,
+                          ec ? ec : std::make_error_code(std::errc::not_a_directory));
+
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
+        std::error_code e;
+        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
+        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
+        return !e;
+    };
+    for (const auto& p : n.pliki)
+        kopiuj(p, folder / p.filename());
+    if (!n.readme.empty()) kopiuj(n.readme, folder / "ReadMe.txt");
+    int licznik = 0;
+    for (const auto& z : n.zrzuty) {
+        if (licznik == 255) break; // the count is one byte
+        fs::path cel = folder / ("scr_" + std::to_string(licznik + 1));
+        cel += z.extension();
+        // A screenshot that did not arrive is not counted, so the strip never shows a hole.
+        if (kopiuj(z, cel)) ++licznik;
+    }
+    r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
+
+    // A file holding this number that is no valid record is kept beside the new one.
+    if (fs::exists(w.plikRekordu, ec)) {
+        fs::path odlozony;
+        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
+            odlozony = w.plikRekordu.parent_path() /
+                       SciezkaZ1250(NumerRekordu(numer) + ".dat." +
+                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+        fs::rename(w.plikRekordu, odlozony, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+        w.odlozony = odlozony;
+    }
+    ZapiszAtomowo(w.plikRekordu, BajtyInnegoModu(r));
+    return w;
+}
+
+namespace {
+
+// Moves the mod folder stary to nowy: the whole folder renamed when it can be, else file by file;
+// on any failure what moved goes back. Returns false when the files are still in stary.
+bool PrzeniesFolder(const fs::path& stary, const fs::path& nowy, std::vector<std::string>& problemy) {
+    std::error_code ec;
+    if (!fs::exists(stary, ec)) {
+        fs::create_directories(nowy, ec);
+        if (ec) {
+            problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy, ec));
+            return false;
+        }
+        return true;
+    }
+    if (!fs::exists(nowy, ec)) {
+        fs::rename(stary, nowy, ec);
+        if (!ec) return true;
+        ec.clear();
+    }
+    fs::create_directories(nowy, ec);
+    if (ec) {
+        problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy, ec));
+        return false;
+    }
+    auto p = PrzeniesPliki(stary, nowy, true);
+    if (p.empty()) return true;
+    fs::create_directories(stary, ec);
+    PrzeniesPliki(nowy, stary, true);
+    problemy.insert(problemy.end(), p.begin(), p.end());
+    return false;
+}
+
+} // namespace
+
+TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
+    TWynikUsunieciaModu w;
+    const fs::path plikS = SciezkaRekorduModu(biblioteka, numer);
+    std::error_code ec;
+    if (!fs::is_regular_file(plikS, ec))
+        throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
+    auto rekord = CzytajJesliRekord(plikS);
+    if (!rekord) throw Blad("Nie można usunąć modu", plikS, "Plik nie jest plikiem modu Wozowni.");
+
+    // Only a folder that names this record goes with it: a damaged FolderModu must not take another
+    // mod's files (or anything outside the library) along.
+    const std::string& folder = rekord->FolderModu;
+    if (CzystaNazwa(folder) && NumerZFolderu(folder) == numer) {
+        for (auto& p : PrzeniesPliki(FolderInnegoModu(biblioteka, folder), {}, false))
+            w.problemy.push_back(p);
+    } else if (!folder.empty()) {
+        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " +
+                             NumerRekordu(numer) + " i nie został usunięty.");
+    }
+    fs::remove(plikS, ec);
+    if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
+
+    // The highest-numbered record on disk takes the freed number.
+    int ostatni = -1;
+    for (const auto& p : WczytajInneMody(biblioteka).rekordy)
+        ostatni = std::max(ostatni, p.numer);
+    if (ostatni <= numer) return w;
+    const fs::path plikL = SciezkaRekorduModu(biblioteka, ostatni);
+    auto rekordL = CzytajJesliRekord(plikL);
+    if (!rekordL) return w;
+    const std::string stary = rekordL->FolderModu;
+    if (!CzystaNazwa(stary) || NumerZFolderu(stary) != ostatni) {
+        w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
+                             " ma niepoprawny folder i nie został przenumerowany.");
+        return w;
+    }
+    const std::string nowy = NumerRekordu(numer) + stary.substr(3);
+    if (!PrzeniesFolder(FolderInnegoModu(biblioteka, stary), FolderPlikiInne(biblioteka) / SciezkaZ1250(nowy),
+                        w.problemy)) {
+        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " zachował swój numer.");
+        return w;
+    }
+    rekordL->FolderModu = nowy;
+    std::string dane = BajtyInnegoModu(*rekordL);
+    const std::string stare = CzytajPlik(plikL);
+    if (stare.size() > kRozmiarInnegoModu) dane += stare.substr(kRozmiarInnegoModu);
+    // Written under the new name first; only then does the old file go.
+    ZapiszAtomowo(plikS, dane);
+    fs::remove(plikL, ec);
+    if (ec) w.problemy.push_back(Komunikat("Nie usunięto pliku", plikL, ec));
+    w.przenumerowany = ostatni;
+    return w;
+}
+
+TInnyMod ZmienNazweModu(const fs::path& biblioteka, std::string_view folderModu, std::string_view nazwa) {
+    auto m = Otworz(biblioteka, folderModu, false);
+    return ZmienInnyMod(m.plik, [&](TInnyMod& r) { r.NazwaModu = std::string(nazwa.substr(0, 30)); });
+}
+
+TInnyMod UstawOceneModu(const fs::path& biblioteka, std::string_view folderModu, int ocena) {
+    auto m = Otworz(biblioteka, folderModu, false);
+    return ZmienInnyMod(
+        m.plik, [&](TInnyMod& r) { r.OcenaModu = static_cast<std::uint8_t>(std::clamp(ocena, 0, 10)); });
+}
+
+namespace {
+TZapisIlosci ZapisIlosci(TOtwartyMod& m) {
+    return [&m](int ilosc) {
+        m.rekord = ZmienInnyMod(m.plik, [&](TInnyMod& r) {
+            r.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
+        });
+    };
+}
+} // namespace
+
+TStanZrzutow DodajZrzutModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany,
+                            const fs::path& obraz) {
+    auto m = Otworz(biblioteka, folderModu, true);
+    return DodajZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, obraz, ZapisIlosci(m));
+}
+
+TStanZrzutow UsunZrzutModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
+    auto m = Otworz(biblioteka, folderModu, true);
+    return UsunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, ZapisIlosci(m));
+}
+
+TStanZrzutow UstawPierwszyModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
+    auto m = Otworz(biblioteka, folderModu, true);
+    return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
+}
+
+TPlikiModu PlikiModu(const fs::path& folder) {
+    TPlikiModu w;
+    std::error_code ec;
+    std::vector<std::string> nazwy;
+    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code e;
+        if (it->is_regular_file(e)) nazwy.push_back(NazwaW1250(it->path()));
+    }
+    std::stable_sort(nazwy.begin(), nazwy.end(), [](const std::string& a, const std::string& b) {
+        return MaleLitery1250(a) < MaleLitery1250(b);
+    });
+    for (auto& n : nazwy) {
+        if (n.size() < 4) continue;
+        const std::string_view ko = std::string_view(n).substr(n.size() - 4);
+        if (RowneBezWielkosciAscii(ko, ".dff"))
+            w.dff.push_back(n);
+        else if (RowneBezWielkosciAscii(ko, ".txd"))
+            w.txd.push_back(n);
+    }
+    return w;
+}
+
+} // namespace woz

@@ -1,0 +1,131 @@
+#pragma once
+// The other-mod record: PlikiInne/NNN.dat, exactly 54 bytes, beside the mod's folder
+// PlikiInne/<FolderModu>/ that holds its model and texture files, its read-me and screenshots.
+// Text fields are Windows-1250 bytes, kept as they are on disk.
+#include "core/library/Zrzuty.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace woz {
+
+inline constexpr std::size_t kRozmiarInnegoModu = 54;
+inline constexpr std::string_view kSygnaturaInnegoModu = "gta_mi";
+inline constexpr int kMaksInnychModow = 999;
+inline constexpr int kLiczbaTypowModow = 10;
+inline constexpr int kPierwszaIkonaTypuModu = 21; // the type pictures 21..30 of the list's images
+
+struct TInnyMod {
+    std::string NazwaModu;  // 30
+    std::string FolderModu; // 10, "NNN_" + up to six letters
+    std::uint16_t IloscDFF = 0;
+    std::uint16_t IloscTXD = 0;
+    std::uint8_t IloscZrzutow = 0;
+    std::uint8_t TypModu = 0;
+    std::uint8_t OcenaModu = 0;
+    std::uint8_t Rezerwa = 0; // byte 53: written back as read
+
+    bool operator==(const TInnyMod&) const = default;
+};
+
+// Parses 54 bytes; nothing for a shorter buffer or one without the signature.
+std::optional<TInnyMod> InnyModZBajtow(std::string_view bajty);
+std::string BajtyInnegoModu(const TInnyMod& r);
+
+// One type of other mod: the add dialog's label (UTF-8), the archives it is installed into (in the
+// order gta3.img, player.img, gta_int.img, cutscene.img) and whether the installation searches all
+// four ("sprawdź wszystkie") rather than the chosen ones.
+struct TTypModu {
+    const char* etykieta;
+    std::array<bool, 4> archiwa;
+    bool wszystkie;
+    const char* tekstArchiwum; // the add dialog's text after "Archiwum: " (UTF-8, '\n' between lines)
+};
+// The type's description; nothing for a type outside 0..9.
+const TTypModu* TypModu(int typ);
+
+std::filesystem::path FolderPlikiInne(const std::filesystem::path& biblioteka);
+std::filesystem::path SciezkaRekorduModu(const std::filesystem::path& biblioteka, int numer);
+std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, std::string_view folderModu);
+
+// Reads a record file; throws Blad for a missing, short or foreign file.
+TInnyMod CzytajInnyMod(const std::filesystem::path& plik);
+// Reads the record, lets `zmiana` change its fields and writes it back (atomically, bytes after the
+// record kept); returns the stored record.
+TInnyMod ZmienInnyMod(const std::filesystem::path& plik, const std::function<void(TInnyMod&)>& zmiana);
+
+struct TPlikInnegoModu {
+    int numer = -1; // from the file name NNN.dat; -1 for another *.dat name
+    std::filesystem::path sciezka;
+    TInnyMod rekord;
+};
+struct TOdczytInnychModow {
+    std::vector<TPlikInnegoModu> rekordy;
+    std::vector<std::filesystem::path> pominiete; // *.dat files that are no valid record: never changed
+};
+// Every *.dat directly in PlikiInne/ (any case) holding a valid record. A missing folder is an
+// empty library.
+TOdczytInnychModow WczytajInneMody(const std::filesystem::path& biblioteka);
+
+// The number a new mod gets: N+1 (N mods listed), or the lowest free number when a valid record
+// already holds N+1. Throws Blad for a 1000th mod.
+int NumerNowegoModu(const std::filesystem::path& biblioteka, int liczbaModow);
+
+// What the add dialog hands over for a new mod.
+struct TNowyInnyMod {
+    std::string NazwaModu; // Windows-1250; cut to 30 bytes
+    int TypModu = 0;
+    std::vector<std::filesystem::path> pliki; // the ticked model files, then the ticked texture files
+    std::uint16_t IloscDFF = 0, IloscTXD = 0;
+    std::filesystem::path readme; // empty: none
+    std::vector<std::filesystem::path> zrzuty;
+};
+struct TWynikDodaniaModu {
+    int numer = 0;
+    TInnyMod rekord;
+    std::filesystem::path plikRekordu;
+    std::vector<std::string> nieskopiowane; // UTF-8 messages of copies that failed
+    std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
+};
+// Creates record `numer` with its folder and copies. Throws Blad, writing nothing, when the folder
+// cannot be made. A copy that fails is reported and the record is still written (last). A file
+// that already holds the number and is no valid record is moved aside, never overwritten.
+TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
+
+struct TWynikUsunieciaModu {
+    int przenumerowany = -1;           // the record that took the freed number, or -1
+    std::vector<std::string> problemy; // UTF-8: what could not be done and why
+};
+// Deletes record `numer` with its folder, then moves the highest-numbered record into the freed
+// number, its folder renamed to match. A record whose folder cannot be moved keeps its number; no
+// file of another mod is ever deleted.
+TWynikUsunieciaModu UsunInnyMod(const std::filesystem::path& biblioteka, int numer);
+
+// The one-field updates, each on the record named by the item's FolderModu (its first three
+// characters); they return the record as written.
+TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
+                        std::string_view nazwa);
+TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, std::string_view folderModu, int ocena);
+
+// The screenshot strip of an other mod.
+TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
+                            int pokazany, const std::filesystem::path& obraz);
+TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
+                           int pokazany);
+TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
+                               int pokazany);
+
+// The model (*.dff) and texture (*.txd) files directly in a mod folder, names as listed on NTFS
+// (by name, without regard to case).
+struct TPlikiModu {
+    std::vector<std::string> dff, txd; // file names, Windows-1250
+};
+TPlikiModu PlikiModu(const std::filesystem::path& folder);
+
+} // namespace woz

@@ -1,0 +1,70 @@
+#include "core/library/ListaModow.h"
+
+#include "core/library/ListaPojazdow.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace woz {
+
+int StanZainstalowania(const TZainstalowaneMody& t, std::string_view nazwa) {
+    for (const auto& e : t)
+        if (e.NazwaModu == nazwa) return e.Zainstalowany ? 1 : 0;
+    return 0;
+}
+
+int IkonaOcenyModu(int ocena) {
+    return ocena == 0 ? -1 : 10 + std::min(ocena, 10);
+}
+
+TElementModu ElementModu(int numer, const TInnyMod& r, const TZainstalowaneMody& t) {
+    TElementModu e;
+    e.numer = numer;
+    e.rekord = r;
+    e.ikonaStanu = StanZainstalowania(t, r.NazwaModu);
+    e.ikonaOceny = IkonaOcenyModu(r.OcenaModu);
+    e.ikonaTypu = kPierwszaIkonaTypuModu + r.TypModu;
+    return e;
+}
+
+int UstawStanModu(std::vector<TElementModu>& lista, TZainstalowaneMody& t, int stan, std::string_view nazwa) {
+    if (stan == 1) {
+        t.push_back({std::string(nazwa), true});
+    } else {
+        for (auto& e : t)
+            if (e.NazwaModu == nazwa) {
+                e.Zainstalowany = false;
+                break;
+            }
+    }
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i].rekord.NazwaModu == nazwa) {
+            lista[i].ikonaStanu = stan;
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+void SortujMody(std::vector<TElementModu>& lista, int klucz) {
+    // The vehicle list's comparison is the one rule for both lists: each item is seen through a
+    // vehicle item carrying its name and its three pictures.
+    std::vector<TElementPoj> klucze(lista.size());
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        klucze[i].rekord.NazwaModu = lista[i].rekord.NazwaModu;
+        klucze[i].ikonaTypu = lista[i].ikonaTypu;
+        klucze[i].ikonaOceny = lista[i].ikonaOceny;
+        klucze[i].ikonaStanu = lista[i].ikonaStanu;
+    }
+    std::vector<std::size_t> kolejnosc(lista.size());
+    std::iota(kolejnosc.begin(), kolejnosc.end(), std::size_t{0});
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](std::size_t a, std::size_t b) {
+        return PorownajPojazdy(klucze[a], klucze[b], klucz) < 0;
+    });
+    std::vector<TElementModu> posortowane;
+    posortowane.reserve(lista.size());
+    for (std::size_t i : kolejnosc)
+        posortowane.push_back(std::move(lista[i]));
+    lista = std::move(posortowane);
+}
+
+} // namespace woz

@@ -1,0 +1,56 @@
+#pragma once
+// The add-other-mod dialog: shows the model, texture, read-me and screenshot files of a downloaded
+// mod's folder, asks for its type and stores it as a new record of the other-mods library.
+#include "core/intake/DodajMod.h"
+
+#include <QDialog>
+
+#include <filesystem>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace woz::gui {
+
+class TStronaInnychModow;
+
+class TformDodajMod : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TformDodajMod(QWidget* rodzic = nullptr);
+
+    void UstawStrone(TStronaInnychModow* strona, const std::filesystem::path& biblioteka);
+    // Clears the dialog (the type chosen last stays) and fills it from the folder; false (after
+    // telling the user) when the folder cannot be read.
+    bool WczytajFolder(const QString& folder);
+    // The dialog's choices as the core takes them.
+    TFolderModu Dane() const;
+
+    QLineEdit* edNazwaMod;
+    QComboBox* cboxTypModu;
+    QLabel *imgIkonaTyp, *labTypModu;
+    QLabel *pnZrzut, *imgZrzut;
+    QListWidget *chlbPlikiDFF, *chlbPlikiTXD, *chlbZrzuty;
+    QLineEdit* edScReadMe;
+    QPushButton *btnAnuluj, *btnOK;
+
+  public slots:
+    void actDodajModExecute();
+    void actDodajModUpdate();
+
+  private:
+    void UstawTypModu();
+    void chlbZrzutyClick(QListWidgetItem* linia);
+    bool PokazPodglad(const std::filesystem::path& plik);
+    void PokazZaznaczenia(const TFolderModu& d);
+
+    TStronaInnychModow* strona = nullptr;
+    std::filesystem::path biblioteka;
+    TFolderModu dane;
+};
+
+} // namespace woz::gui

@@ -1,0 +1,411 @@
+#include "gui/StronaInnychModow.h"
+
+#include "common/Kodowanie.h"
+#include "common/Sciezki.h"
+#include "core/install/InstalacjaModu.h"
+#include "core/library/InnyMod.h"
+#include "gui/DodajOceneKod.h"
+#include "gui/Ikony.h"
+#include "gui/PasekZrzutow.h"
+#include "gui/Wspolne.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace woz::gui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setFlat(true);
+    b->setStyleSheet(
+        "QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
+        "QPushButton:disabled { color: #8a8a8a; }");
+    return b;
+}
+
+QPixmap IkonaTypu(int indeks) {
+    return indeks >= 0 ? IkonaTypPoj(indeks) : QPixmap();
+}
+
+} // namespace
+
+TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
+    : QWidget(rodzic), biblioteka(std::move(bib)) {
+    setObjectName("tbshInne");
+    ZbudujUklad();
+    AktualizujPrzyciski();
+}
+
+void TStronaInnychModow::ZbudujUklad() {
+    auto* glowny = new QHBoxLayout(this);
+    glowny->setContentsMargins(4, 4, 4, 4);
+    glowny->setSpacing(6);
+
+    auto* lewa = new QVBoxLayout;
+    lewa->setSpacing(4);
+    lvInneMod = new QTableWidget(0, 3, this);
+    lvInneMod->setObjectName("lvInneMod");
+    lvInneMod->horizontalHeader()->hide();
+    lvInneMod->verticalHeader()->hide();
+    lvInneMod->setShowGrid(true);
+    lvInneMod->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvInneMod->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvInneMod->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvInneMod->setIconSize(QSize(27, 22));
+    lvInneMod->verticalHeader()->setDefaultSectionSize(24);
+    lvInneMod->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    lvInneMod->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lvInneMod->horizontalHeader()->setStretchLastSection(true);
+    lvInneMod->setColumnWidth(0, 31);
+    lvInneMod->setColumnWidth(1, 19);
+    lvInneMod->setStyleSheet("QTableWidget { background: silver; } "
+                             "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
+    lvInneMod->setFixedWidth(210);
+    lewa->addWidget(lvInneMod, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    btnInneDodaj = DuzyPrzycisk("Dodaj", "btnInneDodaj", this);
+    SpeedButton1 = DuzyPrzycisk("Usuń", "SpeedButton1", this);
+    SpeedButton3 = DuzyPrzycisk("Zmień", "SpeedButton3", this);
+    for (auto* b : {btnInneDodaj, SpeedButton1, SpeedButton3})
+        przyciski->addWidget(b);
+    lewa->addLayout(przyciski);
+
+    rgrSortujMod = new QGroupBox("Sortuj wg:", this);
+    rgrSortujMod->setObjectName("rgrSortujMod");
+    auto* siatka = new QGridLayout(rgrSortujMod);
+    siatka->setContentsMargins(6, 2, 6, 2);
+    siatka->setVerticalSpacing(0);
+    const char* pozycje[4] = {"Nazwa", "Typ", "Ocena", "Zainst."};
+    for (int i = 0; i < 4; ++i) {
+        rgrSortujModPozycje[i] = new QRadioButton(pozycje[i], rgrSortujMod);
+        siatka->addWidget(rgrSortujModPozycje[i], i % 2, i / 2);
+        connect(rgrSortujModPozycje[i], &QRadioButton::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
+    }
+    rgrSortujModPozycje[0]->setChecked(true);
+    lewa->addWidget(rgrSortujMod);
+    chboxOdwrSortMod = new QCheckBox("odwrotnie", this);
+    chboxOdwrSortMod->setObjectName("chboxOdwrSortMod");
+    connect(chboxOdwrSortMod, &QCheckBox::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
+    lewa->addWidget(chboxOdwrSortMod);
+    glowny->addLayout(lewa);
+
+    auto* prawa = new QVBoxLayout;
+    prawa->setSpacing(2);
+    pnNazwaMod = new QLabel(this);
+    pnNazwaMod->setObjectName("pnNazwaMod");
+    pnNazwaMod->setAlignment(Qt::AlignCenter);
+    pnNazwaMod->setFrameShape(QFrame::Panel);
+    pnNazwaMod->setFrameShadow(QFrame::Sunken);
+    QFont duza = pnNazwaMod->font();
+    duza.setPixelSize(16);
+    duza.setBold(true);
+    pnNazwaMod->setFont(duza);
+    pnNazwaMod->setMinimumHeight(26);
+    prawa->addWidget(pnNazwaMod);
+
+    ZbudujPasekZrzutow();
+    prawa->addWidget(pasekZrzutow);
+
+    auto* pliki = new QGridLayout;
+    labIloscDFF = new QLabel("Pliki DFF:", this);
+    labIloscDFF->setObjectName("labIloscDFF");
+    labIloscTXD = new QLabel("Pliki TXD:", this);
+    labIloscTXD->setObjectName("labIloscTXD");
+    lboxPlikiDFF = new QListWidget(this);
+    lboxPlikiDFF->setObjectName("lboxPlikiDFF");
+    lboxPlikiTXD = new QListWidget(this);
+    lboxPlikiTXD->setObjectName("lboxPlikiTXD");
+    pliki->addWidget(labIloscDFF, 0, 0);
+    pliki->addWidget(labIloscTXD, 0, 1);
+    pliki->addWidget(lboxPlikiDFF, 1, 0);
+    pliki->addWidget(lboxPlikiTXD, 1, 1);
+    prawa->addLayout(pliki, 1);
+
+    prawa->addWidget(new QLabel("Ocena modu (skala 10 pkt):", this));
+    auto* ocena = new QHBoxLayout;
+    Label2 = new QLabel("wygląd:", this);
+    Label2->setObjectName("Label2");
+    gOcenaMod = new QProgressBar(this);
+    gOcenaMod->setObjectName("gOcenaMod");
+    gOcenaMod->setRange(0, 10);
+    gOcenaMod->setValue(0);
+    gOcenaMod->setTextVisible(false);
+    gOcenaMod->setFixedHeight(12);
+    gOcenaMod->setStyleSheet("QProgressBar { background: silver; border: 1px solid gray; } "
+                             "QProgressBar::chunk { background: yellow; }");
+    labOcenaMod = new QLabel("0 pkt", this);
+    labOcenaMod->setObjectName("labOcenaMod");
+    for (auto* l : {Label2, labOcenaMod}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip("Kliknij, aby dodać ocenę");
+        PodlaczKlikniecie(l, [this]() { labOcenaModClick(); });
+    }
+    ocena->addWidget(Label2);
+    ocena->addWidget(gOcenaMod, 1);
+    ocena->addWidget(labOcenaMod);
+    prawa->addLayout(ocena);
+
+    auto* instalacja = new QHBoxLayout;
+    SpeedButton18 = DuzyPrzycisk("Instaluj", "SpeedButton18", this);
+    SpeedButton19 = DuzyPrzycisk("Hist./Odinst.", "SpeedButton19", this);
+    instalacja->addWidget(SpeedButton18);
+    instalacja->addWidget(SpeedButton19);
+    prawa->addLayout(instalacja);
+    glowny->addLayout(prawa, 1);
+
+    connect(lvInneMod, &QTableWidget::itemSelectionChanged, this, [this]() {
+        lvInneModChange();
+        AktualizujPrzyciski();
+    });
+    connect(btnInneDodaj, &QPushButton::clicked, this, &TStronaInnychModow::dodajMod);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TStronaInnychModow::actMUsunModExecute);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TStronaInnychModow::actMZmienExecute);
+    connect(SpeedButton18, &QPushButton::clicked, this, &TStronaInnychModow::instaluj);
+    connect(SpeedButton19, &QPushButton::clicked, this, &TStronaInnychModow::historia);
+}
+
+void TStronaInnychModow::ZbudujPasekZrzutow() {
+    TPasekZrzutow::TMod mod;
+    mod.wybrany = [this]() { return Wybrany() >= 0; };
+    mod.folder = [this]() -> fs::path {
+        const auto& r = lista[static_cast<std::size_t>(Wybrany())].rekord;
+        return CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path();
+    };
+    mod.ilosc = [this]() { return int(lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
+    mod.ustawIlosc = [this](int n) {
+        lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
+    };
+    auto folderModu = [this]() { return lista[static_cast<std::size_t>(Wybrany())].rekord.FolderModu; };
+    mod.dodaj = [this, folderModu](int k, const fs::path& obraz) {
+        return DodajZrzutModu(biblioteka, folderModu(), k, obraz);
+    };
+    mod.usun = [this, folderModu](int k) { return UsunZrzutModu(biblioteka, folderModu(), k); };
+    mod.ustawPierwszy = [this, folderModu](int k) { return UstawPierwszyModu(biblioteka, folderModu(), k); };
+    pasekZrzutow = new TPasekZrzutow(
+        {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
+        std::move(mod), this);
+}
+
+int TStronaInnychModow::Wybrany() const {
+    auto wybrane =
+        lvInneMod->selectionModel() ? lvInneMod->selectionModel()->selectedRows() : QModelIndexList{};
+    if (wybrane.isEmpty()) return -1;
+    const int w = wybrane.first().row();
+    return w < static_cast<int>(lista.size()) ? w : -1;
+}
+
+void TStronaInnychModow::Wybierz(int i) {
+    if (i >= 0 && i < lvInneMod->rowCount()) lvInneMod->selectRow(i);
+}
+
+void TStronaInnychModow::WczytajZainstalowaneMody() {
+    zainstalowane.clear();
+    try {
+        auto odczyt = woz::WczytajZainstalowaneMody(KatalogGTA);
+        zainstalowane = std::move(odczyt.tabela);
+        if (odczyt.niepelny)
+            PokazOstrzezenie(this,
+                             "Plik historii instalacji wozo_backup\\mod.dat jest niepełny (ucięty w środku "
+                             "wpisu). Wczytano wszystkie całe wpisy; ostatni, niepełny wpis pominięto.");
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+    }
+}
+
+void TStronaInnychModow::WczytajListeModow() {
+    lvInneMod->setUpdatesEnabled(false);
+    lista.clear();
+    for (const auto& p : WczytajInneMody(biblioteka).rekordy) {
+        lista.push_back(ElementModu(p.numer, p.rekord, zainstalowane));
+        lista.back().plik = p.sciezka;
+    }
+    lvInneMod->setUpdatesEnabled(true);
+    if (!lista.empty()) {
+        Sortuj();
+        lvInneMod->clearSelection();
+        Wybierz(0);
+    } else {
+        WypelnijTabele(-1);
+        pnNazwaMod->clear();
+        lboxPlikiDFF->clear();
+        lboxPlikiTXD->clear();
+    }
+    AktualizujPrzyciski();
+}
+
+void TStronaInnychModow::OdswiezListeModow() {
+    WczytajZainstalowaneMody();
+    WczytajListeModow();
+}
+
+void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
+    lista.push_back(ElementModu(numer, rekord, zainstalowane));
+    lista.back().plik = SciezkaRekorduModu(biblioteka, numer);
+    const int wybrany = Wybrany();
+    WypelnijTabele(wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1);
+}
+
+void TStronaInnychModow::WypelnijTabele(int zaznaczRekord) {
+    const QSignalBlocker blokada(lvInneMod);
+    lvInneMod->setUpdatesEnabled(false);
+    lvInneMod->clearContents();
+    lvInneMod->setRowCount(static_cast<int>(lista.size()));
+    int doZaznaczenia = -1;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const auto& e = lista[i];
+        const int w = static_cast<int>(i);
+        lvInneMod->setItem(
+            w, 0, new QTableWidgetItem(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)), QString()));
+        lvInneMod->setItem(w, 1, new QTableWidgetItem(QIcon(IkonaTypu(e.ikonaTypu)), QString()));
+        lvInneMod->setItem(w, 2, new QTableWidgetItem(Tekst(e.rekord.NazwaModu)));
+        if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
+    }
+    if (doZaznaczenia >= 0) lvInneMod->selectRow(doZaznaczenia);
+    lvInneMod->setUpdatesEnabled(true);
+}
+
+void TStronaInnychModow::Sortuj() {
+    int klucz = 0;
+    for (int i = 0; i < 4; ++i)
+        if (rgrSortujModPozycje[i]->isChecked()) klucz = i;
+    if (chboxOdwrSortMod->isChecked()) klucz += 4;
+    const int wybrany = Wybrany();
+    const int numer = wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1;
+    SortujMody(lista, klucz);
+    WypelnijTabele(numer);
+}
+
+void TStronaInnychModow::rgrSortujPojClick() {
+    Sortuj();
+}
+
+void TStronaInnychModow::lvInneModChange() {
+    const int i = Wybrany();
+    if (i < 0) return; // a deselection changes nothing
+    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
+    PokazPlikiModu(CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path());
+    pnNazwaMod->setText(Tekst(r.NazwaModu));
+    gOcenaMod->setValue(std::min<int>(r.OcenaModu, 10));
+    labOcenaMod->setText(QString::number(r.OcenaModu) + " pkt");
+    pasekZrzutow->PokazMod();
+}
+
+void TStronaInnychModow::PokazPlikiModu(const fs::path& folder) {
+    lboxPlikiDFF->clear();
+    lboxPlikiTXD->clear();
+    if (!folder.empty()) {
+        const TPlikiModu p = PlikiModu(folder);
+        for (const auto& n : p.dff)
+            lboxPlikiDFF->addItem(Tekst(n));
+        for (const auto& n : p.txd)
+            lboxPlikiTXD->addItem(Tekst(n));
+    }
+    labIloscDFF->setText("Pliki DFF: " + QString::number(lboxPlikiDFF->count()));
+    labIloscTXD->setText("Pliki TXD: " + QString::number(lboxPlikiTXD->count()));
+}
+
+void TStronaInnychModow::AktualizujPrzyciski() {
+    const bool wybrany = Wybrany() >= 0;
+    SpeedButton1->setEnabled(wybrany);
+    SpeedButton3->setEnabled(wybrany);
+    SpeedButton18->setEnabled(wybrany);
+    SpeedButton19->setEnabled(true);
+    btnInneDodaj->setEnabled(true);
+    pasekZrzutow->AktualizujPrzyciski();
+}
+
+void TStronaInnychModow::UstawStanModu(int stan, const std::string& nazwa) {
+    const int i = woz::UstawStanModu(lista, zainstalowane, stan, nazwa);
+    if (i < 0) return;
+    const auto& e = lista[static_cast<std::size_t>(i)];
+    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+}
+
+void TStronaInnychModow::labOcenaModClick() {
+    if (!formOcenMod || Wybrany() < 0) return;
+    formOcenMod->UstawTrybPojazdu(false);
+    formOcenMod->gWyglad->setValue(gOcenaMod->value());
+    if (formOcenMod->exec() == QDialog::Accepted) ZapiszOceneModu(formOcenMod->Wyglad());
+}
+
+void TStronaInnychModow::ZapiszOceneModu(int ocena) {
+    ocena = std::clamp(ocena, 0, 10);
+    gOcenaMod->setValue(ocena);
+    labOcenaMod->setText(QString::number(ocena) + " pkt");
+    const int i = Wybrany();
+    if (i < 0) return;
+    auto& e = lista[static_cast<std::size_t>(i)];
+    try {
+        e.rekord = UstawOceneModu(biblioteka, e.rekord.FolderModu, ocena);
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    e.ikonaOceny = IkonaOcenyModu(e.rekord.OcenaModu);
+    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+}
+
+void TStronaInnychModow::actMZmienExecute() {
+    const int i = Wybrany();
+    if (i < 0) return;
+    auto& e = lista[static_cast<std::size_t>(i)];
+    QInputDialog okno(this);
+    okno.setWindowTitle("Zmiana nazwy modu");
+    okno.setLabelText("Nowa nazwa");
+    okno.setTextValue(Tekst(e.rekord.NazwaModu));
+    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
+    if (okno.exec() != QDialog::Accepted) return;
+    try {
+        e.rekord = ZmienNazweModu(biblioteka, e.rekord.FolderModu, Bajty(okno.textValue()));
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+        return;
+    }
+    pnNazwaMod->setText(Tekst(e.rekord.NazwaModu));
+    Sortuj();
+}
+
+void TStronaInnychModow::actMUsunModExecute() {
+    const int i = Wybrany();
+    if (i < 0) return;
+    const auto e = lista[static_cast<std::size_t>(i)];
+    const QString pytanie = "Mod " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
+                            " usunięty. Spowoduje to skasowanie wszystkich plików mod-u. Usunąć?";
+    if (QMessageBox::question(this, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    try {
+        auto w = UsunInnyMod(biblioteka, e.numer);
+        if (!w.problemy.empty()) {
+            QString tekst = "Mod został usunięty, ale nie wszystko się udało:";
+            for (const auto& p : w.problemy)
+                tekst += "\n" + QString::fromStdString(p);
+            PokazOstrzezenie(this, tekst);
+        }
+    } catch (const std::exception& ex) {
+        PokazBlad(this, ex);
+    }
+    WczytajListeModow();
+}
+
+} // namespace woz::gui

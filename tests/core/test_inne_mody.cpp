@@ -1,0 +1,448 @@
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "core/install/HistoriaMod.h"
+#include "core/install/InstalacjaModu.h"
+#include "core/install/Odinstalowanie.h"
+#include "core/intake/DodajMod.h"
+#include "core/library/InnyMod.h"
+#include "core/library/ListaModow.h"
+#include "support/ArchiwumTestowe.h"
+#include "support/GraTestowa.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CzytajCalyPlik;
+using test::TymczasowyFolder;
+using test::ZapiszPlik;
+
+// A record file and its folder with the given files, as the add dialog leaves them.
+TInnyMod ZapiszMod(const fs::path& bib, int numer, const std::string& nazwa, int typ = 0,
+                   const std::vector<std::string>& pliki = {"ak47.dff"}) {
+    TInnyMod r;
+    r.NazwaModu = nazwa;
+    r.FolderModu = FolderModuDla(numer, nazwa);
+    r.TypModu = static_cast<std::uint8_t>(typ);
+    const fs::path folder = bib / "PlikiInne" / r.FolderModu;
+    fs::create_directories(folder);
+    for (const auto& p : pliki)
+        ZapiszPlik(folder / p, "dane " + p + " z " + nazwa);
+    ZapiszPlik(bib / "PlikiInne" / (NumerRekordu(numer) + ".dat"), BajtyInnegoModu(r));
+    return r;
+}
+
+TEST(RekordInnegoModu, BajtyNaSwoichMiejscach) {
+    TInnyMod r;
+    r.NazwaModu = std::string(30, 'n'); // fills its field: no terminator
+    r.FolderModu = "005_Pistol";
+    r.IloscDFF = 258;
+    r.IloscTXD = 3;
+    r.IloscZrzutow = 4;
+    r.TypModu = 9;
+    r.OcenaModu = 7;
+    const std::string b = BajtyInnegoModu(r);
+    ASSERT_EQ(b.size(), 54u);
+    EXPECT_EQ(b.substr(0, 6), "gta_mi");
+    EXPECT_EQ(b.substr(6, 30), std::string(30, 'n'));
+    EXPECT_EQ(b.substr(36, 10), "005_Pistol");
+    EXPECT_EQ(b[46], 2);
+    EXPECT_EQ(b[47], 1);
+    EXPECT_EQ(b[48], 3);
+    EXPECT_EQ(b[50], 4);
+    EXPECT_EQ(b[51], 9);
+    EXPECT_EQ(b[52], 7);
+    EXPECT_EQ(b[53], 0);
+    EXPECT_EQ(InnyModZBajtow(b), r);
+
+    r.NazwaModu = std::string(45, 'x');
+    EXPECT_EQ(InnyModZBajtow(BajtyInnegoModu(r))->NazwaModu, std::string(30, 'x'));
+    EXPECT_FALSE(InnyModZBajtow(b.substr(0, 53)));
+    EXPECT_FALSE(InnyModZBajtow("gta_mX" + b.substr(6)));
+}
+
+TEST(RekordInnegoModu, ZmianyPolaZachowujaBajt53) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Kolt");
+    const fs::path plik = t() / "PlikiInne" / "001.dat";
+    std::string b = CzytajCalyPlik(plik);
+    b[53] = '\x5a';
+    ZapiszPlik(plik, b);
+
+    ZmienNazweModu(t(), "001_Kolt", std::string(35, 'N'));
+    UstawOceneModu(t(), "001_Kolt", 8);
+    ZapiszPlik(t() / "z.bmp", "BM");
+    DodajZrzutModu(t(), "001_Kolt", 1, t() / "z.bmp");
+    b = CzytajCalyPlik(plik);
+    ASSERT_EQ(b.size(), 54u);
+    EXPECT_EQ(b[53], '\x5a');
+    EXPECT_EQ(b.substr(6, 30), std::string(30, 'N'));
+    EXPECT_EQ(b[52], 8);
+    EXPECT_EQ(b[50], 1);
+    EXPECT_TRUE(fs::exists(t() / "PlikiInne" / "001_Kolt" / "scr_1.bmp"));
+}
+
+TEST(TypyModow, EtykietyIArchiwa) {
+    EXPECT_STREQ(TypModu(0)->etykieta, "broń");
+    EXPECT_STREQ(TypModu(2)->etykieta, "tatuaże");
+    const std::array<bool, 4> gta3{true, false, false, false}, player{false, true, false, false};
+    for (int t : {0, 1, 6})
+        EXPECT_EQ(TypModu(t)->archiwa, gta3) << t;
+    for (int t : {2, 3, 4, 7})
+        EXPECT_EQ(TypModu(t)->archiwa, player) << t;
+    EXPECT_TRUE(TypModu(5)->wszystkie);
+    EXPECT_EQ(TypModu(5)->archiwa, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(std::string(TypModu(5)->tekstArchiwum), "gta3.img, player.img,\ngta_int.img, cutscene.img");
+    EXPECT_EQ(TypModu(8)->archiwa, (std::array<bool, 4>{false, false, true, false}));
+    EXPECT_EQ(TypModu(9)->archiwa, (std::array<bool, 4>{false, false, false, true}));
+    for (int t = 0; t < 10; ++t)
+        EXPECT_EQ(TypModu(t)->wszystkie, t == 5);
+    EXPECT_EQ(TypModu(10), nullptr);
+    EXPECT_EQ(TypModu(-1), nullptr);
+}
+
+TEST(UsuwanieInnegoModu, SrodkowyZTrzechOddajeNumerOstatniemu) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszMod(t(), 2, "Deagle");
+    ZapiszMod(t(), 3, "Kolt", 0, {"kolt.dff", "kolt.txd"});
+    const auto w = UsunInnyMod(t(), 2);
+    EXPECT_TRUE(w.problemy.empty());
+    EXPECT_EQ(w.przenumerowany, 3);
+    const fs::path pi = t() / "PlikiInne";
+    EXPECT_FALSE(fs::exists(pi / "003.dat"));
+    EXPECT_FALSE(fs::exists(pi / "003_Kolt"));
+    EXPECT_FALSE(fs::exists(pi / "002_Deagle"));
+    EXPECT_EQ(CzytajInnyMod(pi / "002.dat").FolderModu, "002_Kolt");
+    EXPECT_EQ(CzytajInnyMod(pi / "002.dat").NazwaModu, "Kolt");
+    EXPECT_EQ(CzytajCalyPlik(pi / "002_Kolt" / "kolt.txd"), "dane kolt.txd z Kolt");
+    EXPECT_EQ(CzytajInnyMod(pi / "001.dat").FolderModu, "001_Glock");
+}
+
+TEST(UsuwanieInnegoModu, OstatniIJedyny) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszMod(t(), 2, "Kolt");
+    EXPECT_EQ(UsunInnyMod(t(), 2).przenumerowany, -1);
+    EXPECT_EQ(test::PlikiWFolderze(t() / "PlikiInne"), (std::vector<std::string>{"001.dat", "001_Glock"}));
+    UsunInnyMod(t(), 1);
+    EXPECT_TRUE(fs::is_empty(t() / "PlikiInne"));
+}
+
+TEST(UsuwanieInnegoModu, NowyFolderNiemozliwyRekordZachowujeNumer) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszMod(t(), 2, "Kolt");
+    ZapiszPlik(t() / "PlikiInne" / "001_Kolt", "to nie folder"); // blocks the new folder
+    const auto w = UsunInnyMod(t(), 1);
+    EXPECT_FALSE(w.problemy.empty());
+    EXPECT_EQ(w.przenumerowany, -1);
+    EXPECT_EQ(CzytajInnyMod(t() / "PlikiInne" / "002.dat").FolderModu, "002_Kolt");
+    EXPECT_EQ(CzytajCalyPlik(t() / "PlikiInne" / "002_Kolt" / "ak47.dff"), "dane ak47.dff z Kolt");
+}
+
+TEST(UsuwanieInnegoModu, ObcyFolderNigdyNieJestKasowany) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszMod(t(), 2, "Kolt");
+    // A damaged record of 001 naming 002's folder.
+    ZmienInnyMod(t() / "PlikiInne" / "001.dat", [](TInnyMod& r) { r.FolderModu = "002_Kolt"; });
+    const auto w = UsunInnyMod(t(), 1);
+    EXPECT_FALSE(w.problemy.empty());
+    EXPECT_EQ(CzytajInnyMod(t() / "PlikiInne" / "001.dat").FolderModu, "001_Kolt");
+    EXPECT_EQ(CzytajCalyPlik(t() / "PlikiInne" / "001_Kolt" / "ak47.dff"), "dane ak47.dff z Kolt");
+    EXPECT_THROW(UsunInnyMod(t(), 5), Blad);
+}
+
+TEST(WczytywanieInnychModow, ObcePlikiPomijane) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszPlik(t() / "PlikiInne" / "002.dat", std::string(54, 'x'));
+    ZapiszPlik(t() / "PlikiInne" / "003.DAT", BajtyInnegoModu(TInnyMod{}).substr(0, 40));
+    const auto w = WczytajInneMody(t());
+    ASSERT_EQ(w.rekordy.size(), 1u);
+    EXPECT_EQ(w.rekordy[0].numer, 1);
+    EXPECT_EQ(w.pominiete.size(), 2u);
+    EXPECT_TRUE(WczytajInneMody(t() / "brak").rekordy.empty());
+}
+
+// The add dialog's folder: a, b and c hold files of the same names in different letter case.
+class DodawanieModu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        zrodlo = t / "Mody" / "Pistolet Glock";
+        ZapiszPlik(zrodlo / "a" / "ak47.dff", "model a");
+        ZapiszPlik(zrodlo / "b" / "AK47.DFF", "model b");
+        ZapiszPlik(zrodlo / "a" / "tex.txd", "tex a");
+        ZapiszPlik(zrodlo / "b" / "Tex.txd", "tex b");
+        ZapiszPlik(zrodlo / "c" / "TEX.TXD", "tex c");
+        ZapiszPlik(zrodlo / "ReadMe.txt", "czytaj");
+        ZapiszPlik(zrodlo / "s1.jpg", "jpg");
+        ZapiszPlik(zrodlo / "s2.bmp", "bmp");
+    }
+    TymczasowyFolder t;
+    fs::path zrodlo;
+};
+
+TEST_F(DodawanieModu, FolderPierwszyZTejSamejNazwyZaznaczony) {
+    const TFolderModu d = WczytajFolderModu(zrodlo);
+    EXPECT_EQ(d.NazwaModu, "Pistolet Glock");
+    ASSERT_EQ(d.dff.size(), 2u);
+    EXPECT_TRUE(d.dff[0].zaznaczony);
+    EXPECT_EQ(d.dff[0].sciezka.parent_path().filename(), "a");
+    EXPECT_FALSE(d.dff[1].zaznaczony);
+    ASSERT_EQ(d.txd.size(), 3u);
+    EXPECT_FALSE(d.txd[1].zaznaczony);
+    EXPECT_FALSE(d.txd[2].zaznaczony);
+    EXPECT_EQ(d.readme.filename(), "ReadMe.txt");
+    ASSERT_EQ(d.zrzuty.size(), 2u);
+    EXPECT_EQ(d.zrzuty[0].sciezka.filename(), "s2.bmp"); // bitmaps first
+}
+
+TEST_F(DodawanieModu, RaportPowtorzen) {
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    for (auto* l : {&d.dff, &d.txd})
+        for (auto& p : *l)
+            p.zaznaczony = true;
+    const auto raport = SprawdzPowtorzenia(d.dff, d.txd);
+    EXPECT_EQ(raport, (std::vector<std::string>{"ak47.dff:", "...\\a\\ak47.dff", "...\\b\\ak47.dff", "",
+                                                "tex.txd:", "...\\a\\tex.txd", "...\\b\\tex.txd",
+                                                "...\\c\\tex.txd", ""}));
+    EXPECT_FALSE(d.dff[1].zaznaczony);
+    EXPECT_FALSE(d.txd[2].zaznaczony);
+    EXPECT_TRUE(SprawdzPowtorzenia(d.dff, d.txd).empty()); // a second "Dodaj" goes through
+
+    for (auto& p : d.dff)
+        p.zaznaczony = true;
+    try {
+        DodajInnyMod(t(), 0, d, 0);
+        FAIL();
+    } catch (const Blad& b) {
+        EXPECT_NE(std::string(b.what()).find("Przynajmniej jeden z plików do dodania się powtarza"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(t() / "PlikiInne"));
+}
+
+TEST(SkracanieSciezki, RodzicINazwaMalymiLiterami) {
+    struct {
+        const char *sciezka, *nazwa, *wynik;
+    } przypadki[] = {
+        {"C:\\Mody\\Bron\\AK\\ak47.dff", "ak47.dff", "...\\ak\\ak47.dff"},
+        {"C:\\Mody\\ak47.dff\\x\\AK47.DFF", "AK47.DFF", "...\\mody\\ak47.dff\\x\\ak47.dff"},
+        {"ak47.dff", "ak47.dff", "...\\ak47.dff"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(SkrocSciezke(p.sciezka, p.nazwa), p.wynik) << p.sciezka;
+}
+
+TEST_F(DodawanieModu, PiatyModDostajeFolderINieOdznaczoneNieSaKopiowane) {
+    for (int i = 1; i <= 4; ++i)
+        ZapiszMod(t(), i, "Mod " + std::to_string(i));
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    d.zrzuty[0].zaznaczony = false;
+    const auto w = DodajInnyMod(t(), 4, d, 3);
+    EXPECT_TRUE(w.nieskopiowane.empty());
+    EXPECT_EQ(w.numer, 5);
+    const fs::path pi = t() / "PlikiInne";
+    const TInnyMod r = CzytajInnyMod(pi / "005.dat");
+    EXPECT_EQ(r.FolderModu, "005_Pistol");
+    EXPECT_EQ(r.NazwaModu, "Pistolet Glock");
+    EXPECT_EQ(r.IloscDFF, 1);
+    EXPECT_EQ(r.IloscTXD, 1);
+    EXPECT_EQ(r.IloscZrzutow, 1);
+    EXPECT_EQ(r.TypModu, 3);
+    EXPECT_EQ(test::PlikiWFolderze(pi / "005_Pistol"),
+              (std::vector<std::string>{"ReadMe.txt", "ak47.dff", "scr_1.jpg", "tex.txd"}));
+    EXPECT_EQ(CzytajCalyPlik(pi / "005_Pistol" / "ak47.dff"), "model a");
+}
+
+TEST_F(DodawanieModu, ZlyPlikDatNieJestNadpisany) {
+    ZapiszPlik(t() / "PlikiInne" / "001.dat", "obcy plik");
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    const auto w = DodajInnyMod(t(), 0, d, 0);
+    EXPECT_EQ(w.numer, 1);
+    EXPECT_EQ(CzytajCalyPlik(w.odlozony), "obcy plik");
+    EXPECT_EQ(CzytajInnyMod(t() / "PlikiInne" / "001.dat").FolderModu, "001_Pistol");
+}
+
+TEST_F(DodawanieModu, NicNieZapisanoGdyFolderNiemozliwyLubTysiecznyMod) {
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    EXPECT_THROW(DodajInnyMod(t(), 999, d, 0), Blad);
+    EXPECT_FALSE(fs::exists(t() / "PlikiInne"));
+    ZapiszPlik(t() / "PlikiInne" / "001_Pistol", "plik w miejscu folderu");
+    EXPECT_THROW(DodajInnyMod(t(), 0, d, 0), Blad);
+    EXPECT_FALSE(fs::exists(t() / "PlikiInne" / "001.dat"));
+}
+
+TEST(ListaModow, SortowanieITeSameNazwy) {
+    TZainstalowaneMody zainst{{"Kolt", true}};
+    std::vector<TElementModu> l;
+    TInnyMod r;
+    const struct {
+        const char* nazwa;
+        int typ, ocena;
+    } mody[] = {{"Kolt", 2, 0}, {"Ak", 5, 3}, {"Kolt", 1, 10}, {"Beretta", 0, 3}};
+    for (int i = 0; i < 4; ++i) {
+        r.NazwaModu = mody[i].nazwa;
+        r.TypModu = static_cast<std::uint8_t>(mody[i].typ);
+        r.OcenaModu = static_cast<std::uint8_t>(mody[i].ocena);
+        l.push_back(ElementModu(i + 1, r, zainst));
+    }
+    EXPECT_EQ(l[2].ikonaStanu, 1);
+    EXPECT_EQ(l[1].ikonaStanu, 0);
+    EXPECT_EQ(StanZainstalowania(zainst, "kolt"), 0); // letter case counts
+    EXPECT_EQ(l[0].ikonaOceny, -1);
+    EXPECT_EQ(l[2].ikonaOceny, 20);
+    EXPECT_EQ(l[1].ikonaTypu, 26);
+    auto numery = [&]() {
+        std::vector<int> n;
+        for (const auto& e : l)
+            n.push_back(e.numer);
+        return n;
+    };
+    const struct {
+        int klucz;
+        std::vector<int> kolejnosc;
+    } tabela[] = {{0, {2, 4, 1, 3}}, {1, {4, 3, 1, 2}}, {2, {1, 2, 4, 3}},
+                  {3, {1, 3, 2, 4}}, {4, {1, 3, 4, 2}}, {6, {3, 2, 4, 1}}};
+    for (const auto& w : tabela) {
+        SortujMody(l, w.klucz);
+        EXPECT_EQ(numery(), w.kolejnosc) << w.klucz;
+    }
+}
+
+TEST(ListaModow, PrzemianowanyZainstalowanyGasnie) {
+    TZainstalowaneMody zainst;
+    TInnyMod r;
+    r.NazwaModu = "Kolt";
+    std::vector<TElementModu> l{ElementModu(1, r, zainst)};
+    l.push_back(l[0]); // two mods of one name: only the first item follows
+    EXPECT_EQ(UstawStanModu(l, zainst, 1, "Kolt"), 0);
+    EXPECT_EQ(l[0].ikonaStanu, 1);
+    EXPECT_EQ(l[1].ikonaStanu, 0);
+    r.NazwaModu = "Kolt 2"; // renamed after installing: the lamp goes by name
+    EXPECT_EQ(ElementModu(1, r, zainst).ikonaStanu, 0);
+    EXPECT_EQ(UstawStanModu(l, zainst, 1, "brak"), -1);
+    UstawStanModu(l, zainst, 0, "Kolt");
+    EXPECT_EQ(StanZainstalowania(zainst, "Kolt"), 0);
+}
+
+class InstalacjaInnegoModu_ : public ::testing::Test {
+  protected:
+    test::GraTestowa gra;
+    const fs::path& bib() const { return gra.Biblioteka(); }
+};
+
+TEST_F(InstalacjaInnegoModu_, SkinWPlayerImgInstalowanyIOdinstalowany) {
+    UtworzModDat(gra.Gra());
+    const std::string przed = CzytajCalyPlik(gra.Gra() / "models" / "player.img");
+    const std::string gta3 = CzytajCalyPlik(gra.Gta3());
+    const TInnyMod r = ZapiszMod(bib(), 1, "Tatuaz", 2, {"torso.dff", "HAT.txd", "nic.dff"});
+    TZamianaModu z = InstalacjaInnegoModu(bib(), r);
+    EXPECT_FALSE(z.wszystkie);
+    EXPECT_EQ(z.archiwa, (std::array<bool, 4>{false, true, false, false}));
+    ASSERT_EQ(z.pliki.size(), 3u);
+    EXPECT_EQ(z.pliki[0].nazwa, "nic.dff");
+    EXPECT_EQ(z.pliki[2].nazwa, "HAT.txd");
+    const auto w = WykonajZamianeModu(gra.Gra(), z, 45000.5);
+    EXPECT_TRUE(w.zapisanoHistorie);
+    EXPECT_EQ(z.pliki[0].stan, TStanPliku::NieZnaleziony);
+    EXPECT_EQ(z.pliki[1].stan, TStanPliku::Zamieniony);
+    EXPECT_EQ(gra.WpisArchiwum("torso.dff", "player.img"), test::ZeraDoSektora("dane torso.dff z Tatuaz"));
+    EXPECT_EQ(CzytajCalyPlik(gra.Gta3()), gta3);
+    const auto h = CzytajModDat(gra.Gra());
+    ASSERT_EQ(h.rekordy.size(), 1u);
+    EXPECT_EQ(h.rekordy[0].NazwaModu, "Tatuaz");
+    EXPECT_EQ(h.rekordy[0].wArchiwum, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(h.rekordy[0].pliki, (std::vector<std::string>{"torso.dff", "hat.txd"}));
+    EXPECT_EQ(WczytajZainstalowaneMody(gra.Gra()).tabela.size(), 1u);
+
+    OdinstalujModZHistorii(gra.Gra(), h.rekordy[0].pozycja);
+    const std::string po = CzytajCalyPlik(gra.Gra() / "models" / "player.img");
+    for (const char* n : {"torso.dff", "hat.txd"})
+        EXPECT_EQ(test::DaneWpisu(po, n), test::DaneWpisu(przed, n)) << n;
+    EXPECT_TRUE(CzytajModDat(gra.Gra()).rekordy.empty());
+}
+
+TEST_F(InstalacjaInnegoModu_, WszystkieArchiwaIPierwszeWKolejnosci) {
+    UtworzModDat(gra.Gra());
+    const TInnyMod r = ZapiszMod(bib(), 1, "Wszystko", 5, {"int_a.dff", "cut_a.dff", "torso.dff"});
+    TZamianaModu z = InstalacjaInnegoModu(bib(), r);
+    EXPECT_TRUE(z.wszystkie);
+    const auto w = WykonajZamianeModu(gra.Gra(), z, 1.0);
+    EXPECT_EQ(w.wynik.flagi, (std::array<bool, 4>{false, true, true, true}));
+    EXPECT_EQ(CzytajModDat(gra.Gra()).rekordy[0].wArchiwum, (std::array<std::uint8_t, 4>{0, 1, 1, 1}));
+}
+
+TEST_F(InstalacjaInnegoModu_, NicNieZapisanoGdySprawdzenieZawiedzie) {
+    const TInnyMod r = ZapiszMod(bib(), 1, "Tatuaz", 2, {"torso.dff"});
+    const std::string przed = CzytajCalyPlik(gra.Gra() / "models" / "player.img");
+    // A damaged history: the archive would change with nothing to undo it.
+    ZapiszPlik(gra.Kopie() / "mod.dat", "zepsute!!!");
+    TZamianaModu z = InstalacjaInnegoModu(bib(), r);
+    EXPECT_THROW(WykonajZamianeModu(gra.Gra(), z, 1.0), Blad);
+    fs::remove(gra.Kopie() / "mod.dat");
+    // A source that cannot be read.
+    z = InstalacjaInnegoModu(bib(), r);
+    z.pliki[0].zrodlo = bib() / "brak.dff";
+    EXPECT_THROW(WykonajZamianeModu(gra.Gra(), z, 1.0), Blad);
+    // Cancelled while searching.
+    z = InstalacjaInnegoModu(bib(), r);
+    const std::atomic<bool> przerwij{true};
+    const auto w = WykonajZamianeModu(gra.Gra(), z, 1.0, {}, &przerwij);
+    EXPECT_TRUE(w.przerwano);
+    EXPECT_EQ(z.pliki[0].stan, TStanPliku::Czeka);
+    EXPECT_EQ(CzytajCalyPlik(gra.Gra() / "models" / "player.img"), przed);
+    EXPECT_TRUE(gra.PlikiKopii().empty());
+    EXPECT_TRUE(CzytajModDat(gra.Gra()).rekordy.empty());
+}
+
+TEST_F(InstalacjaInnegoModu_, PrzerwanaWPolowieZostajeWHistorii) {
+    // gta3.img is written first; player.img's source vanishes after the checks, during the search.
+    const TInnyMod r = ZapiszMod(bib(), 1, "Brama", 5, {"torso.dff"});
+    TZamianaModu z = InstalacjaInnegoModu(bib(), r);
+    const fs::path brama = bib() / "brama.dff";
+    ZapiszPlik(brama, "nowa brama");
+    z.pliki.emplace_back("landstal.dff", brama);
+    const fs::path tors = z.pliki[0].zrodlo;
+    EXPECT_THROW(WykonajZamianeModu(gra.Gra(), z, 2.0,
+                                    [&](const TPostep& p) {
+                                        if (p.etap == TEtap::Szukanie) fs::remove(tors);
+                                    }),
+                 Blad);
+    EXPECT_TRUE(CosZamieniono(z.pliki));
+    EXPECT_EQ(gra.WpisArchiwum("landstal.dff"), test::ZeraDoSektora("nowa brama"));
+    const auto h = CzytajModDat(gra.Gra()).rekordy;
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].pliki, (std::vector<std::string>{"landstal.dff"}));
+    EXPECT_EQ(h[0].wArchiwum, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
+}
+
+TEST_F(InstalacjaInnegoModu_, NiczegoNieZnalezionoBezHistorii) {
+    const TInnyMod r = ZapiszMod(bib(), 1, "Nic", 0, {"brak.dff"});
+    TZamianaModu z = InstalacjaInnegoModu(bib(), r);
+    const auto w = WykonajZamianeModu(gra.Gra(), z, 1.0);
+    EXPECT_FALSE(w.zapisanoHistorie);
+    EXPECT_TRUE(CzytajModDat(gra.Gra()).rekordy.empty());
+}
+
+TEST_F(InstalacjaInnegoModu_, UcietyModDatCzytanyDoCalychWpisow) {
+    UtworzModDat(gra.Gra());
+    DopiszModDat(gra.Gra(), "Jeden", {1, 0, 0, 0}, {"a.dff"}, 1.0);
+    DopiszModDat(gra.Gra(), "Dwa", {1, 0, 0, 0}, {"b.dff", "c.dff"}, 1.0);
+    std::string b = CzytajCalyPlik(gra.Kopie() / "mod.dat");
+    ZapiszPlik(gra.Kopie() / "mod.dat", b.substr(0, b.size() - 10));
+    const auto w = WczytajZainstalowaneMody(gra.Gra());
+    EXPECT_TRUE(w.niepelny);
+    ASSERT_EQ(w.tabela.size(), 1u);
+    EXPECT_EQ(w.tabela[0].NazwaModu, "Jeden");
+}
+
+} // namespace
+} // namespace woz

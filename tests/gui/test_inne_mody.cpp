@@ -1,0 +1,345 @@
+// The "Inne mody" page end to end: the list, the add dialog, "Instaluj" and the history's uninstall,
+// the menu's forwarding on both pages, help and About.
+#include "PomocGui.h"
+#include "core/install/HistoriaMod.h"
+#include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
+#include "gui/AboutKod.h"
+#include "gui/DodajModKod.h"
+#include "gui/DodajOceneKod.h"
+#include "gui/Okna.h"
+#include "gui/StronaInnychModow.h"
+#include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
+#include "support/ArchiwumTestowe.h"
+#include "support/Pomoc.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+using namespace woz;
+using namespace woz::gui;
+namespace fs = std::filesystem;
+
+// Catches what "Pomoc" asks the system to open.
+class TLapaczAdresow : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> adresy;
+  public slots:
+    void otworz(const QUrl& u) { adresy << u; }
+};
+
+class TestInneMody : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TymczasowyFolder> t;
+    std::unique_ptr<TOkna> okna;
+
+    fs::path Bib() { return (*t) / "lib"; }
+    fs::path Gra() { return (*t) / "gra"; }
+    TStronaInnychModow* Strona() { return okna->formWozownia->StronaInnychModow(); }
+    QStringList Nazwy() {
+        QStringList n;
+        for (int i = 0; i < Strona()->lvInneMod->rowCount(); ++i)
+            n << Strona()->lvInneMod->item(i, 2)->text();
+        return n;
+    }
+    std::string Plik(const std::string& p) { return test::CzytajCalyPlik(Gra() / p); }
+    std::string Wpis(const std::string& archiwum, const std::string& nazwa) {
+        return test::DaneWpisu(Plik("models/" + archiwum), nazwa);
+    }
+    void ZapiszMod(int numer, const std::string& nazwa, int typ, const std::vector<std::string>& pliki) {
+        TInnyMod r;
+        r.NazwaModu = nazwa;
+        r.FolderModu = FolderModuDla(numer, nazwa);
+        r.TypModu = static_cast<std::uint8_t>(typ);
+        for (const auto& p : pliki)
+            test::ZapiszPlik(Bib() / "PlikiInne" / r.FolderModu / p, "nowe " + p);
+        test::ZapiszPlik(Bib() / "PlikiInne" / (NumerRekordu(numer) + ".dat"), BajtyInnegoModu(r));
+    }
+    void Uruchom() {
+        okna = test::UruchomOkna(Bib(), Gra());
+        okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
+        QTest::qWait(150); // the start-up timer fills the lists
+    }
+    // Answers the folder chooser with `folder`, then hands the add dialog to `dialog`.
+    void DodajPrzez(const fs::path& folder, std::function<void(TformDodajMod*)> dialog,
+                    QAction* menu = nullptr) {
+        test::OdpowiedzNaOkno([folder, dialog](QWidget* w) {
+            auto* wybor = qobject_cast<QFileDialog*>(w);
+            if (!wybor) return;
+            test::OdpowiedzNaOkno([dialog](QWidget* d) {
+                if (auto* okno = qobject_cast<TformDodajMod*>(d)) dialog(okno);
+            });
+            wybor->setDirectory(QString::fromStdString(folder.string()));
+            static_cast<QDialog*>(wybor)->accept();
+        });
+        if (menu)
+            menu->trigger();
+        else
+            Strona()->btnInneDodaj->click();
+    }
+
+  private slots:
+    void initTestCase() { UstawPolskiJezyk(); }
+    void init() {
+        t = std::make_unique<test::TymczasowyFolder>();
+        test::ZrobGre(Gra(), {"landstal"});
+        ZapiszMod(1, "Kolt", 0, {"colt45.dff"});
+        ZapiszMod(2, "Beretta", 1, {"gun.dff", "gun.txd"});
+    }
+    void cleanup() {
+        okna.reset();
+        t.reset();
+    }
+
+    void listaIWybor() {
+        Uruchom();
+        QCOMPARE(Nazwy(), QStringList({"Beretta", "Kolt"}));
+        QCOMPARE(Strona()->pnNazwaMod->text(), QString("Beretta"));
+        QCOMPARE(Strona()->labIloscDFF->text(), QString("Pliki DFF: 1"));
+        QCOMPARE(Strona()->labIloscTXD->text(), QString("Pliki TXD: 1"));
+        QCOMPARE(Strona()->lboxPlikiTXD->item(0)->text(), QString("gun.txd"));
+        Strona()->rgrSortujModPozycje[1]->click(); // by type: Kolt's "G" (0) before Beretta's "B" (1)
+        QCOMPARE(Nazwy(), QStringList({"Kolt", "Beretta"}));
+        QVERIFY(Strona()->SpeedButton18->isEnabled());
+
+        // Rating through the shared dialog, in its one-row mode.
+        Strona()->Wybierz(0);
+        bool jazdaUkryta = false;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            auto* d = qobject_cast<TformOcenMod*>(w);
+            jazdaUkryta = !d->gJazda->isVisible();
+            d->btnZwWyglad->click();
+            d->btnZwWyglad->click();
+            d->btnOK->click();
+        });
+        QTest::mouseClick(Strona()->labOcenaMod, Qt::LeftButton);
+        QVERIFY(jazdaUkryta);
+        QCOMPARE(Strona()->labOcenaMod->text(), QString("2 pkt"));
+        QCOMPARE(int(CzytajInnyMod(Bib() / "PlikiInne" / "001.dat").OcenaModu), 2);
+    }
+
+    void dodanieZPowtorzeniami() {
+        const fs::path m = (*t) / "pobrane/Pistolet Glock";
+        test::ZapiszPlik(m / "a/ak47.dff", "model a");
+        test::ZapiszPlik(m / "b/AK47.DFF", "model b");
+        test::ZapiszPlik(m / "glock.txd", "tekstury");
+        test::ZapiszObraz(m / "zrzut.bmp", 40, 30);
+        Uruchom();
+        QString raport;
+        bool dodajPrzedTypem = true, dodajPoTypie = false, drugaOdznaczona = false, otwartyPoRaporcie = false;
+        QString archiwum;
+        DodajPrzez(m, [&](TformDodajMod* d) {
+            dodajPrzedTypem = d->btnOK->isEnabled();
+            d->cboxTypModu->setCurrentIndex(5);
+            dodajPoTypie = d->btnOK->isEnabled();
+            archiwum = d->labTypModu->text();
+            d->chlbPlikiDFF->item(1)->setCheckState(Qt::Checked);
+            test::KliknijWKomunikacie("OK", &raport);
+            d->btnOK->click();
+            otwartyPoRaporcie = d->isVisible();
+            drugaOdznaczona = d->chlbPlikiDFF->item(1)->checkState() == Qt::Unchecked;
+            d->btnOK->click();
+            if (d->isVisible()) d->reject();
+        });
+        QVERIFY(!dodajPrzedTypem);
+        QVERIFY(dodajPoTypie);
+        QCOMPARE(archiwum, QString("Archiwum: gta3.img, player.img,\ngta_int.img, cutscene.img"));
+        QVERIFY(raport.contains("ak47.dff:\n...\\a\\ak47.dff\n...\\b\\ak47.dff\n"));
+        QVERIFY(otwartyPoRaporcie);
+        QVERIFY(drugaOdznaczona);
+        QCOMPARE(Nazwy(), QStringList({"Beretta", "Kolt", "Pistolet Glock"}));
+        const TInnyMod r = CzytajInnyMod(Bib() / "PlikiInne" / "003.dat");
+        QCOMPARE(QString::fromStdString(r.FolderModu), QString("003_Pistol"));
+        QCOMPARE(int(r.TypModu), 5);
+        QCOMPARE(int(r.IloscZrzutow), 1);
+        QCOMPARE(test::CzytajCalyPlik(Bib() / "PlikiInne/003_Pistol/ak47.dff"), std::string("model a"));
+
+        // The type stays chosen for the next mod; a folder with only screenshots cannot be added.
+        const fs::path s = (*t) / "pobrane/Zrzuty";
+        test::ZapiszObraz(s / "a.bmp", 10, 10);
+        int typ = -1;
+        bool dodaj = true;
+        DodajPrzez(
+            s,
+            [&](TformDodajMod* d) {
+                typ = d->cboxTypModu->currentIndex();
+                dodaj = d->btnOK->isEnabled();
+                d->reject();
+            },
+            okna->formWozownia->Dodaj1);
+        QCOMPARE(typ, 5);
+        QVERIFY(!dodaj);
+    }
+
+    void instalujIOdinstaluj() {
+        ZapiszMod(3, "Wszystko", 5, {"torso.dff", "legs.txd", "nic.dff"});
+        const std::string player = Plik("models/player.img"), gta3 = Plik("models/gta3.img");
+        Uruchom();
+        Strona()->Wybierz(2);
+        QCOMPARE(Strona()->pnNazwaMod->text(), QString("Wszystko"));
+        auto* zp = okna->formZamienPliki;
+        QStringList pozycje, archiwa;
+        bool wszystkie = false, zablokowane = true;
+        QString stan;
+        std::shared_ptr<test::TOdpowiedzi> odp;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != zp) return;
+            for (int i = 0; i < zp->lvPliki->topLevelItemCount(); ++i)
+                pozycje << zp->lvPliki->topLevelItem(i)->text(0);
+            wszystkie = zp->rgrWstawDoWszystkie->isChecked();
+            for (auto* c : zp->chboxArch) {
+                if (c->isChecked()) archiwa << c->text();
+                zablokowane = zablokowane && !c->isEnabled();
+            }
+            odp = test::OdpowiadajNaKomunikaty({"Nie", "Nie"}); // no rebuild offered now
+            zp->btnInstaluj->click();
+            stan = zp->labAkcja->text();
+            zp->btnAnuluj->click();
+        });
+        Strona()->SpeedButton18->click();
+        QCOMPARE(pozycje, QStringList({"legs.txd", "nic.dff", "torso.dff"}));
+        QVERIFY(wszystkie);
+        QCOMPARE(archiwa.size(), 4);
+        QVERIFY(zablokowane);
+        QVERIFY(stan.startsWith("Gotowe. Czas operacji "));
+        QCOMPARE(Strona()->Lista()[2].ikonaStanu, 1);
+        QCOMPARE(Wpis("player.img", "torso.dff"), test::ZeraDoSektora("nowe torso.dff"));
+        QCOMPARE(Plik("models/gta3.img"), gta3);
+        QCOMPARE(CzytajModDat(Gra()).rekordy.size(), std::size_t(1));
+
+        // "Hist./Odinst." opens the other-mod history; its uninstall puts player.img back.
+        auto* hist = okna->formInstalHist;
+        QString naglowek;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != hist) return;
+            naglowek = hist->lvHistInst->headerItem()->text(2);
+            hist->lvHistInst->topLevelItem(0)->setSelected(true);
+            test::OdpowiedzNaOkno([&](QWidget* d) {
+                if (d != zp) return;
+                odp = test::OdpowiadajNaKomunikaty({"Nie", "Nie"});
+                zp->btnInstaluj->click();
+                zp->btnAnuluj->click();
+            });
+            hist->btnOdinstaluj->click();
+            hist->btnZakoncz->click();
+        });
+        Strona()->SpeedButton19->click();
+        QCOMPARE(naglowek, QString("Zmienionych plików"));
+        for (const char* n : {"torso.dff", "legs.txd"})
+            QCOMPARE(Wpis("player.img", n), test::DaneWpisu(player, n));
+        QVERIFY(CzytajModDat(Gra()).rekordy.empty());
+        QCOMPARE(Strona()->Lista()[2].ikonaStanu, 0);
+    }
+
+    void menuNaObuStronach() {
+        TNowyPojazd p;
+        p.NazwaModu = "Sultan";
+        p.NazwaGTA = "SULTAN";
+        UtworzRekordPoj(Bib(), 0, p);
+        Uruchom();
+        auto* w = okna->formWozownia.get();
+        // A vehicle is selected on the other page; with no other mod selected the items are off.
+        Strona()->lvInneMod->clearSelection();
+        QVERIFY(w->StronaPojazdow()->Wybrany() >= 0);
+        QVERIFY(!w->actUsunMenu->isEnabled());
+        QVERIFY(!w->actZmienMenu->isEnabled());
+        w->pgctrlTlo->setCurrentIndex(0);
+        QVERIFY(w->actUsunMenu->isEnabled());
+        w->pgctrlTlo->setCurrentIndex(1);
+        Strona()->Wybierz(1);
+        QVERIFY(w->actUsunMenu->isEnabled());
+
+        // "Zmień nazwę" renames the other mod; "Usuń mod" removes it and renumbers.
+        test::OdpowiedzNaOkno([](QWidget* d) {
+            auto* okno = qobject_cast<QInputDialog*>(d);
+            okno->setTextValue("Colt 1911");
+            okno->accept();
+        });
+        w->actZmienMenu->trigger();
+        QCOMPARE(Nazwy(), QStringList({"Beretta", "Colt 1911"}));
+        Strona()->Wybierz(0);
+        test::KliknijWKomunikacie("OK");
+        w->actUsunMenu->trigger();
+        QCOMPARE(Nazwy(), QStringList({"Colt 1911"}));
+        QCOMPARE(CzytajInnyMod(Bib() / "PlikiInne" / "001.dat").NazwaModu, std::string("Colt 1911"));
+        QVERIFY(!fs::exists(Bib() / "PlikiInne" / "002.dat"));
+        QCOMPARE(w->StronaPojazdow()->Lista().size(), std::size_t(1));
+
+        // "Dodaj mod" opens the dialog of the page shown.
+        w->pgctrlTlo->setCurrentIndex(0);
+        QString okno;
+        test::OdpowiedzNaOkno([&](QWidget* d) {
+            auto* wybor = qobject_cast<QFileDialog*>(d);
+            test::OdpowiedzNaOkno([&](QWidget* dd) {
+                okno = dd->objectName();
+                qobject_cast<QDialog*>(dd)->reject();
+            });
+            wybor->setDirectory(QString::fromStdString(Bib().string()));
+            static_cast<QDialog*>(wybor)->accept();
+        });
+        w->Dodaj1->trigger();
+        QCOMPARE(okno, QString("formDodajPojazd"));
+    }
+
+    void pomocIOProgramie() {
+        Uruchom();
+        auto* w = okna->formWozownia.get();
+        TLapaczAdresow lapacz;
+        QDesktopServices::setUrlHandler("file", &lapacz, "otworz");
+        w->Pomoc2->trigger();
+        fs::create_directories(Bib() / "Pomoc");
+        test::ZapiszPlik(Bib() / "Pomoc" / "index.html", "<html></html>");
+        w->Pomoc2->trigger();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(lapacz.adresy.size(), 1); // nothing for a missing page
+        QVERIFY(lapacz.adresy[0].toLocalFile().endsWith("Pomoc/index.html"));
+
+        auto* about = okna->formAbout;
+        bool chodzi = false;
+        test::OdpowiedzNaOkno([&](QWidget* d) {
+            if (d != about) return;
+            chodzi = about->timKolo->isActive();
+            about->timKolo->stop(); // three ticks by hand: K8, K7, K6
+            for (int i = 0; i < 3; ++i)
+                about->timKoloTimer();
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        w->Oprogramie1->trigger();
+        QVERIFY(chodzi);
+        QVERIFY(!about->timKolo->isActive());
+        QCOMPARE(about->Pokazana(), 6);
+        int pokazana = 0;
+        test::OdpowiedzNaOkno([&](QWidget* d) {
+            if (d != about) return;
+            QTRY_VERIFY(about->Pokazana() != 6);
+            pokazana = about->Pokazana();
+            about->reject();
+        });
+        w->Oprogramie1->trigger();
+        QCOMPARE(pokazana, 5); // it goes on from where it stopped
+        QVERIFY(TformAbout::KlatkaKola(1).toImage() != TformAbout::KlatkaKola(2).toImage());
+    }
+};
+
+QTEST_MAIN(TestInneMody)
+#include "test_inne_mody.moc"

@@ -1,0 +1,46 @@
+// Showing a file never waits for the file manager: the call returns while D-Bus is still answering,
+// and the fallback still runs when D-Bus fails.
+#include "platform/PokazPlik.h"
+#include "support/Pomoc.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <chrono>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <thread>
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Skrypt(const fs::path& p, const std::string& tresc) {
+    test::ZapiszPlik(p, "#!/bin/sh\n" + tresc + "\n");
+    chmod(p.c_str(), 0755);
+}
+
+TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
+    test::TymczasowyFolder t;
+    const fs::path znacznik = t / "otwarto.txt";
+    // D-Bus answers slowly and fails; xdg-open then records the folder it was given.
+    Skrypt(t / "bin/dbus-send", "sleep 2; exit 1");
+    Skrypt(t / "bin/xdg-open", "printf '%s' \"$1\" > '" + znacznik.string() + "'");
+    test::ZapiszPlik(t / "mod/sultan.dff", "");
+    const char* stara = std::getenv("PATH");
+    const std::string staraSciezka = stara ? stara : "";
+    setenv("PATH", (t / "bin").c_str(), 1);
+    const bool uruchomiono = PokazPlikWMenedzerze(t / "mod/sultan.dff");
+    const bool jeszczeNie = !fs::exists(znacznik);
+    setenv("PATH", staraSciezka.c_str(), 1);
+    EXPECT_TRUE(uruchomiono);
+    EXPECT_TRUE(jeszczeNie) << "the call waited for D-Bus";
+    for (int i = 0; i < 200 && !fs::exists(znacznik); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(test::CzytajCalyPlik(znacznik), (t / "mod").string());
+}
+
+} // namespace
+} // namespace woz
+#endif
