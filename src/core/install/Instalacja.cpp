@@ -210,7 +210,7 @@ void SprawdzZapisywalnosc(const fs::path& plik, const char* operacja) {
         std::fstream f(plik, std::ios::binary | std::ios::in | std::ios::out);
         if (!f) throw Blad(operacja, plik, "Pliku gry nie można zapisać (tylko do odczytu lub zajęty).");
     }
-    ZapisTymczasowy proba(plik); // removed again when it goes out of scope
+    TZapisTymczasowy proba(plik); // removed again when it goes out of scope
 }
 
 void SprawdzMiejsce(const fs::path& folder, std::uint64_t potrzeba, const char* operacja) {
