@@ -7,6 +7,7 @@ PAKIETY=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
     g++-mingw-w64-x86-64 wine64
     xvfb xauth
+    strace clang libclang-rt-14-dev
 )
 brak=()
 for p in "${PAKIETY[@]}"; do

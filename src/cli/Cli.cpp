@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace woz::cli {
 
@@ -30,6 +31,7 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"historia", PolecenieHistoria},
         {"odinstaluj", PolecenieOdinstaluj},
         {"odinstaluj-mod", PolecenieOdinstalujMod},
+        {"napraw", PolecenieNapraw},
         {"mody", PolecenieMody},
         {"dodaj-mod", PolecenieDodajMod},
         {"instaluj-mod", PolecenieInstalujMod},
@@ -42,6 +44,16 @@ const std::map<std::string, Polecenie>& Polecenia() {
         {"sprawdz-gre", PolecenieSprawdzGre},
     };
     return mapa;
+}
+
+// Commands that write into the game or the library: refused while an interrupted run is pending.
+bool Zapisujace(const std::vector<std::string>& args, std::size_t i) {
+    static const std::set<std::string> zapisujace = {"dodaj-pojazd", "usun-pojazd",    "instaluj",
+                                                     "odinstaluj",   "odinstaluj-mod", "dodaj-mod",
+                                                     "instaluj-mod", "usun-mod",       "zmien-nazwe-modu"};
+    if (args[i] == "img")
+        return i + 1 < args.size() && (args[i + 1] == "zamien" || args[i + 1] == "przebuduj");
+    return zapisujace.count(args[i]) > 0;
 }
 
 void Pomoc(std::ostream& out) {
@@ -71,6 +83,7 @@ int LiczbaArg(const std::string& s) {
 
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
             std::ostream& err) {
+    const auto start = fs::file_time_type::clock::now();
     // An installed copy keeps its library in the user's data folder and ships dane/ under its prefix.
     const TFolderyProgramu foldery = FolderyProgramu(katalogProgramu);
     TKontekst k{
@@ -109,6 +122,10 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
         k.gra = KatalogZKandydata(w.kandydat);
     }
     try {
+        if (Zapisujace(args, i) || args[i] == "napraw") {
+            UsunPozostalosciCli(k, start);
+            if (args[i] != "napraw" && PrzebiegWToku(k)) return 1;
+        }
         return it->second(k, std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
     } catch (const Blad& b) {
         err << "Błąd: " << b.what() << '\n';

@@ -51,6 +51,12 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
+int PolecenieNapraw(TKontekst& k, const std::vector<std::string>& args);
+
+// Before a writing command: leftovers of killed runs older than `start` are removed (problems go to
+// k.err), and a pending journal of an interrupted run refuses the command (true, message naming napraw).
+void UsunPozostalosciCli(TKontekst& k, std::filesystem::file_time_type start);
+bool PrzebiegWToku(TKontekst& k);
 int PolecenieMody(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args);

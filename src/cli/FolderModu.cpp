@@ -5,11 +5,11 @@
 
 namespace woz::cli {
 
-std::unique_ptr<TFolderModu> OtworzFolderModu(TKontekst& k, const std::string& argument) {
+std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& argument) {
     std::error_code ec;
     auto tymczasowy = std::filesystem::temp_directory_path(ec);
     if (ec) tymczasowy = k.biblioteka;
-    auto f = std::make_unique<TFolderModu>(SciezkaArg(argument), tymczasowy);
+    auto f = std::make_unique<TZrodloModu>(SciezkaArg(argument), tymczasowy);
     for (const auto& p : f->Rozpakowanie().pominiete)
         k.err << "Uwaga: pominięto „" << p.nazwa << "” z archiwum: " << p.powod << '\n';
     return f;

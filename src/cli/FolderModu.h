@@ -11,6 +11,6 @@ namespace woz::cli {
 
 // Throws Blad (Polish) when the argument is neither a folder nor an archive that can be unpacked.
 // Entries left out of the archive are reported on k.err as warnings.
-std::unique_ptr<TFolderModu> OtworzFolderModu(TKontekst& k, const std::string& argument);
+std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& argument);
 
 } // namespace woz::cli

@@ -53,7 +53,7 @@ class TformDodajPojazd : public QDialog {
     TStronaPojazdow* strona = nullptr;
     std::filesystem::path biblioteka;
     TFolderPojazdu dane; // what WczytajFolder found; the lists' ticks and the edits are read back
-    std::unique_ptr<TFolderModu> zrodlo; // an archive's temporary folder, removed when the dialog closes
+    std::unique_ptr<TZrodloModu> zrodlo; // an archive's temporary folder, removed when the dialog closes
 };
 
 } // namespace woz::gui

@@ -14,14 +14,14 @@
 
 namespace woz::gui {
 
-std::unique_ptr<TFolderModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka) {
+std::unique_ptr<TZrodloModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka) {
     std::error_code ec;
     auto tymczasowy = std::filesystem::temp_directory_path(ec);
-    std::unique_ptr<TFolderModu> f;
+    std::unique_ptr<TZrodloModu> f;
     try {
         TZadanie zadanie(rodzic);
         zadanie.UstawAnulowalne(false);
-        f = zadanie.Wykonaj([&] { return std::make_unique<TFolderModu>(SciezkaZ(sciezka), tymczasowy); });
+        f = zadanie.Wykonaj([&] { return std::make_unique<TZrodloModu>(SciezkaZ(sciezka), tymczasowy); });
     } catch (const std::exception& e) {
         PokazBlad(rodzic, e);
         return nullptr;

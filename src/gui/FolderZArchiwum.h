@@ -15,7 +15,7 @@ namespace woz::gui {
 
 // The mod's folder for an add dialog; nullptr (after telling the user why) when the path is neither
 // a folder nor an archive that can be unpacked. Entries left out of an archive are listed to the user.
-std::unique_ptr<TFolderModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka);
+std::unique_ptr<TZrodloModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka);
 
 // Makes the widget (a list's viewport when it is a list) take one dropped local file or folder and
 // hand its path to akcja.

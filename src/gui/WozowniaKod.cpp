@@ -5,6 +5,9 @@
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
 #include "core/install/InstalacjaModu.h"
+#include "core/install/Porzadki.h"
+#include "core/install/Przebieg.h"
+#include "core/intake/DodajPojazd.h"
 #include "gui/FolderZArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
@@ -19,6 +22,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -299,8 +303,40 @@ void TformWozownia::actOdinstalujExecute() {
     tbshPojazdy->AktualizujPrzyciski();
 }
 
+namespace {
+
+// Leftovers of killed runs are removed, and a run left half-done is offered for undoing or completing.
+void NaprawPrzerwane(QWidget* okno, const fs::path& gra, const fs::path& biblioteka) {
+    static const auto start = fs::file_time_type::clock::now();
+    try {
+        UsunPozostalosci(gra, biblioteka, start);
+        UsunNiedokonczoneDodania(biblioteka);
+        if (gra.empty()) return;
+        auto d = PrzerwanyPrzebieg(gra);
+        if (!d) return;
+        QString opis;
+        for (const auto& l : OpisPrzerwanego(*d))
+            opis += QString::fromStdString(l) + "\n";
+        QMessageBox m(QMessageBox::Warning, "Wozownia", opis, QMessageBox::NoButton, okno);
+        QAbstractButton* cofnij = d->konczenie ? nullptr : m.addButton("Cofnij", QMessageBox::AcceptRole);
+        QAbstractButton* dokoncz =
+            d->zapisyGotowe ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
+        m.addButton("Później", QMessageBox::RejectRole);
+        m.exec();
+        if (cofnij && m.clickedButton() == cofnij)
+            CofnijPrzerwany(gra);
+        else if (dokoncz && m.clickedButton() == dokoncz)
+            DokonczPrzerwany(gra);
+    } catch (const std::exception& e) {
+        PokazBlad(okno, e);
+    }
+}
+
+} // namespace
+
 void TformWozownia::timWyczyscListeTimer() {
     timWyczyscListe->stop();
+    NaprawPrzerwane(this, katalogGTA, biblioteka);
     try {
         tbshPojazdy->WczytajZainstPoj();
         tbshPojazdy->WczytajPojazdy();

@@ -11,6 +11,11 @@ namespace woz {
 
 void ZapiszAtomowo(const std::filesystem::path& cel, std::string_view dane);
 
+// Whether a file name is one this save gives its temporary files: ".NAME.tmpXXXXXX" (six letters or
+// digits, POSIX) or ".NAME.tmpPID_N" (Windows), whichever build made it. Leftovers of a killed save
+// are recognised by this and nothing else.
+bool NazwaPlikuTymczasowego(std::string_view nazwa);
+
 // For large files written piece by piece (a rebuilt archive). Until Zatwierdz() the target is
 // untouched; a TZapisTymczasowy destroyed without Zatwierdz() removes its temporary file.
 class TZapisTymczasowy {

@@ -3,6 +3,7 @@
 #include "core/gamedata/WpisWGrze.h"
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaMod.h"
+#include "core/install/Przebieg.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
 
@@ -141,6 +142,38 @@ TEST_F(CliInstalacji, BledyPoPolskuINicNieZapisane) {
     EXPECT_NE(w.err.find("Plik jest używany"), std::string::npos) << w.err;
     EXPECT_EQ(g.PlikiDanych(), przed);
     EXPECT_FALSE(fs::exists(g.Kopie()));
+}
+
+// A journal left by an interrupted run: writing commands refuse and name napraw, which shows the
+// run and undoes it; leftovers of killed saves go before a writing command.
+TEST_F(CliInstalacji, PrzerwanaOperacjaBlokujeZapisDoNaprawy) {
+    const auto przed = g.PlikiDanych();
+    g.DodajMod(ModLandstala());
+    TDziennik d;
+    d.rodzaj = "instalacja";
+    d.opis = "instalacja modu „Landstal GT” na pojazd landstal";
+    DodajPlikDoDziennika(d, g.Gra(), "data\\carmods.dat");
+    { TPrzebieg p(g.Gra(), d); }
+    test::ZapiszPlik(g.Gra() / "data" / "carmods.dat", "przerwany zapis\r\n");
+    test::ZapiszPlik(g.Gra() / "data" / ".carmods.dat.tmpAbC123", "pozostałość");
+    for (const std::vector<std::string>& polecenie : {std::vector<std::string>{"instaluj", "001"},
+                                                      {"odinstaluj", "landstal"},
+                                                      {"odinstaluj-mod", "10"},
+                                                      {"img", "przebuduj", SciezkaTekst(g.Gta3())}}) {
+        const auto w = Cli(polecenie);
+        EXPECT_EQ(w.kod, 1) << polecenie[0];
+        EXPECT_NE(w.err.find("napraw"), std::string::npos) << w.err;
+    }
+    EXPECT_FALSE(fs::exists(g.Gra() / "data" / ".carmods.dat.tmpAbC123"));
+    const auto opis = Cli({"napraw"});
+    EXPECT_EQ(opis.kod, 1);
+    EXPECT_NE(opis.out.find("Landstal GT"), std::string::npos) << opis.out;
+    EXPECT_NE(opis.out.find("data\\carmods.dat"), std::string::npos) << opis.out;
+    EXPECT_EQ(Cli({"napraw", "dokoncz"}).kod, 1); // its writes were not all done
+    EXPECT_EQ(Cli({"napraw", "cofnij"}).kod, 0);
+    EXPECT_EQ(g.PlikiDanych(), przed);
+    EXPECT_EQ(Cli({"napraw"}).out, "Nic do naprawy.\n");
+    EXPECT_EQ(Cli({"instaluj", "001"}).kod, 0);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST(Rozpakuj, NazwyCp852IRozszerzenia) {
 TEST(Rozpakuj, FolderIdzieBezZmian) {
     TymczasowyFolder t;
     fs::create_directories(t / "mod");
-    TFolderModu f(t / "mod", t / "tmp");
+    TZrodloModu f(t / "mod", t / "tmp");
     EXPECT_EQ(f.Folder(), t / "mod");
     EXPECT_FALSE(f.ZArchiwum());
     EXPECT_FALSE(fs::exists(t / "tmp"));
@@ -70,7 +70,7 @@ TEST(Rozpakuj, BezLibarchivePrzyjmujeTylkoFoldery) {
     fs::create_directories(t / "tmp");
     EXPECT_FALSE(ObslugaArchiwow());
     try {
-        TFolderModu f(t / "Żuk.zip", t / "tmp");
+        TZrodloModu f(t / "Żuk.zip", t / "tmp");
         FAIL() << "an archive was taken";
     } catch (const Blad& b) {
         EXPECT_EQ(b.Powod(), KomunikatBrakArchiwow());
@@ -144,7 +144,7 @@ TEST_P(RozpakujFixture, RozpakowujeDoFolderuDlaOknaDodawania) {
     fs::create_directories(t / "tmp");
     fs::path tymczasowy;
     {
-        TFolderModu f(archiwum, t / "tmp");
+        TZrodloModu f(archiwum, t / "tmp");
         ASSERT_TRUE(f.ZArchiwum());
         tymczasowy = f.Tymczasowy();
         EXPECT_EQ(f.Folder().filename(), fs::path(archiwum).stem());
@@ -274,7 +274,7 @@ TEST(Rozpakuj, LimitIWolneMiejsce) {
     for (const auto& p : tabela) {
         SCOPED_TRACE(p.nazwa);
         try {
-            TFolderModu f(bomba, t / "tmp", p.opcje);
+            TZrodloModu f(bomba, t / "tmp", p.opcje);
             ADD_FAILURE() << "unpacked";
         } catch (const Blad& b) {
             EXPECT_NE(b.Powod().find(p.tekst), std::string::npos) << b.Powod();
@@ -309,7 +309,7 @@ TEST(Rozpakuj, ZaszyfrowaneIUszkodzonePoPolsku) {
     for (const auto& p : tabela) {
         SCOPED_TRACE(p.plik);
         try {
-            TFolderModu f(t / p.plik, t / "tmp");
+            TZrodloModu f(t / p.plik, t / "tmp");
             ADD_FAILURE() << "unpacked";
         } catch (const Blad& b) {
             EXPECT_EQ(b.Operacja(), "Nie można rozpakować archiwum");
@@ -319,7 +319,7 @@ TEST(Rozpakuj, ZaszyfrowaneIUszkodzonePoPolsku) {
     }
     // A file that is no archive by its name is refused without being opened.
     ZapiszPlik(t / "mod.txt", "x");
-    EXPECT_THROW(TFolderModu(t / "mod.txt", t / "tmp"), Blad);
+    EXPECT_THROW(TZrodloModu(t / "mod.txt", t / "tmp"), Blad);
 }
 
 TEST(Rozpakuj, DodajPojazdZArchiwumWCli) {

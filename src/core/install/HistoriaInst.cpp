@@ -53,6 +53,8 @@ void DopiszInstDat(const fs::path& gra, std::string_view nazwaModu, std::string_
     if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", plik.parent_path(), ec);
     // The new file is the old one plus a record, saved whole: a crash leaves one or the other.
     std::string dane = fs::exists(plik, ec) ? CzytajPlik(plik) : std::string();
+    // A file cut short loses its partial record, so the new one starts on a record boundary.
+    dane.resize(dane.size() - dane.size() % kRozmiarRekorduInst);
     dane += BajtyRekorduInst({czas, std::string(nazwaModu), std::string(nazwaPoj)});
     ZapiszAtomowo(plik, dane);
 }

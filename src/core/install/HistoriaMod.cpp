@@ -6,6 +6,7 @@
 #include "common/Sciezki.h"
 #include "platform/ZapisAtomowy.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -92,16 +93,16 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     if (stare.size() < kNaglowekModDat || std::string_view(stare).substr(0, 7) != kSygnaturaModDat)
         throw Blad("Nie można zapisać historii instalacji", plik,
                    "Plik historii jest uszkodzony (zły nagłówek).");
-    const std::uint16_t liczba = CzytajU16(stare, 8);
-    if (liczba == 0xFFFF)
+    // A file cut short keeps only its whole records: the new one follows the last of them, and the
+    // count is theirs plus one (bytes after them are never carried over).
+    const auto odczyt = Parsuj(stare);
+    const std::size_t liczba = odczyt.rekordy.size();
+    if (liczba >= 0xFFFF)
         throw Blad("Nie można zapisać historii instalacji", plik,
                    "Historia ma już 65535 wpisów. Odinstaluj któryś mod, aby zrobić miejsce.");
-    // The counted records are kept as they are; bytes after them (never read) are not carried over.
-    const auto odczyt = Parsuj(stare);
     std::size_t koniec = kNaglowekModDat;
     for (const auto& r : odczyt.rekordy)
         koniec = r.pozycja + kStalaCzescModDat + r.pliki.size() * kNazwaModDat;
-    if (odczyt.niepelny) koniec = stare.size();
     std::string dane = Naglowek(static_cast<std::uint16_t>(liczba + 1)) +
                        stare.substr(kNaglowekModDat, koniec - kNaglowekModDat);
     TRekordModDat nowy;
@@ -117,7 +118,8 @@ void DopiszModDat(const fs::path& gra, std::string_view nazwaModu, std::array<st
     ZapiszAtomowo(plik, dane);
 }
 
-void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) {
+std::string TrescModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje,
+                        const std::vector<std::string>& usuwane) {
     const fs::path plik = SciezkaModDat(gra);
     const std::string stare = CzytajPlik(plik);
     const auto odczyt = Parsuj(stare);
@@ -132,6 +134,7 @@ void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) 
         std::vector<std::string> zostaja;
         for (const auto& n : r->pliki) {
             std::error_code ec;
+            if (std::find(usuwane.begin(), usuwane.end(), n) != usuwane.end()) continue;
             if (CzystaNazwa(n) && fs::exists(ZnajdzSciezke(kopie, n), ec)) zostaja.push_back(n);
         }
         if (zostaja.empty()) continue;
@@ -146,7 +149,11 @@ void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) 
         }
         ++liczba;
     }
-    ZapiszAtomowo(plik, Naglowek(liczba) + tresc);
+    return Naglowek(liczba) + tresc;
+}
+
+void ZapiszModDat(const fs::path& gra, const std::vector<std::size_t>& pozycje) {
+    ZapiszAtomowo(SciezkaModDat(gra), TrescModDat(gra, pozycje, {}));
 }
 
 } // namespace woz

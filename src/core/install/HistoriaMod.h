@@ -35,11 +35,15 @@ std::filesystem::path SciezkaModDat(const std::filesystem::path& gra);
 void UtworzModDat(const std::filesystem::path& gra);
 // A missing file or one with a wrong signature has no records.
 TOdczytModDat CzytajModDat(const std::filesystem::path& gra);
-// Appends a record with the current date-time `czas`. A 65,536th record is refused.
+// Appends a record with the current date-time `czas`. A 65,536th record is refused. A file cut
+// short is first trimmed to its last whole record (the count following).
 void DopiszModDat(const std::filesystem::path& gra, std::string_view nazwaModu,
                   std::array<std::uint8_t, 4> wArchiwum, const std::vector<std::string>& pliki, double czas);
 // Rewrites mod.dat with the records at these positions, in this order, each keeping only the names
 // whose backup file still exists in the backup folder; a record left without names is dropped.
 void ZapiszModDat(const std::filesystem::path& gra, const std::vector<std::size_t>& pozycje);
+// The content ZapiszModDat would write once the backups named in `usuwane` are gone.
+std::string TrescModDat(const std::filesystem::path& gra, const std::vector<std::size_t>& pozycje,
+                        const std::vector<std::string>& usuwane);
 
 } // namespace woz

@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Linie.h"
 #include "common/Sciezki.h"
 #include "core/gamedata/Carcols.h"
 #include "core/gamedata/Carmods.h"
@@ -11,9 +12,13 @@
 #include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
 #include "core/img/ArchiwumImg.h"
+#include "core/install/Przebieg.h"
 #include "core/library/RekordPoj.h"
+#include "platform/ZapisAtomowy.h"
 
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace woz {
@@ -132,7 +137,10 @@ void UzupelnijOryginalne(TInstalacja& i, const TMagazynDanych& magazyn) {
         p.wybrany = true;
 }
 
-void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
+namespace {
+
+// The checks of SprawdzInstalacje; the archive (when a file item is chosen) stays open for the run.
+std::unique_ptr<TArchiwumImg> Sprawdz(const fs::path& gra, const TInstalacja& i) {
     const char* operacja =
         i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
     std::error_code ec;
@@ -169,29 +177,61 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
                            "16-bitową: najwięcej 65 535 sektorów.");
         sektory += s;
     }
-    if (!archiwum) return;
+    if (!archiwum) return nullptr;
     if (!CzystaNazwa(i.InstNazwaPoj))
         throw Blad(operacja, gra,
                    "Nazwa pojazdu („" + Utf8Z1250(i.InstNazwaPoj) + "”) nie jest zwykłą nazwą pliku.");
     // Opening it exclusively tells now whether it is missing, in use (the game is running) or damaged.
-    TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
-    if (a.Ver2() && ZaokraglijDoSektora(a.Rozmiar()) + sektory * kSektor >= kGranicaArchiwum)
-        throw Blad(operacja, a.Sciezka(),
+    auto a = std::make_unique<TArchiwumImg>(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
+    if (a->Ver2() && ZaokraglijDoSektora(a->Rozmiar()) + sektory * kSektor >= kGranicaArchiwum)
+        throw Blad(operacja, a->Sciezka(),
                    "Po dopisaniu plików modu archiwum miałoby 2 GB lub więcej. Przebuduj archiwum, by usunąć "
                    "nieużywane miejsce, i spróbuj ponownie.");
-    if (!i.TrybPrzywracania) return;
+    if (!i.TrybPrzywracania) return a;
     // A restoration is followed by deleting the backups: every one of them must find its entry, or
     // the stock model would be lost with the backup.
-    a.WymagajVer2();
+    a->WymagajVer2();
     for (const auto& p : i.pliki) {
         if (!p.wybrany) continue;
         const std::string cel = i.InstNazwaPoj + Rozszerzenie(p.tekst);
-        if (!a.Znajdz(cel))
-            throw Blad(operacja, a.Sciezka(),
+        if (!a->Znajdz(cel))
+            throw Blad(operacja, a->Sciezka(),
                        "W archiwum nie ma pliku „" + Utf8Z1250(cel) +
                            "”, więc nie można przywrócić jego kopii zapasowej. "
                            "Kopie i historia pozostały bez zmian.");
     }
+    return a;
+}
+
+// Each data file must be replaceable: a temporary file can be made beside it and it can be opened
+// for writing (a read-only file, or one held by another program, fails here and not halfway).
+void SprawdzZapisywalnosc(const fs::path& plik, const char* operacja) {
+    {
+        std::fstream f(plik, std::ios::binary | std::ios::in | std::ios::out);
+        if (!f) throw Blad(operacja, plik, "Pliku gry nie można zapisać (tylko do odczytu lub zajęty).");
+    }
+    TZapisTymczasowy proba(plik); // removed again when it goes out of scope
+}
+
+void SprawdzMiejsce(const fs::path& folder, std::uint64_t potrzeba, const char* operacja) {
+    std::error_code ec;
+    const auto s = fs::space(folder, ec);
+    if (ec || s.available >= potrzeba + (1u << 20)) return; // a margin for the folders' own growth
+    throw Blad(operacja, folder,
+               "Za mało miejsca na dysku: potrzeba " + std::to_string(potrzeba / 1024 + 1) + " KB, wolne " +
+                   std::to_string(s.available / 1024) + " KB. Nic nie zostało zmienione.");
+}
+
+std::uint64_t Rozmiar(const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+} // namespace
+
+void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
+    Sprawdz(gra, i);
 }
 
 std::string ZamienPlikWGta3(const fs::path& gra, const TInstalacja& i, std::string_view cel) {
@@ -204,11 +244,15 @@ std::string ZamienPlikWGta3(const fs::path& gra, const TInstalacja& i, std::stri
     if (!i.TrybPrzywracania) {
         if (!CzystaNazwa(i.InstNazwaPoj))
             throw Blad("Nie można zrobić kopii zapasowej", gra, "Nazwa pojazdu nie jest zwykłą nazwą pliku.");
+        const std::string kopia = i.InstNazwaPoj + Rozszerzenie(celS);
+        if (NazwaWlasna(kopia))
+            throw Blad("Nie można zrobić kopii zapasowej", gra,
+                       "Nazwa „" + Utf8Z1250(kopia) + "” należy do plików programu.");
         const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
         std::error_code ec;
         fs::create_directories(kopie, ec);
         if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", kopie, ec);
-        a.ZapiszKopie(*wpis, ZnajdzSciezke(kopie, i.InstNazwaPoj + Rozszerzenie(celS)));
+        a.ZapiszKopie(*wpis, ZnajdzSciezke(kopie, kopia));
     }
     a.Zamien(*wpis, zrodlo);
     return " - " + celS;
@@ -216,24 +260,140 @@ std::string ZamienPlikWGta3(const fs::path& gra, const TInstalacja& i, std::stri
 
 std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacja& i,
                                            const TMagazynDanych& magazyn, double czas) {
-    SprawdzInstalacje(gra, i);
-    std::vector<std::string> podsumowanie = {"Wykonane operacje", "", "Wpisy do plików GTA:"};
+    const char* operacja =
+        i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
+    WymagajBrakuPrzebiegu(gra, operacja);
+    std::unique_ptr<TArchiwumImg> a = Sprawdz(gra, i);
+
+    // The backup folder must exist before anything else is written: the journal lives there.
+    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
+    std::error_code ec;
+    fs::create_directories(kopie, ec);
+    if (ec || !fs::is_directory(kopie, ec))
+        throw Blad(operacja, kopie,
+                   "Nie można utworzyć folderu kopii zapasowych. Nic nie zostało zmienione.");
+
+    // The plan: every data file it rewrites, every entry it replaces, the history's new content.
+    TDziennik d;
+    d.rodzaj = i.TrybPrzywracania ? "odinstalowanie" : "instalacja";
+    d.opis = i.TrybPrzywracania ? "przywracanie oryginalnego pojazdu " + Utf8Z1250(i.InstNazwaPoj)
+                                : "instalacja modu „" + Utf8Z1250(i.InstNazwaModu) + "” na pojazd " +
+                                      Utf8Z1250(i.InstNazwaPoj);
+    std::uint64_t miejsceDane = 0, miejsceKopie = 0, miejsceArchiwum = 0;
     for (const auto& p : i.wpisy) {
-        if (!p.wybrany) continue;
-        const std::string plik = PlikPozycji(p.tekst);
-        const std::string* wpis = WpisPliku(i, plik);
-        if (!wpis) continue;
-        std::string w = ZapiszWpisWGrze(gra, plik, i.InstNazwaPoj, *wpis, magazyn);
-        if (!w.empty()) podsumowanie.push_back(Utf8Z1250(w));
+        if (!p.wybrany || !WpisPliku(i, PlikPozycji(p.tekst))) continue;
+        const std::string wzgl = "data\\" + PlikPozycji(p.tekst);
+        const fs::path plik = ZnajdzSciezke(gra, wzgl);
+        SprawdzZapisywalnosc(plik, operacja);
+        DodajPlikDoDziennika(d, gra, wzgl);
+        miejsceDane += Rozmiar(plik) + kMaksDlugoscWpisu + 2;
+        miejsceKopie += 2 * Rozmiar(plik); // its old and new content in the journal
     }
-    podsumowanie.push_back("");
-    podsumowanie.push_back("Zamienione pliki:");
-    for (const auto& p : i.pliki) {
-        if (!p.wybrany) continue;
-        std::string w = ZamienPlikWGta3(gra, i, i.InstNazwaPoj + Rozszerzenie(p.tekst));
-        if (!w.empty()) podsumowanie.push_back(Utf8Z1250(w));
+    std::vector<TZamiana> zamiany;
+    std::vector<std::pair<TPlikWImg, fs::path>> noweKopie;
+    std::vector<std::string> zamienione;
+    if (a && a->Ver2()) {
+        for (const auto& p : i.pliki) {
+            if (!p.wybrany) continue;
+            const std::string cel = i.InstNazwaPoj + Rozszerzenie(p.tekst);
+            auto wpis = a->Znajdz(cel);
+            if (!wpis) continue;
+            const fs::path zrodlo = Rozszerzenie(cel) == ".dff" ? i.InstPlikDff : i.InstPlikTxd;
+            std::string kopia;
+            if (!i.TrybPrzywracania) {
+                // A backup under one of the program's own names would overwrite, and later delete, it.
+                if (NazwaWlasna(cel))
+                    throw Blad(operacja, a->Sciezka(),
+                               "Nazwa „" + Utf8Z1250(cel) +
+                                   "” należy do plików programu i nie może być nazwą kopii zapasowej.");
+                kopia = cel;
+                if (!fs::exists(ZnajdzSciezke(kopie, kopia), ec)) {
+                    noweKopie.push_back({*wpis, ZnajdzSciezke(kopie, kopia)});
+                    miejsceKopie += static_cast<std::uint64_t>(wpis->RozmiarDanych);
+                } else {
+                    miejsceKopie += static_cast<std::uint64_t>(wpis->RozmiarDanych); // the journal's copy
+                }
+            } else {
+                miejsceKopie += static_cast<std::uint64_t>(wpis->RozmiarDanych);
+            }
+            DodajWpisDoDziennika(d, gra, *a, *wpis, kopia);
+            zamiany.push_back({*wpis, zrodlo});
+            zamienione.push_back(cel);
+            miejsceArchiwum += ZaokraglijDoSektora(Rozmiar(zrodlo)) + kSektor;
+        }
     }
-    if (!i.InstNazwaModu.empty()) DopiszInstDat(gra, i.InstNazwaModu, i.InstNazwaPoj, czas);
+    const std::string wzglInst = "wozo_backup\\inst.dat";
+    std::optional<std::string> nowaHistoria;
+    std::vector<std::string> usunPoZakonczeniu;
+    if (i.TrybPrzywracania) {
+        // The vehicle's records go with its backups once it is restored.
+        std::vector<TRekordInst> zostaja;
+        for (const auto& r : ZasadaDuplikatow(CzytajInstDat(SciezkaInstDat(gra)).rekordy))
+            if (r.NazwaGTA != i.InstNazwaPoj) zostaja.push_back(r);
+        std::string tresc;
+        for (const auto& r : zostaja)
+            tresc += BajtyRekorduInst(r);
+        nowaHistoria = tresc;
+        if (CzystaNazwa(i.InstNazwaPoj))
+            for (const char* ext : {".dff", ".txd"})
+                usunPoZakonczeniu.push_back(i.InstNazwaPoj + ext);
+    } else if (!i.InstNazwaModu.empty()) {
+        const fs::path inst = SciezkaInstDat(gra);
+        std::string tresc = fs::exists(inst, ec) ? CzytajPlik(inst) : std::string();
+        // A file cut short loses its partial record before the new one is appended.
+        tresc.resize(tresc.size() - tresc.size() % kRozmiarRekorduInst);
+        nowaHistoria =
+            tresc + BajtyRekorduInst({czas, i.InstNazwaModu.substr(0, 30), i.InstNazwaPoj.substr(0, 14)});
+    }
+    if (nowaHistoria) {
+        DodajPlikDoDziennika(d, gra, wzglInst, nowaHistoria);
+        miejsceKopie += 3 * nowaHistoria->size() + kRozmiarRekorduInst;
+    }
+    SprawdzMiejsce(ZnajdzSciezke(gra, "data"), miejsceDane + miejsceKopie + miejsceArchiwum, operacja);
+    if (a) SprawdzMiejsce(a->Sciezka().parent_path(), miejsceArchiwum + miejsceDane + miejsceKopie, operacja);
+    SprawdzMiejsce(kopie, miejsceKopie + miejsceDane + miejsceArchiwum, operacja);
+
+    TPrzebieg przebieg(gra, std::move(d));
+    std::vector<std::string> podsumowanie = {"Wykonane operacje", "", "Wpisy do plików GTA:"};
+    try {
+        if (a) przebieg.ZrobKopie(*a);
+        for (const auto& p : i.wpisy) {
+            if (!p.wybrany) continue;
+            const std::string plik = PlikPozycji(p.tekst);
+            const std::string* wpis = WpisPliku(i, plik);
+            if (!wpis) continue;
+            std::string w = ZapiszWpisWGrze(gra, plik, i.InstNazwaPoj, *wpis, magazyn);
+            if (!w.empty()) podsumowanie.push_back(Utf8Z1250(w));
+        }
+        podsumowanie.push_back("");
+        podsumowanie.push_back("Zamienione pliki:");
+        for (const auto& [wpis, kopia] : noweKopie)
+            a->ZapiszKopie(wpis, kopia);
+        // The model and the textures go in as one batch.
+        if (!zamiany.empty()) a->ZamienWiele(zamiany);
+        for (const auto& c : zamienione)
+            podsumowanie.push_back(Utf8Z1250(" - " + c));
+        przebieg.ZapisyGotowe({}, usunPoZakonczeniu);
+        a.reset();
+        przebieg.Zakoncz();
+    } catch (...) {
+        a.reset();
+        // What was written is put back, so a failed run leaves the game as it was.
+        try {
+            przebieg.Cofnij();
+        } catch (const std::exception& b2) {
+            std::string powod;
+            try {
+                throw;
+            } catch (const std::exception& b) {
+                powod = b.what();
+            }
+            throw Blad(operacja, gra,
+                       powod + " Nie udało się też cofnąć zmian (" + b2.what() +
+                           "); przy następnym uruchomieniu program zaproponuje naprawę.");
+        }
+        throw;
+    }
     return podsumowanie;
 }
 

@@ -2,11 +2,14 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
+#include "core/install/Przebieg.h"
 #include "core/install/WierszeHistorii.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace woz {
 
@@ -70,11 +73,73 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
         throw Blad("Nie można odinstalować modu", SciezkaModDat(gra),
                    "W historii instalacji nie ma wpisu na pozycji " + std::to_string(pozycja) + ".");
     auto p = PrzywrocenieModu(gra, pozycja, wiersz->nazwa);
+    WymagajBrakuPrzebiegu(gra, "Nie można odinstalować modu");
+    // A name of the program's own files (inst.dat, mod.dat, the journal) is no backup: never put into
+    // an archive, never deleted.
+    std::vector<TPominietyPlik> wlasne;
+    std::erase_if(p.pliki, [&](const TPlikDoWstawienia& x) {
+        if (!NazwaWlasna(x.nazwa)) return false;
+        wlasne.push_back(
+            {x.nazwa, "", "Nazwa należy do plików programu, więc nie jest kopią zapasową; pominięto."});
+        return true;
+    });
+
+    // Found first, written after the journal: the entries it puts back are known before any write.
     TOdinstalowanieModu wynik;
-    wynik.wynik = ZamienPliki(gra, p.pliki, p.archiwa, true);
+    TWynikZamiany& wz = wynik.wynik;
+    wz.pominiete = wlasne;
+    wz.sloty = SlotyArchiwow(p.archiwa);
+    int pozostalo = 0;
     for (const auto& plik : p.pliki)
-        if (plik.stan != TStanPliku::Zamieniony) wynik.nieprzywrocone.push_back(plik.nazwa);
-    ZakonczOdinstalowanieModu(gra, pozostale);
+        pozostalo += plik.zaznaczony ? 1 : 0;
+    for (int s : kKolejnoscSzukania)
+        if (!SzukajWArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], p.pliki, wz.znalezione, pozostalo))
+            wz.bezVer2.push_back(std::string(kArchiwaGry[static_cast<std::size_t>(s)]));
+    for (auto& plik : p.pliki)
+        if (plik.stan == TStanPliku::Czeka) plik.stan = TStanPliku::NieZnaleziony;
+
+    TDziennik d;
+    d.rodzaj = "odinstalowanie-modu";
+    d.opis = "odinstalowanie modu „" + Utf8Z1250(wiersz->nazwa) + "”";
+    std::vector<std::unique_ptr<TArchiwumImg>> archiwa;
+    for (const auto& slot : wz.sloty) {
+        if (slot.archiwum.empty() || slot.start < 0) continue;
+        archiwa.push_back(std::make_unique<TArchiwumImg>(ZnajdzSciezke(gra, "models\\" + slot.archiwum),
+                                                         TArchiwumImg::Tryb::Odczyt));
+        for (std::int32_t i = slot.start; i <= slot.stop; ++i)
+            DodajWpisDoDziennika(d, gra, *archiwa.back(), wz.znalezione[static_cast<std::size_t>(i)], "");
+    }
+    DodajPlikDoDziennika(d, gra, "wozo_backup\\mod.dat");
+    TPrzebieg przebieg(gra, std::move(d));
+    for (const auto& a : archiwa)
+        przebieg.ZrobKopie(*a);
+    archiwa.clear();
+    try {
+        // The backups go only when the run completes, so an undone run still has them.
+        for (int s = 0; s < kLiczbaArchiwow; ++s)
+            WstawDoArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], wz.znalezione, p.pliki, false, wz);
+        for (const auto& z : wz.znalezione)
+            if (p.pliki[static_cast<std::size_t>(z.IndeksListy)].stan == TStanPliku::Zamieniony)
+                wz.zamienione.push_back(z.Nazwa);
+        std::vector<std::string> usuwane;
+        for (const auto& plik : p.pliki)
+            if (plik.stan == TStanPliku::Zamieniony)
+                usuwane.push_back(plik.nazwa);
+            else
+                wynik.nieprzywrocone.push_back(plik.nazwa);
+        std::vector<std::size_t> pozycje = pozostale;
+        for (const auto& r : CzytajModDat(gra).rekordy)
+            if (std::find(pozostale.begin(), pozostale.end(), r.pozycja) == pozostale.end())
+                pozycje.push_back(r.pozycja);
+        przebieg.ZapisyGotowe({{"wozo_backup\\mod.dat", TrescModDat(gra, pozycje, usuwane)}}, usuwane);
+        przebieg.Zakoncz();
+    } catch (...) {
+        try {
+            przebieg.Cofnij();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
     return wynik;
 }
 

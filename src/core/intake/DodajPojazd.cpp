@@ -4,6 +4,8 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/intake/SzukajPlikow.h"
+#include "core/library/RekordPoj.h"
+#include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
 #include <system_error>
@@ -111,6 +113,32 @@ TNowyPojazd NowyPojazd(const TFolderPojazdu& d) {
     return n;
 }
 
+namespace {
+
+constexpr std::string_view kPrefiksTymczasowego = ".dodawany_";
+
+std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
+    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+}
+
+// A name beside `p` that nothing holds: p.bak, p.bak2, ...
+fs::path WolnaNazwaObok(const fs::path& p) {
+    std::error_code ec;
+    fs::path wolna;
+    for (int i = 1; wolna.empty() || fs::exists(wolna, ec); ++i) {
+        wolna = p;
+        wolna += i == 1 ? std::string(".bak") : ".bak" + std::to_string(i);
+    }
+    return wolna;
+}
+
+} // namespace
+
+bool FolderTymczasowyDodawania(std::string_view nazwa) {
+    return nazwa.size() > kPrefiksTymczasowego.size() &&
+           nazwa.substr(0, kPrefiksTymczasowego.size()) == kPrefiksTymczasowego;
+}
+
 TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const TFolderPojazdu& dane) {
     TNowyPojazd n = NowyPojazd(dane);
     if (n.NazwaModu.empty()) throw Blad("Nie można dodać pojazdu", {}, "Podaj nazwę modu.");
@@ -119,8 +147,111 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     if ((!n.plikDFF.empty() || !n.plikTXD.empty()) && !NazwaPlikuDozwolona(gta))
         throw Blad("Nie można dodać pojazdu", n.plikDFF.empty() ? n.plikTXD : n.plikDFF,
                    "Nazwa zastępowanego pojazdu „" + Utf8Z1250(gta) + "” nie może być nazwą pliku.");
-    const int numer = NumerNowegoRekordu(biblioteka, liczbaRekordow);
-    return UtworzRekordPoj(biblioteka, numer - 1, n);
+    TWynikDodania w;
+    w.numer = NumerNowegoRekordu(biblioteka, liczbaRekordow);
+    w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
+    TRekordPoj& r = w.rekord;
+    r.NazwaModu = n.NazwaModu.substr(0, 30);
+    r.NazwaGTA = gta;
+    r.FolderModu = FolderModuDla(w.numer, n.NazwaModu);
+    r.WpisIDE = n.WpisIDE;
+    r.WpisCFG = n.WpisCFG;
+    r.WpisCC = n.WpisCC;
+    r.WpisCM = n.WpisCM;
+
+    // The files are copied into a folder of a name no mod can have, renamed into place only once the
+    // record is written: a run killed halfway leaves no mod folder without its record.
+    const fs::path pliki = FolderPliki(biblioteka);
+    const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
+    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksTymczasowego) + r.FolderModu);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ec.clear();
+    fs::create_directories(folder / "Inne", ec);
+    if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
+
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
+        std::error_code e;
+        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
+        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
+    };
+    if (!n.plikDFF.empty()) {
+        r.JestDFF = 1;
+        kopiuj(n.plikDFF, folder / SciezkaZ1250(gta + ".dff"));
+    }
+    if (!n.plikTXD.empty()) {
+        r.JestTXD = 1;
+        kopiuj(n.plikTXD, folder / SciezkaZ1250(gta + ".TXD"));
+    }
+    if (!n.readme.empty()) kopiuj(n.readme, folder / "ReadMe.txt");
+    int licznik = 0;
+    for (const auto& z : n.zrzuty) {
+        if (licznik == 255) break; // the count is one byte
+        ++licznik;
+        // Path pieces keep the source's own spelling, also outside the code page.
+        fs::path cel = folder / ("scr_" + std::to_string(licznik));
+        cel += z.extension();
+        kopiuj(z, cel);
+    }
+    r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
+    int k = 0;
+    for (const auto& p : n.inne) {
+        fs::path cel = folder / "Inne" / (std::to_string(++k) + "_");
+        cel += p.filename();
+        kopiuj(p, cel);
+    }
+    // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
+    if (fs::exists(docelowy, ec)) {
+        const fs::path obok = WolnaNazwaObok(docelowy);
+        fs::rename(docelowy, obok, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
+        w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
+                                  " nie należał do żadnego modu z listy; odłożono go jako " +
+                                  SciezkaTekst(obok));
+    }
+    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
+    // the new record under another name instead of being overwritten.
+    if (fs::exists(w.plikRekordu, ec)) {
+        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
+        fs::rename(w.plikRekordu, odlozony, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+        w.odlozony = odlozony;
+    }
+    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
+    fs::rename(folder, docelowy, ec);
+    if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
+    return w;
+}
+
+std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
+    std::vector<std::string> w;
+    const fs::path pliki = FolderPliki(biblioteka);
+    std::error_code ec;
+    if (biblioteka.empty() || !fs::is_directory(pliki, ec)) return w;
+    std::vector<fs::path> tymczasowe;
+    for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code e;
+        if (it->is_directory(e) && !it->is_symlink(e) && FolderTymczasowyDodawania(NazwaW1250(it->path())))
+            tymczasowe.push_back(it->path());
+    }
+    if (tymczasowe.empty()) return w;
+    const auto rekordy = WczytajRekordyPoj(biblioteka).rekordy;
+    for (const auto& t : tymczasowe) {
+        const std::string nazwa = NazwaW1250(t).substr(kPrefiksTymczasowego.size());
+        const fs::path docelowy = pliki / SciezkaZ1250(nazwa);
+        std::error_code e;
+        // Killed between writing the record and the rename: the record names the folder, so it is put in
+        // place.
+        const bool maRekord = std::any_of(rekordy.begin(), rekordy.end(),
+                                          [&](const auto& r) { return r.rekord.FolderModu == nazwa; });
+        if (maRekord && !fs::exists(docelowy, e)) {
+            fs::rename(t, docelowy, e);
+            if (!e) continue;
+        }
+        fs::remove_all(t, e);
+        if (e) w.push_back("Nie usunięto folderu tymczasowego " + SciezkaTekst(t) + " (" + e.message() + ")");
+    }
+    return w;
 }
 
 } // namespace woz

@@ -39,9 +39,17 @@ int NumerNowegoRekordu(const std::filesystem::path& biblioteka, int liczbaRekord
 TNowyPojazd NowyPojazd(const TFolderPojazdu& dane);
 
 // What "Dodaj" does: checks the name (not empty; the replaced vehicle must make a file name when a
-// model or texture file is taken), refuses a 1000th record before anything is copied, then creates
-// the record, its folder and the copies.
+// model or texture file is taken), refuses a 1000th record before anything is copied, then copies
+// the files into a temporary folder in Pliki, writes the record and renames the folder into place.
+// A folder of the new mod's name that no record owns is kept aside (reported), never reused.
 TWynikDodania DodajPojazd(const std::filesystem::path& biblioteka, int liczbaRekordow,
                           const TFolderPojazdu& dane);
+
+// Whether a folder name in Pliki is one DodajPojazd copies into before the record is written.
+bool FolderTymczasowyDodawania(std::string_view nazwa);
+// At start-up: a temporary folder a killed "Dodaj" left is moved into place when the record it was
+// for was written (and its folder is not there), else removed. Returns what could not be removed
+// (UTF-8 messages).
+std::vector<std::string> UsunNiedokonczoneDodania(const std::filesystem::path& biblioteka);
 
 } // namespace woz

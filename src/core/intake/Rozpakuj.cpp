@@ -348,7 +348,7 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path&, const TOp
 
 #endif
 
-TFolderModu::TFolderModu(const fs::path& zrodlo, const fs::path& tymczasowy,
+TZrodloModu::TZrodloModu(const fs::path& zrodlo, const fs::path& tymczasowy,
                          const TOpcjeRozpakowania& opcje) {
     std::error_code ec;
     // A folder, or a path that is nothing, goes on as it is: the caller's folder search says what is wrong.
@@ -383,7 +383,7 @@ TFolderModu::TFolderModu(const fs::path& zrodlo, const fs::path& tymczasowy,
     }
 }
 
-TFolderModu::~TFolderModu() {
+TZrodloModu::~TZrodloModu() {
     if (tymczasowy_.empty()) return;
     std::error_code ec;
     fs::remove_all(tymczasowy_, ec);

@@ -56,15 +56,15 @@ TWynikRozpakowania Rozpakuj(const std::filesystem::path& archiwum, const std::fi
 // is; an archive is unpacked
 // into a fresh folder under tymczasowy, named like the archive without its extension (the name a mod
 // taken from it gets), and that temporary folder is removed with this object, whatever happened.
-class TFolderModu {
+class TZrodloModu {
   public:
     // Throws Blad for a file that is no archive this build can unpack, or when unpacking fails (then
     // nothing stays in tymczasowy).
-    TFolderModu(const std::filesystem::path& folderLubArchiwum, const std::filesystem::path& tymczasowy,
+    TZrodloModu(const std::filesystem::path& folderLubArchiwum, const std::filesystem::path& tymczasowy,
                 const TOpcjeRozpakowania& opcje = {});
-    ~TFolderModu();
-    TFolderModu(const TFolderModu&) = delete;
-    TFolderModu& operator=(const TFolderModu&) = delete;
+    ~TZrodloModu();
+    TZrodloModu(const TZrodloModu&) = delete;
+    TZrodloModu& operator=(const TZrodloModu&) = delete;
 
     const std::filesystem::path& Folder() const { return folder_; }
     bool ZArchiwum() const { return !tymczasowy_.empty(); }

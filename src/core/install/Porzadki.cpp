@@ -1,0 +1,52 @@
+#include "core/install/Porzadki.h"
+
+#include "common/Blad.h"
+#include "common/Sciezki.h"
+#include "platform/ZapisAtomowy.h"
+
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Sprzatnij(const fs::path& folder, fs::file_time_type start, TPorzadki& w) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return;
+    std::vector<fs::path> doUsuniecia;
+    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
+        if (!NazwaPlikuTymczasowego(NazwaW1250(it->path()))) continue;
+        const auto czas = it->last_write_time(e);
+        if (e || czas >= start) continue;
+        doUsuniecia.push_back(it->path());
+    }
+    for (const auto& p : doUsuniecia) {
+        std::error_code e;
+        if (fs::remove(p, e))
+            w.usuniete.push_back(p);
+        else if (e)
+            w.problemy.push_back("Nie usunięto pliku tymczasowego " + SciezkaTekst(p) + " (" + e.message() +
+                                 ")");
+    }
+}
+
+} // namespace
+
+TPorzadki UsunPozostalosci(const fs::path& gra, const fs::path& biblioteka, fs::file_time_type start) {
+    TPorzadki w;
+    if (!gra.empty())
+        for (const char* f : {"data", "models", "wozo_backup"})
+            Sprzatnij(ZnajdzSciezke(gra, f), start, w);
+    if (!biblioteka.empty()) {
+        Sprzatnij(biblioteka, start, w);
+        for (const char* f : {"Pliki", "PlikiInne", "dane"})
+            Sprzatnij(ZnajdzSciezke(biblioteka, f), start, w);
+    }
+    return w;
+}
+
+} // namespace woz

@@ -1,0 +1,415 @@
+#include "core/install/Przebieg.h"
+
+#include "common/Blad.h"
+#include "common/Kodowanie.h"
+#include "common/Linie.h"
+#include "common/Sciezki.h"
+#include "core/img/ZamianaPlikow.h"
+#include "platform/ZapisAtomowy.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <system_error>
+
+namespace woz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSygnatura = "WOZOWNIA-PRZEBIEG 1\n";
+const char* const kUszkodzony = "Dziennik przerwanej operacji jest uszkodzony";
+
+void Pole(std::string& b, std::string_view znacznik, std::string_view wartosc) {
+    b += znacznik;
+    b += ' ';
+    b += std::to_string(wartosc.size());
+    b += '\n';
+    b += wartosc;
+    b += '\n';
+}
+
+// Only paths into the game's own folders may come out of a journal.
+bool SciezkaDozwolona(std::string_view s) {
+    const auto p = s.find('\\');
+    if (p == std::string_view::npos) return false;
+    const std::string_view folder = s.substr(0, p), nazwa = s.substr(p + 1);
+    return (RowneBezWielkosciAscii(folder, "data") || RowneBezWielkosciAscii(folder, "wozo_backup")) &&
+           CzystaNazwa(nazwa);
+}
+
+bool ArchiwumGry(std::string_view a) {
+    return std::find(kArchiwaGry.begin(), kArchiwaGry.end(), a) != kArchiwaGry.end();
+}
+
+std::uint32_t Liczba(std::string_view s) {
+    std::uint32_t v = 0;
+    auto [k, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || k != s.data() + s.size())
+        throw Blad(kUszkodzony, {}, "Zła liczba w dzienniku.");
+    return v;
+}
+
+fs::path Kopie(const fs::path& gra) {
+    return ZnajdzSciezke(gra, "wozo_backup");
+}
+
+std::optional<std::string> Tresc(const fs::path& plik) {
+    std::error_code ec;
+    if (!fs::exists(plik, ec)) return std::nullopt;
+    return CzytajPlik(plik);
+}
+
+void Zapisz(const fs::path& gra, const TDziennik& d) {
+    ZapiszAtomowo(SciezkaPrzebiegu(gra), BajtyDziennika(d));
+}
+
+// The journal's copies go under its own name, so nothing else can ever take them for a backup.
+std::string NazwaKopii(std::size_t i) {
+    return std::string(kNazwaPrzebiegu) + ".k" + std::to_string(i + 1);
+}
+
+void UsunKopie(const fs::path& gra, const std::string& nazwa) {
+    if (!CzystaNazwa(nazwa)) return;
+    std::error_code ec;
+    fs::remove(ZnajdzSciezke(Kopie(gra), nazwa), ec);
+}
+
+// Puts every replaced entry's data from before the run back; the journal then records the entries
+// as they are now, so a repeat after a crash finds nothing left to do.
+void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
+    std::map<std::string, std::vector<std::size_t>> wgArchiwow;
+    for (std::size_t i = 0; i < d.wpisy.size(); ++i)
+        wgArchiwow[d.wpisy[i].archiwum].push_back(i);
+    bool zmiana = false;
+    for (const auto& [archiwum, indeksy] : wgArchiwow) {
+        const fs::path sciezka = ZnajdzSciezke(gra, "models\\" + archiwum);
+        std::error_code ec;
+        if (!fs::exists(sciezka, ec)) continue;
+        TArchiwumImg a(sciezka, TArchiwumImg::Tryb::OdczytZapis);
+        if (!a.Ver2()) continue;
+        for (std::size_t i : indeksy) {
+            TWpisPrzebiegu& w = d.wpisy[i];
+            auto wpis = a.Znajdz(w.nazwa);
+            if (!wpis) continue;
+            const auto offset =
+                static_cast<std::uint32_t>(wpis->PozycjaDanych / static_cast<std::int32_t>(kSektor));
+            const auto rozmiar =
+                static_cast<std::uint32_t>(wpis->RozmiarDanych / static_cast<std::int32_t>(kSektor));
+            if (offset == w.offset && rozmiar == w.rozmiar) continue;
+            const fs::path kopia = ZnajdzSciezke(Kopie(gra), w.kopia);
+            if (!fs::exists(kopia, ec))
+                throw Blad("Nie można cofnąć przerwanej operacji", kopia,
+                           "Brak kopii danych pliku „" + Utf8Z1250(w.nazwa) + "” z archiwum " + archiwum +
+                               ".");
+            a.Zamien(*wpis, kopia);
+            auto nowy = a.Znajdz(w.nazwa);
+            w.offset = static_cast<std::uint32_t>(nowy->PozycjaDanych / static_cast<std::int32_t>(kSektor));
+            w.rozmiar = static_cast<std::uint32_t>(nowy->RozmiarDanych / static_cast<std::int32_t>(kSektor));
+            zmiana = true;
+        }
+    }
+    if (zmiana) Zapisz(gra, d);
+}
+
+void Cofnij(const fs::path& gra, TDziennik d) {
+    if (d.konczenie)
+        throw Blad(
+            "Nie można cofnąć przerwanej operacji", SciezkaPrzebiegu(gra),
+            "Operacja była już kończona (kopie zapasowe mogły zostać usunięte); można ją tylko dokończyć.");
+    PrzywrocWpisy(gra, d);
+    for (const auto& w : d.wpisy)
+        UsunKopie(gra, w.kopia);
+    for (const auto& p : d.pliki) {
+        const fs::path plik = ZnajdzSciezke(gra, p.sciezka);
+        const auto teraz = Tresc(plik);
+        if (!p.istnial) {
+            std::error_code ec;
+            if (teraz) fs::remove(plik, ec);
+            continue;
+        }
+        if (teraz != p.stara) ZapiszAtomowo(plik, p.stara);
+    }
+    std::error_code ec;
+    fs::remove(SciezkaPrzebiegu(gra), ec);
+    if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);
+}
+
+void Dokoncz(const fs::path& gra, TDziennik d) {
+    // Past this point undoing could need what completing deletes.
+    if (!d.konczenie) {
+        d.konczenie = true;
+        Zapisz(gra, d);
+    }
+    for (const auto& p : d.pliki) {
+        if (!p.nowa) continue;
+        const fs::path plik = ZnajdzSciezke(gra, p.sciezka);
+        if (Tresc(plik) != *p.nowa) ZapiszAtomowo(plik, *p.nowa);
+    }
+    for (const auto& n : d.usunPoZakonczeniu)
+        UsunKopie(gra, n);
+    for (const auto& w : d.wpisy)
+        if (!w.kopiaNowa) UsunKopie(gra, w.kopia);
+    std::error_code ec;
+    fs::remove(SciezkaPrzebiegu(gra), ec);
+    if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);
+}
+
+} // namespace
+
+fs::path SciezkaPrzebiegu(const fs::path& gra) {
+    return ZnajdzSciezke(gra, "wozo_backup\\" + std::string(kNazwaPrzebiegu));
+}
+
+bool NazwaWlasna(std::string_view n) {
+    if (RowneBezWielkosciAscii(n, "inst.dat") || RowneBezWielkosciAscii(n, "mod.dat") ||
+        RowneBezWielkosciAscii(n, kNazwaPrzebiegu))
+        return true;
+    const std::string prefiks = std::string(kNazwaPrzebiegu) + ".";
+    if (n.size() > prefiks.size() && RowneBezWielkosciAscii(n.substr(0, prefiks.size()), prefiks))
+        return true;
+    return NazwaPlikuTymczasowego(n);
+}
+
+std::string BajtyDziennika(const TDziennik& d) {
+    std::string b(kSygnatura);
+    Pole(b, "rodzaj", d.rodzaj);
+    Pole(b, "opis", d.opis);
+    Pole(b, "gotowe", d.zapisyGotowe ? "1" : "0");
+    if (d.konczenie) Pole(b, "konczenie", "1");
+    for (const auto& p : d.pliki) {
+        Pole(b, "plik", p.sciezka);
+        Pole(b, "istnial", p.istnial ? "1" : "0");
+        Pole(b, "stara", p.stara);
+        if (p.nowa) Pole(b, "nowa", *p.nowa);
+    }
+    for (const auto& w : d.wpisy) {
+        Pole(b, "wpis", w.archiwum);
+        Pole(b, "nazwa", w.nazwa);
+        Pole(b, "offset", std::to_string(w.offset));
+        Pole(b, "rozmiar", std::to_string(w.rozmiar));
+        Pole(b, "kopia", w.kopia);
+        Pole(b, "nowa-kopia", w.kopiaNowa ? "1" : "0");
+    }
+    for (const auto& n : d.usunPoZakonczeniu)
+        Pole(b, "usun", n);
+    Pole(b, "koniec", "");
+    return b;
+}
+
+TDziennik DziennikZBajtow(std::string_view b) {
+    if (b.substr(0, kSygnatura.size()) != kSygnatura)
+        throw Blad(kUszkodzony, {}, "Plik nie jest dziennikiem Wozowni.");
+    std::size_t poz = kSygnatura.size();
+    TDziennik d;
+    bool koniec = false;
+    auto flaga = [](std::string_view v) {
+        if (v != "0" && v != "1") throw Blad(kUszkodzony, {}, "Zła wartość w dzienniku.");
+        return v == "1";
+    };
+    while (!koniec) {
+        const auto spacja = b.find(' ', poz);
+        const auto nl = b.find('\n', poz);
+        if (spacja == std::string_view::npos || nl == std::string_view::npos || nl < spacja)
+            throw Blad(kUszkodzony, {}, "Dziennik urywa się.");
+        const std::string_view znacznik = b.substr(poz, spacja - poz);
+        const std::uint32_t dlugosc = Liczba(b.substr(spacja + 1, nl - spacja - 1));
+        poz = nl + 1;
+        if (dlugosc > b.size() - poz || b.size() - poz - dlugosc < 1 || b[poz + dlugosc] != '\n')
+            throw Blad(kUszkodzony, {}, "Dziennik urywa się.");
+        const std::string_view v = b.substr(poz, dlugosc);
+        poz += dlugosc + 1;
+        auto wymagajPliku = [&]() -> TPlikPrzebiegu& {
+            if (d.pliki.empty()) throw Blad(kUszkodzony, {}, "Pole bez pliku w dzienniku.");
+            return d.pliki.back();
+        };
+        auto wymagajWpisu = [&]() -> TWpisPrzebiegu& {
+            if (d.wpisy.empty()) throw Blad(kUszkodzony, {}, "Pole bez wpisu w dzienniku.");
+            return d.wpisy.back();
+        };
+        if (znacznik == "rodzaj")
+            d.rodzaj = v;
+        else if (znacznik == "opis")
+            d.opis = v;
+        else if (znacznik == "gotowe")
+            d.zapisyGotowe = flaga(v);
+        else if (znacznik == "konczenie")
+            d.konczenie = flaga(v);
+        else if (znacznik == "plik") {
+            if (!SciezkaDozwolona(v)) throw Blad(kUszkodzony, {}, "Ścieżka spoza folderów gry w dzienniku.");
+            d.pliki.push_back({std::string(v), false, {}, std::nullopt});
+        } else if (znacznik == "istnial")
+            wymagajPliku().istnial = flaga(v);
+        else if (znacznik == "stara")
+            wymagajPliku().stara = v;
+        else if (znacznik == "nowa")
+            wymagajPliku().nowa = std::string(v);
+        else if (znacznik == "wpis") {
+            if (!ArchiwumGry(v)) throw Blad(kUszkodzony, {}, "Nieznane archiwum w dzienniku.");
+            d.wpisy.push_back({std::string(v), {}, 0, 0, {}, false});
+        } else if (znacznik == "nazwa")
+            wymagajWpisu().nazwa = v;
+        else if (znacznik == "offset")
+            wymagajWpisu().offset = Liczba(v);
+        else if (znacznik == "rozmiar")
+            wymagajWpisu().rozmiar = Liczba(v);
+        else if (znacznik == "kopia") {
+            if (!CzystaNazwa(v)) throw Blad(kUszkodzony, {}, "Zła nazwa kopii w dzienniku.");
+            wymagajWpisu().kopia = v;
+        } else if (znacznik == "nowa-kopia")
+            wymagajWpisu().kopiaNowa = flaga(v);
+        else if (znacznik == "usun") {
+            if (!CzystaNazwa(v) || NazwaWlasna(v))
+                throw Blad(kUszkodzony, {}, "Zła nazwa kopii w dzienniku.");
+            d.usunPoZakonczeniu.emplace_back(v);
+        } else if (znacznik == "koniec")
+            koniec = true;
+        else
+            throw Blad(kUszkodzony, {}, "Nieznane pole w dzienniku.");
+    }
+    if (poz != b.size()) throw Blad(kUszkodzony, {}, "Dane po końcu dziennika.");
+    for (const auto& w : d.wpisy)
+        if (w.nazwa.empty() || w.kopia.empty()) throw Blad(kUszkodzony, {}, "Niepełny wpis w dzienniku.");
+    return d;
+}
+
+void DodajPlikDoDziennika(TDziennik& d, const fs::path& gra, std::string_view sciezka,
+                          std::optional<std::string> nowa) {
+    for (auto& p : d.pliki)
+        if (RowneBezWielkosciAscii(p.sciezka, sciezka)) {
+            if (nowa) p.nowa = std::move(nowa);
+            return;
+        }
+    TPlikPrzebiegu p;
+    p.sciezka = std::string(sciezka);
+    const auto teraz = Tresc(ZnajdzSciezke(gra, sciezka));
+    p.istnial = teraz.has_value();
+    if (teraz) p.stara = *teraz;
+    p.nowa = std::move(nowa);
+    d.pliki.push_back(std::move(p));
+}
+
+void DodajWpisDoDziennika(TDziennik& d, const fs::path& gra, const TArchiwumImg& a, const TPlikWImg& wpis,
+                          std::string_view kopia) {
+    for (const auto& w : d.wpisy)
+        if (w.archiwum == a.NazwaArchiwum() && RowneBezWielkosciAscii(w.nazwa, wpis.Nazwa)) return;
+    TWpisPrzebiegu w;
+    w.archiwum = a.NazwaArchiwum();
+    w.nazwa = wpis.Nazwa;
+    w.offset = static_cast<std::uint32_t>(wpis.PozycjaDanych / static_cast<std::int32_t>(kSektor));
+    w.rozmiar = static_cast<std::uint32_t>(wpis.RozmiarDanych / static_cast<std::int32_t>(kSektor));
+    std::error_code ec;
+    // A backup that is there already holds older data than the entry's: the journal keeps its own copy.
+    if (!kopia.empty() && CzystaNazwa(kopia) && !fs::exists(ZnajdzSciezke(Kopie(gra), kopia), ec)) {
+        w.kopia = std::string(kopia);
+        w.kopiaNowa = true;
+    } else {
+        std::size_t n = 0;
+        for (const auto& x : d.wpisy)
+            n += x.kopiaNowa ? 0 : 1;
+        w.kopia = NazwaKopii(n);
+    }
+    d.wpisy.push_back(std::move(w));
+}
+
+TPrzebieg::TPrzebieg(const fs::path& gra, TDziennik d) : gra_(gra), d_(std::move(d)) {
+    WymagajBrakuPrzebiegu(gra, "Nie można rozpocząć operacji");
+    const fs::path kopie = Kopie(gra);
+    std::error_code ec;
+    fs::create_directories(kopie, ec);
+    if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", kopie, ec);
+    // Leftover copies of an earlier journal would be taken for this one's.
+    for (const auto& w : d_.wpisy)
+        if (!w.kopiaNowa) UsunKopie(gra_, w.kopia);
+    Zapisz(gra_, d_);
+}
+
+void TPrzebieg::ZrobKopie(const TArchiwumImg& a) {
+    for (const auto& w : d_.wpisy) {
+        if (w.kopiaNowa || w.archiwum != a.NazwaArchiwum()) continue;
+        auto wpis = a.Znajdz(w.nazwa);
+        if (wpis) a.ZapiszKopie(*wpis, ZnajdzSciezke(Kopie(gra_), w.kopia));
+    }
+}
+
+void TPrzebieg::ZapisyGotowe(const std::vector<std::pair<std::string, std::string>>& noweTresci,
+                             const std::vector<std::string>& usun) {
+    for (const auto& [sciezka, tresc] : noweTresci)
+        DodajPlikDoDziennika(d_, gra_, sciezka, tresc);
+    for (const auto& n : usun)
+        if (CzystaNazwa(n) && !NazwaWlasna(n)) d_.usunPoZakonczeniu.push_back(n);
+    d_.zapisyGotowe = true;
+    Zapisz(gra_, d_);
+}
+
+void TPrzebieg::Zakoncz() {
+    if (!d_.zapisyGotowe) ZapisyGotowe();
+    Dokoncz(gra_, d_);
+    skonczony_ = true;
+}
+
+void TPrzebieg::Cofnij() {
+    woz::Cofnij(gra_, d_);
+    skonczony_ = true;
+}
+
+std::optional<TDziennik> PrzerwanyPrzebieg(const fs::path& gra) {
+    const fs::path plik = SciezkaPrzebiegu(gra);
+    auto tresc = Tresc(plik);
+    if (!tresc) return std::nullopt;
+    try {
+        return DziennikZBajtow(*tresc);
+    } catch (const Blad& b) {
+        throw Blad(b.Operacja(), plik, b.Powod());
+    }
+}
+
+void WymagajBrakuPrzebiegu(const fs::path& gra, const std::string& operacja) {
+    std::error_code ec;
+    if (!fs::exists(SciezkaPrzebiegu(gra), ec)) return;
+    throw Blad(operacja, SciezkaPrzebiegu(gra),
+               "Poprzednia operacja na grze została przerwana i nie jest skończona. Najpierw napraw ją "
+               "(cofnij albo dokończ).");
+}
+
+std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
+    std::vector<std::string> w;
+    w.push_back("Przerwana operacja: " + d.opis);
+    for (const auto& p : d.pliki)
+        w.push_back(std::string(p.nowa ? " - historia: " : " - plik gry: ") + Utf8Z1250(p.sciezka));
+    for (const auto& x : d.wpisy)
+        w.push_back(" - plik w archiwum: " + Utf8Z1250(x.nazwa) + " (" + x.archiwum + ")");
+    if (d.konczenie) {
+        w.push_back("Operacja była już kończona; można ją tylko dokończyć.");
+        return w;
+    }
+    w.push_back(d.zapisyGotowe ? "Wszystkie zmiany w grze zostały zapisane; brakuje tylko wpisu w historii. "
+                                 "Można ją dokończyć albo cofnąć."
+                               : "Zmiany w grze zostały zapisane tylko w części. Można je cofnąć.");
+    return w;
+}
+
+void CofnijPrzerwany(const fs::path& gra) {
+    auto d = PrzerwanyPrzebieg(gra);
+    if (!d) return;
+    Cofnij(gra, *d);
+}
+
+void DokonczPrzerwany(const fs::path& gra) {
+    auto d = PrzerwanyPrzebieg(gra);
+    if (!d) return;
+    if (!d->zapisyGotowe)
+        throw Blad("Nie można dokończyć przerwanej operacji", SciezkaPrzebiegu(gra),
+                   "Operacja przerwała się przed zapisaniem wszystkich zmian; można ją tylko cofnąć.");
+    Dokoncz(gra, *d);
+}
+
+void PorzucPrzebieg(const fs::path& gra) {
+    std::error_code ec;
+    fs::remove(SciezkaPrzebiegu(gra), ec);
+    if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);
+}
+
+} // namespace woz

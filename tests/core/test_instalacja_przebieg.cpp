@@ -1,0 +1,278 @@
+// Interrupted and failing runs: the run journal, checks before writing, rollback, the program's own
+// names, history files cut short, leftovers of killed runs.
+#include "common/Blad.h"
+#include "core/img/ZamianaPlikow.h"
+#include "core/install/HistoriaInst.h"
+#include "core/install/HistoriaMod.h"
+#include "core/install/Instalacja.h"
+#include "core/install/Odinstalowanie.h"
+#include "core/install/Porzadki.h"
+#include "core/install/Przebieg.h"
+#include "core/intake/DodajPojazd.h"
+#include "platform/ZapisAtomowy.h"
+#include "support/ArchiwumTestowe.h"
+#include "support/GraTestowa.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace woz {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GraTestowa;
+using test::ModLandstala;
+
+constexpr double kCzas = 45000.5;
+
+class Przebieg : public ::testing::Test {
+  protected:
+    const TMagazynDanych& m = test::MagazynStock();
+    GraTestowa g;
+
+    TInstalacja Mod() {
+        auto i = InstalacjaModu(g.Biblioteka(), g.DodajMod(ModLandstala()), "LANDSTAL", false, m);
+        UzupelnijOryginalne(i, m);
+        return i;
+    }
+    // The game as it was: data files, the two entries, no backup, no history, no journal.
+    void JakPrzed(const std::map<std::string, std::string>& dane, const std::string& dff) {
+        EXPECT_EQ(g.PlikiDanych(), dane);
+        EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
+        EXPECT_TRUE(g.PlikiKopii().empty());
+        EXPECT_TRUE(CzytajInstDat(SciezkaInstDat(g.Gra())).rekordy.empty());
+        EXPECT_FALSE(fs::exists(SciezkaPrzebiegu(g.Gra())));
+        EXPECT_TRUE(test::ArchiwumSpojne(g.Gta3()));
+    }
+};
+
+TEST(Dziennik, BajtyWracajaWCalosciAObceSaOdrzucane) {
+    TDziennik d;
+    d.rodzaj = "instalacja";
+    d.opis = "instalacja modu „Żuk”";
+    d.zapisyGotowe = true;
+    d.pliki = {{"data\\vehicles.ide", true, std::string("a\0b\r\n", 5), std::nullopt},
+               {"wozo_backup\\inst.dat", false, "", std::string(56, 'x')}};
+    d.wpisy = {{"gta3.img", "landstal.dff", 7, 2, "landstal.dff", true},
+               {"player.img", "torso.dff", 3, 1, "przebieg.dat.k1", false}};
+    d.usunPoZakonczeniu = {"landstal.txd"};
+    const std::string b = BajtyDziennika(d);
+    EXPECT_EQ(DziennikZBajtow(b), d);
+    auto z = [&](std::string_view co, std::string_view na) {
+        std::string x = b;
+        x.replace(x.find(co), co.size(), na);
+        return x;
+    };
+    for (const std::string& zle : {b.substr(0, b.size() - 3), z("data\\vehicles.ide", "data\\..\\..\\x.ide"),
+                                   z("wozo_backup\\inst.dat", "models\\gta3.img"), z("gta3.img", "gta9.img"),
+                                   z("kopia 12\nlandstal.dff", "kopia 12\n../../ab.dff"),
+                                   z("usun 12\nlandstal.txd", "usun 12\n../../etc/x"), z("rodzaj", "rodzaX"),
+                                   std::string("inny plik")}) {
+        SCOPED_TRACE(zle.substr(0, 40));
+        EXPECT_THROW(DziennikZBajtow(zle), Blad);
+    }
+}
+
+TEST(NazwyWlasne, PlikiProgramuITymczasoweNieSaKopiami) {
+    for (const char* n : {"inst.dat", "MOD.DAT", "przebieg.dat", "przebieg.dat.k1", ".landstal.dff.tmpAb12Z9",
+                          ".vehicles.ide.tmp1234_5"})
+        EXPECT_TRUE(NazwaWlasna(n)) << n;
+    for (const char* n : {"landstal.dff", "inst.dat2", "x.tmp", ".tmpAb12Z9", ".a.tmpAb12Z", ".a.tmp12_x"})
+        EXPECT_FALSE(NazwaWlasna(n)) << n;
+}
+
+// Nothing is written when the backup folder cannot be made (a file stands in its place).
+TEST_F(Przebieg, BrakFolderuKopiiNicNieZmienia) {
+    const auto dane = g.PlikiDanych();
+    const auto dff = g.WpisArchiwum("landstal.dff");
+    test::ZapiszPlik(g.Kopie(), "plik zamiast folderu");
+    EXPECT_THROW(WykonajInstalacje(g.Gra(), Mod(), m, kCzas), Blad);
+    EXPECT_EQ(g.PlikiDanych(), dane);
+    EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
+}
+
+#ifndef _WIN32
+// A file-size limit makes the append to gta3.img fail (as a full disk does) after the data files
+// were rewritten and the backups made.
+struct LimitRozmiaru {
+    explicit LimitRozmiaru(rlim_t n) {
+        getrlimit(RLIMIT_FSIZE, &stary);
+        rlimit r = stary;
+        r.rlim_cur = n;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimitRozmiaru() { setrlimit(RLIMIT_FSIZE, &stary); }
+    rlimit stary{};
+};
+
+TEST_F(Przebieg, ZapisNieudanyWPolowieOddajeGreJakByla) {
+    const auto dane = g.PlikiDanych();
+    const auto dff = g.WpisArchiwum("landstal.dff");
+    const auto rozmiar = fs::file_size(g.Gta3());
+    auto i = Mod();
+    auto stary = std::signal(SIGXFSZ, SIG_IGN);
+    {
+        LimitRozmiaru limit(rozmiar);
+        EXPECT_THROW(WykonajInstalacje(g.Gra(), i, m, kCzas), Blad);
+    }
+    std::signal(SIGXFSZ, stary);
+    JakPrzed(dane, dff);
+}
+
+// Killed at the append (the limit's signal ends the child): the journal tells the next run, which
+// refuses to start, and undoing it gives the game back as it was.
+TEST_F(Przebieg, PrzerwanaInstalacjaDajeSieCofnac) {
+    const auto dane = g.PlikiDanych();
+    const auto dff = g.WpisArchiwum("landstal.dff");
+    auto i = Mod();
+    const auto rozmiar = fs::file_size(g.Gta3());
+    const pid_t dziecko = fork();
+    if (dziecko == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        LimitRozmiaru limit(rozmiar);
+        try {
+            WykonajInstalacje(g.Gra(), i, m, kCzas);
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int stan = 0;
+    waitpid(dziecko, &stan, 0);
+    ASSERT_TRUE(WIFSIGNALED(stan));
+    auto d = PrzerwanyPrzebieg(g.Gra());
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->zapisyGotowe);
+    EXPECT_NE(g.PlikiDanych(), dane); // the data files were rewritten before the kill
+    EXPECT_EQ(g.PlikiKopii(), (std::vector<std::string>{"landstal.dff", "landstal.txd", "przebieg.dat"}));
+    EXPECT_THROW(WykonajInstalacje(g.Gra(), i, m, kCzas), Blad);
+    EXPECT_THROW(DokonczPrzerwany(g.Gra()), Blad);
+    CofnijPrzerwany(g.Gra());
+    JakPrzed(dane, dff);
+    // Afterwards the installation runs as usual.
+    WykonajInstalacje(g.Gra(), i, m, kCzas);
+    EXPECT_EQ(CzytajInstDat(SciezkaInstDat(g.Gra())).rekordy.size(), 1u);
+}
+#endif
+
+// A run whose writes were all done completes its history; undone, its backups go.
+TEST_F(Przebieg, GotowyPrzebiegDajeSieDokonczycLubCofnac) {
+    for (bool dokoncz : {true, false}) {
+        SCOPED_TRACE(dokoncz);
+        GraTestowa gra;
+        UtworzModDat(gra.Gra());
+        const std::string rekord = BajtyRekorduInst({kCzas, "Mod", "landstal"});
+        TDziennik d;
+        d.rodzaj = "instalacja";
+        DodajPlikDoDziennika(d, gra.Gra(), "wozo_backup\\inst.dat", rekord);
+        DodajPlikDoDziennika(d, gra.Gra(), "data\\carmods.dat");
+        {
+            TPrzebieg p(gra.Gra(), d);
+            test::ZapiszPlik(gra.Gra() / "data" / "carmods.dat", "nowy\r\n");
+            test::ZapiszPlik(gra.Kopie() / "landstal.dff", "kopia");
+            p.ZapisyGotowe({}, {});
+        } // killed here: the journal stays
+        if (dokoncz) {
+            DokonczPrzerwany(gra.Gra());
+            EXPECT_EQ(test::CzytajCalyPlik(SciezkaInstDat(gra.Gra())), rekord);
+            EXPECT_EQ(gra.Dane("carmods.dat"), "nowy\r\n");
+        } else {
+            CofnijPrzerwany(gra.Gra());
+            EXPECT_FALSE(fs::exists(SciezkaInstDat(gra.Gra())));
+            EXPECT_EQ(gra.Dane("carmods.dat"), test::CzytajCalyPlik(test::KatalogStock() / "carmods.dat"));
+        }
+        EXPECT_FALSE(PrzerwanyPrzebieg(gra.Gra()));
+    }
+}
+
+// A history naming the program's own file: it is neither put into an archive nor deleted.
+TEST_F(Przebieg, WpisONazwiePlikuProgramuNieJestKopia) {
+    UtworzModDat(g.Gra());
+    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
+    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
+    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
+    DopiszModDat(g.Gra(), "Zly", {0, 1, 0, 0}, {"torso.dff", "inst.dat"}, kCzas);
+    const std::string inst = BajtyRekorduInst({kCzas, "Mod", "landstal"});
+    test::ZapiszPlik(SciezkaInstDat(g.Gra()), inst);
+    const auto wynik = OdinstalujModZHistorii(g.Gra(), kNaglowekModDat);
+    EXPECT_EQ(wynik.wynik.zamienione, (std::vector<std::string>{"torso.dff"}));
+    EXPECT_EQ(test::CzytajCalyPlik(SciezkaInstDat(g.Gra())), inst);
+    ASSERT_EQ(wynik.wynik.pominiete.size(), 1u);
+    EXPECT_EQ(wynik.wynik.pominiete[0].nazwa, "inst.dat");
+}
+
+// Appending to a history file cut short starts on its last whole record.
+TEST_F(Przebieg, HistoriaUcietaJestPrzycinanaPrzedDopisaniem) {
+    UtworzModDat(g.Gra());
+    DopiszModDat(g.Gra(), "A", {1, 0, 0, 0}, {"a.dff", "b.dff"}, kCzas);
+    DopiszModDat(g.Gra(), "B", {1, 0, 0, 0}, {"c.dff"}, kCzas);
+    const fs::path mod = SciezkaModDat(g.Gra());
+    fs::resize_file(mod, fs::file_size(mod) - 10); // B's name cut
+    DopiszModDat(g.Gra(), "C", {0, 1, 0, 0}, {"d.dff"}, kCzas);
+    const auto o = CzytajModDat(g.Gra());
+    EXPECT_FALSE(o.niepelny);
+    ASSERT_EQ(o.rekordy.size(), 2u);
+    EXPECT_EQ(o.rekordy[0].pliki, (std::vector<std::string>{"a.dff", "b.dff"}));
+    EXPECT_EQ(o.rekordy[1].NazwaModu, "C");
+    EXPECT_EQ(o.rekordy[1].pliki, (std::vector<std::string>{"d.dff"}));
+
+    test::ZapiszPlik(SciezkaInstDat(g.Gra()), BajtyRekorduInst({kCzas, "Stary", "cheetah"}) + "urwany");
+    WykonajInstalacje(g.Gra(), Mod(), m, kCzas);
+    const auto inst = CzytajInstDat(SciezkaInstDat(g.Gra()));
+    EXPECT_FALSE(inst.niepelny);
+    ASSERT_EQ(inst.rekordy.size(), 2u);
+    EXPECT_EQ(inst.rekordy[1].NazwaGTA, "landstal");
+}
+
+// Only the atomic save's own leftovers older than the run go; nothing else is touched.
+TEST_F(Przebieg, PorzadkiUsuwajaTylkoStarePlikiTymczasowe) {
+    const std::vector<std::string> stare = {"data/.vehicles.ide.tmpAb12Z9", "wozo_backup/.inst.dat.tmp12_3",
+                                            "models/.gta3.img.tmpQQQQQQ"};
+    const std::vector<std::string> zostaja = {"data/vehicles.ide.tmpAb12Z9", "data/.x.tmp",
+                                              "wozo_backup/landstal.dff", "models/.gta3.img.tmpQQQQQ"};
+    for (const auto& n : stare)
+        test::ZapiszPlik(g.Gra() / n, "x");
+    for (const auto& n : zostaja)
+        test::ZapiszPlik(g.Gra() / n, "x");
+    test::ZapiszPlik(g.Biblioteka() / "Pliki" / ".001.dat.tmpabcdef", "x");
+    const auto start = fs::file_time_type::clock::now() + std::chrono::seconds(1);
+    test::ZapiszPlik(g.Gra() / "data" / ".carmods.dat.tmpNOWY12", "x");
+    fs::last_write_time(g.Gra() / "data" / ".carmods.dat.tmpNOWY12", start + std::chrono::seconds(5));
+    const auto w = UsunPozostalosci(g.Gra(), g.Biblioteka(), start);
+    EXPECT_EQ(w.usuniete.size(), 4u);
+    for (const auto& n : stare)
+        EXPECT_FALSE(fs::exists(g.Gra() / n)) << n;
+    for (const auto& n : zostaja)
+        EXPECT_TRUE(fs::exists(g.Gra() / n)) << n;
+    EXPECT_TRUE(fs::exists(g.Gra() / "data" / ".carmods.dat.tmpNOWY12"));
+    EXPECT_FALSE(fs::exists(g.Biblioteka() / "Pliki" / ".001.dat.tmpabcdef"));
+}
+
+// A mod folder appears only with its record: a killed add leaves a temporary folder, removed at
+// start-up (or put in place when its record was written); an old folder without a record is kept aside.
+TEST_F(Przebieg, DodawanieNieZostawiaFolderuBezRekordu) {
+    const fs::path pliki = g.Biblioteka() / "Pliki";
+    test::ZapiszPlik(pliki / ".dodawany_001_Stary" / "x.dff", "x");
+    test::ZapiszPlik(pliki / "001_Infern" / "obcy.txt", "obcy");
+    test::ZapiszPlik(g.Biblioteka() / "zrodlo" / "Infernus" / "infernus.dff", "model");
+    UsunNiedokonczoneDodania(g.Biblioteka());
+    EXPECT_FALSE(fs::exists(pliki / ".dodawany_001_Stary"));
+    auto dane = WczytajFolderPojazdu(g.Biblioteka() / "zrodlo" / "Infernus");
+    const auto w = DodajPojazd(g.Biblioteka(), 0, dane);
+    EXPECT_EQ(w.rekord.FolderModu, "001_Infern");
+    EXPECT_EQ(test::CzytajCalyPlik(pliki / "001_Infern" / "INFERNUS.dff"), "model");
+    EXPECT_FALSE(fs::exists(pliki / "001_Infern" / "obcy.txt"));
+    EXPECT_EQ(test::CzytajCalyPlik(pliki / "001_Infern.bak" / "obcy.txt"), "obcy");
+    // Killed after the record was written, before the rename: the folder is put in place.
+    fs::rename(pliki / "001_Infern", pliki / ".dodawany_001_Infern");
+    UsunNiedokonczoneDodania(g.Biblioteka());
+    EXPECT_TRUE(fs::exists(pliki / "001_Infern" / "INFERNUS.dff"));
+}
+
+} // namespace
+} // namespace woz
