@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/FolderModu.h"
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
@@ -69,7 +70,9 @@ int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args) {
         k.err << "Użycie: dodaj-mod FOLDER --typ N [--nazwa NAZWA]  (N: 0-9)\n";
         return 2;
     }
-    TFolderModu dane = WczytajFolderModu(SciezkaArg(folder));
+    // A downloaded .zip, .7z or .rar is unpacked into a temporary folder first.
+    const auto zrodlo = OtworzFolderModu(k, folder);
+    TFolderModu dane = WczytajFolderModu(zrodlo->Folder());
     if (nazwa) dane.NazwaModu = Cp1250ZUtf8(*nazwa);
     // As the dialog does when every file it found is ticked: the duplicate rule then reports them.
     for (auto* lista : {&dane.dff, &dane.txd})

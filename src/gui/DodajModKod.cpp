@@ -3,9 +3,11 @@
 #include "common/Blad.h"
 #include "common/Sciezki.h"
 #include "core/library/RekordPoj.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/Ikony.h"
 #include "gui/StronaInnychModow.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -120,6 +122,8 @@ TformDodajMod::TformDodajMod(QWidget* rodzic) : QDialog(rodzic) {
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajMod::chlbZrzutyClick);
     connect(btnOK, &QPushButton::clicked, this, &TformDodajMod::actDodajModExecute);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
+    // An archive's temporary folder goes whatever the outcome (the mod's files are copied by then).
+    connect(this, &QDialog::finished, this, [this]() { zrodlo.reset(); });
     actDodajModUpdate();
 }
 
@@ -136,10 +140,18 @@ bool TformDodajMod::WczytajFolder(const QString& folder) {
     imgZrzut->clear();
     imgZrzut->hide();
     dane = {};
+    QWidget* okno = parentWidget() ? parentWidget() : this;
+    zrodlo = OtworzFolderModuGui(okno, folder); // a downloaded archive is unpacked first
+    if (!zrodlo) return false;
     try {
-        dane = WczytajFolderModu(SciezkaZ(folder));
+        // A large folder takes seconds to search: the main window stays painted meanwhile.
+        TZadanie z(okno);
+        z.UstawAnulowalne(false);
+        const fs::path sciezka = zrodlo->Folder();
+        dane = z.Wykonaj([&]() { return WczytajFolderModu(sciezka); });
     } catch (const std::exception& e) {
-        PokazBlad(parentWidget() ? parentWidget() : this, e);
+        zrodlo.reset();
+        PokazBlad(okno, e);
         return false;
     }
     edNazwaMod->setText(Tekst(dane.NazwaModu).left(30));

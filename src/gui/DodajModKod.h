@@ -2,10 +2,12 @@
 // The add-other-mod dialog: shows the model, texture, read-me and screenshot files of a downloaded
 // mod's folder, asks for its type and stores it as a new record of the other-mods library.
 #include "core/intake/DodajMod.h"
+#include "core/intake/Rozpakuj.h"
 
 #include <QDialog>
 
 #include <filesystem>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -51,6 +53,7 @@ class TformDodajMod : public QDialog {
     TStronaInnychModow* strona = nullptr;
     std::filesystem::path biblioteka;
     TFolderModu dane;
+    std::unique_ptr<TZrodloModu> zrodlo; // an archive's temporary folder, removed when the dialog closes
 };
 
 } // namespace woz::gui

@@ -175,12 +175,9 @@ void TformInstaluj::btnInstalujClick() {
     btnAnuluj->setEnabled(true);
     AktualizujPrzyciski();
     QStringList tekst;
-    bool archiwum = false;
-    for (const auto& l : linie) {
+    for (const auto& l : linie)
         tekst << QString::fromStdString(l);
-        if (l == " - " + inst.InstNazwaPoj + ".dff" || l == " - " + inst.InstNazwaPoj + ".txd")
-            archiwum = true;
-    }
+    const bool archiwum = ZmienionoGta3(inst, linie);
     Podsumowanie = tekst.join("\n");
     QMessageBox::information(this, "Informacja", Podsumowanie);
     Zainstalowano = true;

@@ -66,6 +66,12 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
         tbshPojazdy->Sortuj();
         AktualizujMenu();
     });
+    PrzyjmujUpuszczone(tbshInne->lvInneMod, [this](const QString& sciezka) {
+        if (!okna || !okna->formDodajMod->WczytajFolder(sciezka)) return;
+        okna->formDodajMod->exec();
+        tbshInne->Sortuj();
+        AktualizujMenu();
+    });
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
     setFixedSize(558, 620 + menuBar()->sizeHint().height());
@@ -155,8 +161,7 @@ void TformWozownia::Pomoc2Click() {
     // The help is a set of HTML pages: every system has a browser for them.
     const fs::path plik = ZnajdzSciezke(folderPomocy, "index.html");
     std::error_code ec;
-    if (!fs::is_regular_file(plik, ec) || !QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik))))
-        PokazBlad(this, "Nie można otworzyć pomocy: " + TekstSciezki(plik));
+    if (fs::is_regular_file(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
 }
 
 void TformWozownia::btnInneDodajClick() {

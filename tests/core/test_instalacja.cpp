@@ -419,5 +419,28 @@ TEST_F(Instalacja, NieudanePrzywroceniePojazduNieUsuwaKopiiAniHistorii) {
     }
 }
 
+// The rebuild is offered only when the run replaced the vehicle's own model or texture.
+TEST(InstalacjaPodsumowanie, ZmienionoGta3) {
+    TInstalacja inst;
+    inst.InstNazwaPoj = "landstal";
+    const std::vector<std::string> naglowek = {"Wykonane operacje", "",
+                                               "Wpisy do plików GTA:", " - vehicles.ide"};
+    const struct {
+        std::vector<std::string> pliki;
+        bool zmieniono;
+    } przypadki[] = {
+        {{"", "Zamienione pliki:", " - landstal.dff"}, true},
+        {{"", "Zamienione pliki:", " - landstal.txd"}, true},
+        {{}, false},
+        {{"", "Zamienione pliki:", " - landstal.dff.bak"}, false},
+        {{"", "Zamienione pliki:", " - sultan.dff"}, false},
+    };
+    for (const auto& p : przypadki) {
+        auto linie = naglowek;
+        linie.insert(linie.end(), p.pliki.begin(), p.pliki.end());
+        EXPECT_EQ(ZmienionoGta3(inst, linie), p.zmieniono) << (p.pliki.empty() ? "" : p.pliki.back());
+    }
+}
+
 } // namespace
 } // namespace woz

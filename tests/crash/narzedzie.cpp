@@ -6,6 +6,7 @@
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
+#include "core/intake/DodajMod.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
 
@@ -45,6 +46,16 @@ int Przygotuj(const fs::path& cel, bool zainstalowany) {
     test::ZapiszPlik(zrodlo / "wpisy.txt", "infernus, 12,1, 64,1\r\n");
     test::ZapiszPlik(cel / "zamiana" / "landstal.dff", std::string(4100, 'L'));
     test::ZapiszPlik(cel / "zamiana" / "cheetah.txd", std::string(3000, 'C'));
+    // An other mod of the "all four archives" type, whose two files lie in player.img and gta3.img.
+    const fs::path inny = cel / "innyzrodlo" / "Mod ubran";
+    test::ZapiszPlik(inny / "torso.dff", std::string(2600, 'U'));
+    test::ZapiszPlik(inny / "landstal.txd", std::string(2100, 'W'));
+    TFolderModu dane = WczytajFolderModu(inny);
+    for (auto* lista : {&dane.dff, &dane.txd})
+        for (auto& p : *lista)
+            p.zaznaczony = true;
+    DodajInnyMod(cel / "bib", 0, dane, 5);
+    fs::remove_all(cel / "innyzrodlo");
     const fs::path gra = cel / "gra";
     UtworzModDat(gra); // as every start of the program does
     if (!zainstalowany) return 0;

@@ -25,6 +25,7 @@ POLECENIA=(
     "instaluj-ponownie|zainst|caly|instaluj 002"
     "odinstaluj|zainst|caly|odinstaluj landstal"
     "odinstaluj-mod|zainst|caly|odinstaluj-mod 10"
+    "instaluj-mod|baza|caly|instaluj-mod 001"
     "dodaj-pojazd|baza|caly|dodaj-pojazd @/zrodlo/Infernus GT"
     "img-zamien|baza|wpisy|img zamien @/gra/models/gta3.img @/zamiana/landstal.dff @/zamiana/cheetah.txd"
     "img-przebuduj|zainst|caly|img przebuduj @/gra/models/gta3.img"

@@ -61,7 +61,7 @@ class TestSprawdzGre : public QObject {
 
         QAction* akcja = okna->formWozownia->findChild<QAction*>("actSprawdzGre");
         QVERIFY(akcja);
-        QCOMPARE(akcja->text(), QString("Sprawdź grę"));
+        QCOMPARE(akcja->text(), QString("&Sprawdź grę"));
         bool otwarte = false;
         QString nieZmienione, poPrzywroceniu;
         std::shared_ptr<test::TOdpowiedzi> pytania;

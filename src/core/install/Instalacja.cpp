@@ -407,4 +407,10 @@ void ZakonczOdinstalowanie(const fs::path& gra, std::string_view pojazd,
         fs::remove(ZnajdzSciezke(kopie, std::string(pojazd) + ext), ec);
 }
 
+bool ZmienionoGta3(const TInstalacja& inst, const std::vector<std::string>& podsumowanie) {
+    for (const auto& l : podsumowanie)
+        if (l == " - " + inst.InstNazwaPoj + ".dff" || l == " - " + inst.InstNazwaPoj + ".txd") return true;
+    return false;
+}
+
 } // namespace woz

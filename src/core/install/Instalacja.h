@@ -60,6 +60,10 @@ void SprawdzInstalacje(const std::filesystem::path& gra, const TInstalacja& inst
 std::vector<std::string> WykonajInstalacje(const std::filesystem::path& gra, const TInstalacja& inst,
                                            const TMagazynDanych& magazyn, double czas);
 
+// Whether a finished run (its summary lines) replaced the vehicle's model or texture in gta3.img,
+// which is then worth offering to rebuild.
+bool ZmienionoGta3(const TInstalacja& inst, const std::vector<std::string>& podsumowanie);
+
 // Replaces one file of gta3.img for the vehicle (target such as landstal.dff), backing up the entry
 // first unless a backup exists. Returns " - " + target, or empty when the archive is no VER2 archive
 // or has no such entry.

@@ -6,10 +6,13 @@
 #include "common/Pola.h"
 #include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
+#include "core/install/Przebieg.h"
 #include "core/library/RekordPoj.h"
 
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace woz {
@@ -108,8 +111,18 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
     if (gra.empty()) throw Blad("Nie można zmienić archiwów", {}, "Nie wskazano folderu gry.");
     TWynikZamianyModu wz;
     TWynikZamiany& w = wz.wynik;
+    std::optional<TPrzebieg> przebieg;
     if (!z.TrybPrzywracania) SprawdzHistorie(gra);
     SprawdzZrodla(z.pliki);
+
+    // This program's own files (the history, the journal, temporary names) never become backups: an
+    // entry of such a name is left alone and reported.
+    if (!z.TrybPrzywracania)
+        for (auto& p : z.pliki)
+            if (p.zaznaczony && p.stan == TStanPliku::Czeka && NazwaWlasna(p.nazwa)) {
+                p.stan = TStanPliku::Pominiety;
+                w.pominiete.push_back({p.nazwa, {}, "Ta nazwa należy do plików programu w wozo_backup."});
+            }
 
     std::array<bool, kLiczbaArchiwow> wybrane = z.archiwa;
     if (z.wszystkie) wybrane = {true, true, true, true};
@@ -146,11 +159,38 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
         for (const auto& slot : w.sloty)
             if (!slot.archiwum.empty() && slot.start >= 0)
                 TArchiwumImg(ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::OdczytZapis);
+        // The journal: every entry about to be replaced and mod.dat as they are now, so a run
+        // killed halfway can be undone at the next start.
+        if (!z.TrybPrzywracania) {
+            TDziennik d;
+            d.rodzaj = "mod";
+            d.opis = "instalacja modu „" + Utf8Z1250(z.NazwaModu) + "”";
+            std::vector<std::unique_ptr<TArchiwumImg>> archiwa;
+            for (const auto& slot : w.sloty) {
+                if (slot.archiwum.empty() || slot.start < 0) continue;
+                archiwa.push_back(std::make_unique<TArchiwumImg>(
+                    ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::Odczyt));
+                for (std::int32_t i = slot.start; i <= slot.stop; ++i) {
+                    const TPlikWImg& wpis = w.znalezione[static_cast<std::size_t>(i)];
+                    DodajWpisDoDziennika(d, gra, *archiwa.back(), wpis,
+                                         CzystaNazwa(wpis.Nazwa) ? wpis.Nazwa : "");
+                }
+            }
+            DodajPlikDoDziennika(d, gra, "wozo_backup\\mod.dat");
+            przebieg.emplace(gra, std::move(d));
+            for (const auto& a : archiwa)
+                przebieg->ZrobKopie(*a);
+        }
         try {
             for (const auto& slot : w.sloty)
                 WstawDoArchiwum(gra, slot, w.znalezione, z.pliki, z.UsunZrodla, w, postep);
         } catch (...) {
-            if (!z.TrybPrzywracania) ZapiszCzesciowa(gra, z, czas);
+            // What was written is recorded, so the history can undo it; the journal then has no more
+            // to do. Should even that fail, the journal stays for the next start.
+            if (!z.TrybPrzywracania) {
+                ZapiszCzesciowa(gra, z, czas);
+                if (przebieg) przebieg->Zakoncz();
+            }
             throw;
         }
     }
@@ -168,6 +208,7 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
         DopiszModDat(gra, z.NazwaModu, Flagi(w.flagi), w.zamienione, czas);
         wz.zapisanoHistorie = true;
     }
+    if (przebieg) przebieg->Zakoncz();
     w.czas = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return wz;
 }
