@@ -11,7 +11,7 @@ for plik in usr/bin/wozownia usr/bin/wozownia-cli; do
     test -x "$KORZEN/$plik" || { echo "Brak w pakiecie: $plik" >&2; exit 1; }
 done
 for plik in usr/share/wozownia/dane/vehicles.dat usr/share/wozownia/dane/handling.org \
-    usr/share/wozownia/Pomoc/Wozownia.hlp usr/share/icons/hicolor/256x256/apps/wozownia.png \
+    usr/share/wozownia/Pomoc/index.html usr/share/icons/hicolor/256x256/apps/wozownia.png \
     usr/share/icons/hicolor/48x48/apps/wozownia.png usr/share/applications/wozownia.desktop; do
     test -s "$KORZEN/$plik" || { echo "Brak w pakiecie: $plik" >&2; exit 1; }
 done
