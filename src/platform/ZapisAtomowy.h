@@ -27,9 +27,6 @@ class TZapisTymczasowy {
 
     void Pisz(const void* dane, std::size_t n);
     void Pisz(std::string_view dane) { Pisz(dane.data(), dane.size()); }
-    // Flushes what was written to disk, the target still untouched (a long flush can then be
-    // followed by a last look at a cancel request before the rename).
-    void Utrwal();
     // Flushes, closes and renames over the target. Throws Blad on failure (the target stays).
     void Zatwierdz();
     const std::filesystem::path& Tymczasowy() const;

@@ -69,10 +69,6 @@ void TZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     }
 }
 
-void TZapisTymczasowy::Utrwal() {
-    if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", impl_->cel, Errno());
-}
-
 void TZapisTymczasowy::Zatwierdz() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", impl_->cel, Errno());
     int fd = impl_->fd;

@@ -54,11 +54,6 @@ void TZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
     }
 }
 
-void TZapisTymczasowy::Utrwal() {
-    if (!FlushFileBuffers(impl_->h))
-        throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
-}
-
 void TZapisTymczasowy::Zatwierdz() {
     if (!FlushFileBuffers(impl_->h))
         throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
