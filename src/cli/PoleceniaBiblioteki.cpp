@@ -12,8 +12,9 @@ int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>&) {
     if (zainst.niepelny) k.err << "Uwaga: plik historii inst.dat jest niepełny; wczytano tylko całe wpisy.\n";
     std::vector<TElementPoj> lista;
     const auto typPojazdu = TypPojazduCli(k);
+    const TIndeksZainstPoj indeks(zainst.tabela);
     for (const auto& p : WczytajRekordyPoj(k.biblioteka).rekordy) {
-        lista.push_back(ElementPoj(p.numer, p.rekord, zainst.tabela, typPojazdu));
+        lista.push_back(ElementPoj(p.numer, p.rekord, indeks, typPojazdu));
         lista.back().plik = p.sciezka;
     }
     SortujPojazdy(lista, 0);

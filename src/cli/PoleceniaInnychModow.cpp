@@ -39,8 +39,9 @@ int PolecenieMody(TKontekst& k, const std::vector<std::string>& args) {
     if (k.graZnaleziona) zainst = WczytajZainstalowaneMody(k.gra);
     if (zainst.niepelny) k.err << "Uwaga: plik historii mod.dat jest niepełny; wczytano tylko całe wpisy.\n";
     std::vector<TElementModu> lista;
+    const TIndeksZainstModow indeks(zainst.tabela);
     for (const auto& p : WczytajInneMody(k.biblioteka).rekordy) {
-        lista.push_back(ElementModu(p.numer, p.rekord, zainst.tabela));
+        lista.push_back(ElementModu(p.numer, p.rekord, indeks));
         lista.back().plik = p.sciezka;
     }
     SortujMody(lista, 0);

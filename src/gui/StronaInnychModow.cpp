@@ -235,8 +235,9 @@ void TStronaInnychModow::WczytajZainstalowaneMody() {
 void TStronaInnychModow::WczytajListeModow() {
     lvInneMod->setUpdatesEnabled(false);
     lista.clear();
+    const TIndeksZainstModow indeks(zainstalowane);
     for (const auto& p : WczytajInneMody(biblioteka).rekordy) {
-        lista.push_back(ElementModu(p.numer, p.rekord, zainstalowane));
+        lista.push_back(ElementModu(p.numer, p.rekord, indeks));
         lista.back().plik = p.sciezka;
     }
     lvInneMod->setUpdatesEnabled(true);
@@ -259,7 +260,7 @@ void TStronaInnychModow::OdswiezListeModow() {
 }
 
 void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
-    lista.push_back(ElementModu(numer, rekord, zainstalowane));
+    lista.push_back(ElementModu(numer, rekord, TIndeksZainstModow(zainstalowane)));
     lista.back().plik = SciezkaRekorduModu(biblioteka, numer);
     const int wybrany = Wybrany();
     WypelnijTabele(wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1);

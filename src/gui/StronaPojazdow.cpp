@@ -300,8 +300,9 @@ void TStronaPojazdow::WczytajZainstPoj() {
 void TStronaPojazdow::WczytajPojazdy() {
     lvPojazdy->setUpdatesEnabled(false);
     lista.clear();
+    const TIndeksZainstPoj indeks(zainstPoj);
     for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy) {
-        lista.push_back(ElementPoj(p.numer, p.rekord, zainstPoj, typPojazdu));
+        lista.push_back(ElementPoj(p.numer, p.rekord, indeks, typPojazdu));
         lista.back().plik = p.sciezka;
     }
     lvPojazdy->setUpdatesEnabled(true);
@@ -316,7 +317,7 @@ void TStronaPojazdow::WczytajPojazdy() {
 }
 
 void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
-    lista.push_back(ElementPoj(numer, rekord, zainstPoj, typPojazdu));
+    lista.push_back(ElementPoj(numer, rekord, TIndeksZainstPoj(zainstPoj), typPojazdu));
     lista.back().plik = SciezkaRekorduPoj(biblioteka, numer);
     // The new mod becomes the selected one, so the sort that follows keeps it in sight.
     WypelnijTabele(numer);

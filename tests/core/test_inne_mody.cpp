@@ -292,7 +292,7 @@ TEST(ListaModow, SortowanieITeSameNazwy) {
         r.NazwaModu = mody[i].nazwa;
         r.TypModu = static_cast<std::uint8_t>(mody[i].typ);
         r.OcenaModu = static_cast<std::uint8_t>(mody[i].ocena);
-        l.push_back(ElementModu(i + 1, r, zainst));
+        l.push_back(ElementModu(i + 1, r, TIndeksZainstModow(zainst)));
     }
     EXPECT_EQ(l[2].ikonaStanu, 1);
     EXPECT_EQ(l[1].ikonaStanu, 0);
@@ -317,17 +317,30 @@ TEST(ListaModow, SortowanieITeSameNazwy) {
     }
 }
 
+// The index answers as the table scan does, for every table of up to four entries over two names.
+TEST(ListaModow, IndeksZgodnyZeStanemZainstalowania) {
+    for (int wpisy = 0; wpisy <= 4; ++wpisy)
+        for (int kod = 0; kod < (1 << (2 * wpisy)); ++kod) {
+            TZainstalowaneMody t;
+            for (int i = 0; i < wpisy; ++i)
+                t.push_back({(kod >> (2 * i)) & 1 ? "Kolt" : "Ak", ((kod >> (2 * i + 1)) & 1) != 0});
+            const TIndeksZainstModow indeks(t);
+            for (const char* n : {"Kolt", "kolt", "Ak", "Beretta"})
+                ASSERT_EQ(indeks.Stan(n), StanZainstalowania(t, n)) << wpisy << "/" << kod << " " << n;
+        }
+}
+
 TEST(ListaModow, PrzemianowanyZainstalowanyGasnie) {
     TZainstalowaneMody zainst;
     TInnyMod r;
     r.NazwaModu = "Kolt";
-    std::vector<TElementModu> l{ElementModu(1, r, zainst)};
+    std::vector<TElementModu> l{ElementModu(1, r, TIndeksZainstModow(zainst))};
     l.push_back(l[0]); // two mods of one name: only the first item follows
     EXPECT_EQ(UstawStanModu(l, zainst, 1, "Kolt"), 0);
     EXPECT_EQ(l[0].ikonaStanu, 1);
     EXPECT_EQ(l[1].ikonaStanu, 0);
     r.NazwaModu = "Kolt 2"; // renamed after installing: the lamp goes by name
-    EXPECT_EQ(ElementModu(1, r, zainst).ikonaStanu, 0);
+    EXPECT_EQ(ElementModu(1, r, TIndeksZainstModow(zainst)).ikonaStanu, 0);
     EXPECT_EQ(UstawStanModu(l, zainst, 1, "brak"), -1);
     UstawStanModu(l, zainst, 0, "Kolt");
     EXPECT_EQ(StanZainstalowania(zainst, "Kolt"), 0);

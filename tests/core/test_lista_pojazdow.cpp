@@ -46,6 +46,71 @@ TEST(ListaPojazdow, StanZainstPoj) {
     EXPECT_EQ(StanZainstPoj(t, "Mod D", "x"), 0);
 }
 
+// The index gives the table scan's answer for every table of up to four rows over two mod names,
+// two vehicles and the three states, asked for present, absent and differently cased names.
+TEST(ListaPojazdow, IndeksZgodnyZeStanemZainstPoj) {
+    const char* nazwy[] = {"A", "B"};
+    const char* pojazdy[] = {"x", "y"};
+    const char* pytaniaNazw[] = {"A", "a", "B", "C"};
+    const char* pytaniaPoj[] = {"x", "X", "y", "z"};
+    int sprawdzone = 0;
+    for (int wiersze = 0; wiersze <= 4; ++wiersze) {
+        int ile = 1;
+        for (int i = 0; i < wiersze; ++i)
+            ile *= 12;
+        for (int kod = 0; kod < ile; ++kod) {
+            TZainstPoj t;
+            for (int i = 0, k = kod; i < wiersze; ++i, k /= 12)
+                t.push_back({nazwy[k % 2], pojazdy[k / 2 % 2], static_cast<std::uint8_t>(k / 4 % 3)});
+            const TIndeksZainstPoj indeks(t);
+            for (const char* n : pytaniaNazw)
+                for (const char* p : pytaniaPoj) {
+                    ASSERT_EQ(indeks.Stan(n, p), StanZainstPoj(t, n, p))
+                        << "table " << wiersze << "/" << kod << ", asked " << n << " " << p;
+                    ++sprawdzone;
+                }
+        }
+    }
+    EXPECT_EQ(sprawdzone, (1 + 12 + 144 + 1728 + 20736) * 16);
+}
+
+// Rows read from a game's history and backup folder, through to the state each library mod shows.
+TEST(ListaPojazdow, StanyWierszyListyZHistorii) {
+    test::TymczasowyFolder gra;
+    const TRekordInst historia[] = {
+        {1, "Wiele", "sultan"},  // backed up: 1
+        {2, "Wiele", "elegy"},   // no backup: 2
+        {3, "Wiele", "sultan"},  // the vehicle's second row
+        {4, "Wiele", "cheetah"}, // the name's last row: 2
+        {5, "Kopia", "landstal"}, {6, "Brak", "bravura"}, {7, "Zla", "a/b"}, {8, "Zla", "..\\x"},
+    };
+    std::string inst;
+    for (const auto& r : historia)
+        inst += BajtyRekorduInst(r);
+    test::ZapiszPlik(gra / "wozo_backup/inst.dat", inst);
+    test::ZapiszPlik(gra / "wozo_backup/sultan.dff", "k");
+    test::ZapiszPlik(gra / "wozo_backup/LANDSTAL.TXD", "k"); // the backup's letter case does not matter
+    test::ZapiszPlik(gra / "wozo_backup/b.dff", "k");        // not the backup of "a/b"
+    const auto zainst = WczytajZainstPoj(gra());
+    const TIndeksZainstPoj indeks(zainst.tabela);
+    const struct {
+        const char *mod, *pojazd;
+        int stan;
+    } przypadki[] = {
+        {"Wiele", "sultan", 1},   {"Wiele", "elegy", 2},    {"Wiele", "SULTAN", 2}, // a record's upper case
+        {"Wiele", "infernus", 2}, {"Kopia", "landstal", 1}, {"Kopia", "LANDSTAL", 1},
+        {"kopia", "landstal", 0}, {"Brak", "bravura", 2},   {"Zla", "a/b", 2},
+        {"Zla", "x", 2},          {"Nowy", "sultan", 0},
+    };
+    for (const auto& p : przypadki) {
+        TRekordPoj r;
+        r.NazwaModu = p.mod;
+        r.NazwaGTA = p.pojazd;
+        EXPECT_EQ(ElementPoj(1, r, indeks, {}).ikonaStanu, p.stan) << p.mod << " " << p.pojazd;
+        EXPECT_EQ(StanZainstPoj(zainst.tabela, p.mod, p.pojazd), p.stan) << p.mod << " " << p.pojazd;
+    }
+}
+
 TElementPoj Element(const std::string& nazwa, int typ, int ocena, int stan, const std::string& gta = "CAR") {
     TElementPoj e;
     e.rekord.NazwaModu = nazwa;

@@ -13,15 +13,25 @@ int StanZainstalowania(const TZainstalowaneMody& t, std::string_view nazwa) {
     return 0;
 }
 
+TIndeksZainstModow::TIndeksZainstModow(const TZainstalowaneMody& t) {
+    for (const auto& e : t)
+        pierwsze.try_emplace(e.NazwaModu, e.Zainstalowany);
+}
+
+int TIndeksZainstModow::Stan(std::string_view nazwa) const {
+    const auto e = pierwsze.find(std::string(nazwa));
+    return e != pierwsze.end() && e->second ? 1 : 0;
+}
+
 int IkonaOcenyModu(int ocena) {
     return ocena == 0 ? -1 : 10 + std::min(ocena, 10);
 }
 
-TElementModu ElementModu(int numer, const TInnyMod& r, const TZainstalowaneMody& t) {
+TElementModu ElementModu(int numer, const TInnyMod& r, const TIndeksZainstModow& zainst) {
     TElementModu e;
     e.numer = numer;
     e.rekord = r;
-    e.ikonaStanu = StanZainstalowania(t, r.NazwaModu);
+    e.ikonaStanu = zainst.Stan(r.NazwaModu);
     e.ikonaOceny = IkonaOcenyModu(r.OcenaModu);
     e.ikonaTypu = kPierwszaIkonaTypuModu + r.TypModu;
     return e;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace woz {
@@ -27,8 +28,21 @@ struct TElementModu {
 
 // 1 when the first entry of that exact name (letter case counts) is installed, else 0.
 int StanZainstalowania(const TZainstalowaneMody& tabela, std::string_view nazwa);
+
+// StanZainstalowania's answers for a whole list, from one pass over the table. It copies what it
+// needs; later changes to the table are not seen.
+class TIndeksZainstModow {
+  public:
+    TIndeksZainstModow() = default;
+    explicit TIndeksZainstModow(const TZainstalowaneMody& tabela);
+    int Stan(std::string_view nazwa) const;
+
+  private:
+    std::unordered_map<std::string, bool> pierwsze; // each name's first entry
+};
+
 int IkonaOcenyModu(int ocena);
-TElementModu ElementModu(int numer, const TInnyMod& r, const TZainstalowaneMody& tabela);
+TElementModu ElementModu(int numer, const TInnyMod& r, const TIndeksZainstModow& zainst);
 
 // Sets the lamp of the first item of that exact name and records the state in the table (state 1
 // appends an entry, state 0 clears the first entry of the name). Returns the item's index or -1.

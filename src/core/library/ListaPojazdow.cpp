@@ -25,19 +25,34 @@ int StanZainstPoj(const TZainstPoj& t, std::string_view nazwa, std::string_view 
     return 0;
 }
 
+TIndeksZainstPoj::TIndeksZainstPoj(const TZainstPoj& t) {
+    for (const auto& w : t) {
+        TMod& m = mody[w.NazwaModu];
+        if (w.Stan != 0) m.ostatni = w.Stan;
+        m.pojazdy.try_emplace(w.NazwaGTA, m.ostatni);
+    }
+}
+
+int TIndeksZainstPoj::Stan(std::string_view nazwa, std::string_view pojazd) const {
+    const auto m = mody.find(std::string(nazwa));
+    if (m == mody.end()) return 0;
+    const auto p = m->second.pojazdy.find(std::string(pojazd));
+    return p != m->second.pojazdy.end() ? p->second : m->second.ostatni;
+}
+
 int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu) {
     if (!r.WpisIDE.empty()) return TypZWpisuIDE(r.WpisIDE);
     return typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
 }
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst,
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TIndeksZainstPoj& zainst,
                        const TTypPojazdu& typPojazdu) {
     TElementPoj e;
     e.numer = numer;
     e.rekord = r;
     e.ikonaOceny = IkonaOceny(r.OcenaWyglad, r.OcenaJazda);
     e.ikonaTypu = TypIkonyPoj(r, typPojazdu);
-    e.ikonaStanu = StanZainstPoj(zainst, r.NazwaModu, r.NazwaGTA);
+    e.ikonaStanu = zainst.Stan(r.NazwaModu, r.NazwaGTA);
     return e;
 }
 

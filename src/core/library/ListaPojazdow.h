@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace woz {
@@ -36,10 +37,28 @@ using TTypPojazdu = std::function<int(std::string_view nazwaGTA)>;
 int IkonaOceny(int wyglad, int jazda);
 // The type icon of a mod: from its own vehicles.ide line, else from the stock vehicle it replaces.
 int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu);
+// The state a mod's row shows. Among the table's rows of that exact mod name, up to the first one
+// of that exact vehicle (all of them when none is): the state of the last non-zero one, else 0.
 int StanZainstPoj(const TZainstPoj& tabela, std::string_view nazwa, std::string_view pojazd,
                   std::size_t od = 0);
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TZainstPoj& zainst,
+// StanZainstPoj's answers for a whole list: built in one pass over the table, each answer then
+// found without scanning it. It copies what it needs; later changes to the table are not seen.
+class TIndeksZainstPoj {
+  public:
+    TIndeksZainstPoj() = default;
+    explicit TIndeksZainstPoj(const TZainstPoj& tabela);
+    int Stan(std::string_view nazwa, std::string_view pojazd) const;
+
+  private:
+    struct TMod {
+        std::uint8_t ostatni = 0;                              // the last non-zero state of the name
+        std::unordered_map<std::string, std::uint8_t> pojazdy; // the answer at each vehicle's first row
+    };
+    std::unordered_map<std::string, TMod> mody;
+};
+
+TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TIndeksZainstPoj& zainst,
                        const TTypPojazdu& typPojazdu);
 
 // Index of the item, or -1.
