@@ -218,10 +218,16 @@ void TStronaInnychModow::Wybierz(int i) {
     if (i >= 0 && i < lvInneMod->rowCount()) lvInneMod->selectRow(i);
 }
 
+void TStronaInnychModow::ZacznijOdczyt() {
+    wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstalowaneMody(gra); },
+                    [bib = biblioteka] { return WczytajInneMody(bib); });
+}
+
 void TStronaInnychModow::WczytajZainstalowaneMody() {
     zainstalowane.clear();
     try {
-        auto odczyt = woz::WczytajZainstalowaneMody(KatalogGTA);
+        auto odczyt =
+            wstepny.MaPierwszy() ? wstepny.WezPierwszy() : woz::WczytajZainstalowaneMody(KatalogGTA);
         zainstalowane = std::move(odczyt.tabela);
         if (odczyt.niepelny)
             PokazOstrzezenie(this,
@@ -236,7 +242,8 @@ void TStronaInnychModow::WczytajListeModow() {
     lvInneMod->setUpdatesEnabled(false);
     lista.clear();
     const TIndeksZainstModow indeks(zainstalowane);
-    for (const auto& p : WczytajInneMody(biblioteka).rekordy) {
+    const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajInneMody(biblioteka);
+    for (const auto& p : odczyt.rekordy) {
         lista.push_back(ElementModu(p.numer, p.rekord, indeks));
         lista.back().plik = p.sciezka;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The "Inne mody" page of the main window: the other-mods list, its sorting, the selected mod's
 // files, screenshots and rating, and the buttons acting on it. It keeps the installed-mods table.
+#include "core/install/InstalacjaModu.h"
 #include "core/library/ListaModow.h"
+#include "gui/OdczytWTle.h"
 
 #include <QWidget>
 
@@ -34,6 +36,11 @@ class TStronaInnychModow : public QWidget {
 
     // The installed-mods table from the history (a history cut short is read as far as it goes
     // and the user told), then the list.
+    // ZacznijOdczyt reads mod.dat and the library on a worker thread at start-up; the two calls
+    // below take what it read.
+    void ZacznijOdczyt();
+    void CzekajNaOdczyt() { wstepny.Czekaj(); }
+    void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstalowaneMody();
     void WczytajListeModow();
     void OdswiezListeModow();
@@ -85,6 +92,7 @@ class TStronaInnychModow : public QWidget {
     std::filesystem::path KatalogGTA;
     std::vector<TElementModu> lista; // rows in display order
     TZainstalowaneMody zainstalowane;
+    TOdczytWTle<TOdczytZainstalowanychModow, TOdczytInnychModow> wstepny;
     TformOcenMod* formOcenMod = nullptr;
 };
 

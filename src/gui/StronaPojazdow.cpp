@@ -288,8 +288,13 @@ void TStronaPojazdow::Wybierz(int i) {
     if (i >= 0 && i < lvPojazdy->rowCount()) lvPojazdy->selectRow(i);
 }
 
+void TStronaPojazdow::ZacznijOdczyt() {
+    wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstPoj(gra); },
+                    [bib = biblioteka] { return WczytajRekordyPoj(bib); });
+}
+
 void TStronaPojazdow::WczytajZainstPoj() {
-    auto odczyt = woz::WczytajZainstPoj(KatalogGTA);
+    auto odczyt = wstepny.MaPierwszy() ? wstepny.WezPierwszy() : woz::WczytajZainstPoj(KatalogGTA);
     zainstPoj = std::move(odczyt.tabela);
     if (odczyt.niepelny)
         PokazOstrzezenie(
@@ -301,7 +306,8 @@ void TStronaPojazdow::WczytajPojazdy() {
     lvPojazdy->setUpdatesEnabled(false);
     lista.clear();
     const TIndeksZainstPoj indeks(zainstPoj);
-    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy) {
+    const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajRekordyPoj(biblioteka);
+    for (const auto& p : odczyt.rekordy) {
         lista.push_back(ElementPoj(p.numer, p.rekord, indeks, typPojazdu));
         lista.back().plik = p.sciezka;
     }

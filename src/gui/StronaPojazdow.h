@@ -1,7 +1,10 @@
 #pragma once
 // The "Pojazdy" page of the main window: the vehicle list, its sorting, the selected mod's details,
 // its screenshots and ratings, and the buttons acting on it.
+#include "core/install/HistoriaInst.h"
+#include "core/library/Biblioteka.h"
 #include "core/library/ListaPojazdow.h"
+#include "gui/OdczytWTle.h"
 
 #include <QWidget>
 
@@ -33,7 +36,11 @@ class TStronaPojazdow : public QWidget {
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
     void UstawTypPojazdu(TTypPojazdu typ) { typPojazdu = std::move(typ); }
 
-    // Start-up: the installed-vehicles table from the history, then the list.
+    // Start-up: the installed-vehicles table from the history, then the list. ZacznijOdczyt reads
+    // both files' worth on a worker thread beforehand; the two calls below take what it read.
+    void ZacznijOdczyt();
+    void CzekajNaOdczyt() { wstepny.Czekaj(); }
+    void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstPoj();
     void WczytajPojazdy();
     // Adds the item of a valid record (the add dialog calls this); the list is sorted by the caller.
@@ -108,6 +115,7 @@ class TStronaPojazdow : public QWidget {
     TTypPojazdu typPojazdu;
     std::vector<TElementPoj> lista; // rows in display order
     TZainstPoj zainstPoj;
+    TOdczytWTle<TOdczytZainstPoj, TOdczytBiblioteki> wstepny;
     TformOcenMod* formOcenMod = nullptr;
     TformEdycjaDanychPoj* formEdycjaDanychPoj = nullptr;
 };

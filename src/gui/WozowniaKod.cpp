@@ -230,6 +230,9 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
             PokazBlad(this, e);
         }
     }
+    // The lists' files are read on a worker thread while the other windows are built.
+    tbshPojazdy->ZacznijOdczyt();
+    tbshInne->ZacznijOdczyt();
     timWyczyscListe->start();
 }
 
@@ -311,14 +314,15 @@ void TformWozownia::actOdinstalujExecute() {
 namespace {
 
 // Leftovers of killed runs are removed, and a run left half-done is offered for undoing or completing.
-void NaprawPrzerwane(QWidget* okno, const fs::path& gra, const fs::path& biblioteka) {
+// Returns whether the files the lists show may have changed (leftover files removed, a run found).
+bool NaprawPrzerwane(QWidget* okno, const fs::path& gra, const fs::path& biblioteka) {
     static const auto start = fs::file_time_type::clock::now();
     try {
-        UsunPozostalosci(gra, biblioteka, start);
-        UsunNiedokonczoneDodania(biblioteka);
-        if (gra.empty()) return;
+        const bool usunieto = !UsunPozostalosci(gra, biblioteka, start).usuniete.empty();
+        UsunNiedokonczoneDodania(biblioteka); // folders only: the lists read record files
+        if (gra.empty()) return usunieto;
         auto d = PrzerwanyPrzebieg(gra);
-        if (!d) return;
+        if (!d) return usunieto;
         QString opis;
         for (const auto& l : OpisPrzerwanego(*d))
             opis += QString::fromStdString(l) + "\n";
@@ -335,13 +339,21 @@ void NaprawPrzerwane(QWidget* okno, const fs::path& gra, const fs::path& bibliot
     } catch (const std::exception& e) {
         PokazBlad(okno, e);
     }
+    return true;
 }
 
 } // namespace
 
 void TformWozownia::timWyczyscListeTimer() {
     timWyczyscListe->stop();
-    NaprawPrzerwane(this, katalogGTA, biblioteka);
+    // The repair may rewrite what the worker reads: it starts once the worker has let go of every
+    // file, and whatever it changed is read again.
+    tbshPojazdy->CzekajNaOdczyt();
+    tbshInne->CzekajNaOdczyt();
+    if (NaprawPrzerwane(this, katalogGTA, biblioteka)) {
+        tbshPojazdy->PorzucOdczyt();
+        tbshInne->PorzucOdczyt();
+    }
     try {
         tbshPojazdy->WczytajZainstPoj();
         tbshPojazdy->WczytajPojazdy();
@@ -354,6 +366,9 @@ void TformWozownia::timWyczyscListeTimer() {
     } catch (const std::exception& e) {
         PokazBlad(this, e);
     }
+    // A read the fill did not take (it stopped at an error) is never shown later.
+    tbshPojazdy->PorzucOdczyt();
+    tbshInne->PorzucOdczyt();
     tbshInne->pasekZrzutow->imgZrzut->setVisible(true);
     // An empty picture shows nothing, so the panel's "Brak zrzutu" stays readable behind it.
     tbshPojazdy->imgPojZrzut->setVisible(true);

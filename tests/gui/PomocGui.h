@@ -18,7 +18,7 @@ class TOkna;
 
 namespace woz::test {
 // The program's windows on the library `biblioteka` and the game `gra` (none: no game folder), with
-// the stock-entry store of the build, the main window shown. The lists fill ~100 ms later.
+// the stock-entry store of the build, the main window shown. The lists fill once events run.
 std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
                                         const std::filesystem::path& gra,
                                         const std::filesystem::path& dane = {});

@@ -1,6 +1,7 @@
 // The main window on a library and a game made in a temporary folder.
 #include "PomocGui.h"
 #include "core/install/HistoriaInst.h"
+#include "core/install/Przebieg.h"
 #include "core/library/Biblioteka.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
@@ -109,6 +110,24 @@ class TestGlowneOkno : public QObject {
         QVERIFY(!okna->formWozownia->timWyczyscListe->isActive());
         // The installed mod's lamp: red (no backup in the game's backup folder).
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 2);
+    }
+
+    // A run left half-done and undone at start-up: the list shows the history as the undo left it,
+    // not as it was read while the windows were being built.
+    void listaPoCofnieciuPrzerwanego() {
+        TDziennik d;
+        d.rodzaj = "instalacja";
+        d.opis = "instalacja pojazdu";
+        d.pliki.push_back({"wozo_backup\\inst.dat", true, std::string(), std::nullopt});
+        test::ZapiszPlik((*t) / "gra/wozo_backup/przebieg.dat", BajtyDziennika(d));
+        auto odpowiedzi = test::OdpowiadajNaKomunikaty({"Cofnij"});
+        Uruchom();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
+        QCOMPARE(odpowiedzi->okna.size(), 1);
+        QCOMPARE(Strona()->Lista()[0].rekord.NazwaModu, std::string("bmx Pro"));
+        QCOMPARE(Strona()->Lista()[0].ikonaStanu, 0);
+        QVERIFY(Strona()->ZainstPoj().empty());
+        QVERIFY(!fs::exists((*t) / "gra/wozo_backup/przebieg.dat"));
     }
 
     void sortowanieIOdwrotnie() {

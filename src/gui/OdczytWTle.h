@@ -1,0 +1,50 @@
+#pragma once
+// Two start-up reads (a history and a library folder) begun on a worker thread while the windows
+// are still being built, and taken by the list once it is filled. Only file reads run there; each
+// result (or the exception it threw) is taken once, and the next read goes to the disk again.
+#include <functional>
+#include <future>
+#include <utility>
+
+namespace woz::gui {
+
+template <class A, class B> class TOdczytWTle {
+  public:
+    TOdczytWTle() = default;
+    TOdczytWTle(const TOdczytWTle&) = delete;
+    TOdczytWTle& operator=(const TOdczytWTle&) = delete;
+    ~TOdczytWTle() { Czekaj(); }
+
+    void Zacznij(std::function<A()> a, std::function<B()> b) {
+        Porzuc();
+        std::packaged_task<A()> zadanieA(std::move(a));
+        std::packaged_task<B()> zadanieB(std::move(b));
+        pierwszy = zadanieA.get_future();
+        drugi = zadanieB.get_future();
+        watek = std::async(std::launch::async, [a = std::move(zadanieA), b = std::move(zadanieB)]() mutable {
+            a();
+            b();
+        });
+    }
+    // Returns once the worker has ended, so nothing of it holds a file open any more.
+    void Czekaj() {
+        if (watek.valid()) watek.get();
+    }
+    // Waits, and drops what was not taken.
+    void Porzuc() {
+        Czekaj();
+        pierwszy = {};
+        drugi = {};
+    }
+    bool MaPierwszy() const { return pierwszy.valid(); }
+    bool MaDrugi() const { return drugi.valid(); }
+    A WezPierwszy() { return pierwszy.get(); }
+    B WezDrugi() { return drugi.get(); }
+
+  private:
+    std::future<A> pierwszy;
+    std::future<B> drugi;
+    std::future<void> watek;
+};
+
+} // namespace woz::gui
