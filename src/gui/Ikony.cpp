@@ -3,12 +3,15 @@
 #include "core/gamedata/Indeks.h"
 #include "core/gamedata/VehIde.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 
 #include <algorithm>
+#include <utility>
 
 namespace woz::gui {
 
@@ -73,6 +76,26 @@ template <typename F> QPixmap ZPamieci(const QString& klucz, F rysuj) {
         QPixmapCache::insert(klucz, p);
     }
     return p;
+}
+
+// The lists' icons, kept until the application ends (an icon outliving it could not be freed).
+using TKluczIkony = std::pair<int, int>; // {state, rating}, or {kTypy, type}
+constexpr int kTypy = -1000;
+QHash<TKluczIkony, QIcon>* ikonyWierszy = nullptr;
+
+void UsunIkonyWierszy() {
+    delete ikonyWierszy;
+    ikonyWierszy = nullptr;
+}
+
+template <typename F> QIcon IkonaZPamieci(TKluczIkony klucz, F rysuj) {
+    if (!ikonyWierszy) {
+        ikonyWierszy = new QHash<TKluczIkony, QIcon>;
+        qAddPostRoutine(UsunIkonyWierszy);
+    }
+    const auto it = ikonyWierszy->constFind(klucz);
+    if (it != ikonyWierszy->cend()) return *it;
+    return *ikonyWierszy->insert(klucz, QIcon(rysuj()));
 }
 
 QPixmap RysujTypPoj(int i) {
@@ -219,6 +242,15 @@ QPixmap IkonaStanuIOceny(int stan, int ocena) {
         if (ocena >= 10 && ocena <= 20) g.drawPixmap(kSzerLampy, 0, IkonaTypPoj(ocena));
         return p;
     });
+}
+
+QIcon IkonaWierszaStan(int stan, int ocena) {
+    return IkonaZPamieci({stan, ocena}, [stan, ocena] { return IkonaStanuIOceny(stan, ocena); });
+}
+
+QIcon IkonaWierszaTyp(int indeks) {
+    if (indeks < 0) return QIcon();
+    return IkonaZPamieci({kTypy, indeks}, [indeks] { return IkonaTypPoj(indeks); });
 }
 
 QImage ObrazProgramu(int rozmiar) {

@@ -20,6 +20,10 @@ QPixmap IkonaEdytora(int indeks);
 QIcon IkonaWezlaEdytora(int ikona, int ikonaWybrana);
 // The first column's picture: the lamp with the rating gauge beside it (no gauge for -1).
 QPixmap IkonaStanuIOceny(int stan, int ocena);
+// The lists' cells: IkonaStanuIOceny and IkonaTypPoj (none for -1) as icons, each made once and then
+// shared by every row that shows it.
+QIcon IkonaWierszaStan(int stan, int ocena);
+QIcon IkonaWierszaTyp(int indeks);
 // The program's own icon, rozmiar x rozmiar, drawn without fonts so that it looks the same everywhere
 // (the window's icon, and the picture the Linux package installs for the desktop's menu).
 QImage ObrazProgramu(int rozmiar);

@@ -42,10 +42,6 @@ QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* r
     return b;
 }
 
-QPixmap IkonaTypu(int indeks) {
-    return indeks >= 0 ? IkonaTypPoj(indeks) : QPixmap();
-}
-
 } // namespace
 
 TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
@@ -282,9 +278,9 @@ void TStronaInnychModow::WypelnijTabele(int zaznaczRekord) {
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const auto& e = lista[i];
         const int w = static_cast<int>(i);
-        lvInneMod->setItem(
-            w, 0, new QTableWidgetItem(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)), QString()));
-        lvInneMod->setItem(w, 1, new QTableWidgetItem(QIcon(IkonaTypu(e.ikonaTypu)), QString()));
+        lvInneMod->setItem(w, 0,
+                           new QTableWidgetItem(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny), QString()));
+        lvInneMod->setItem(w, 1, new QTableWidgetItem(IkonaWierszaTyp(e.ikonaTypu), QString()));
         lvInneMod->setItem(w, 2, new QTableWidgetItem(Tekst(e.rekord.NazwaModu)));
         if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
     }
@@ -346,7 +342,7 @@ void TStronaInnychModow::UstawStanModu(int stan, const std::string& nazwa) {
     const int i = woz::UstawStanModu(lista, zainstalowane, stan, nazwa);
     if (i < 0) return;
     const auto& e = lista[static_cast<std::size_t>(i)];
-    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
 }
 
 void TStronaInnychModow::labOcenaModClick() {
@@ -370,7 +366,7 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
         return;
     }
     e.ikonaOceny = IkonaOcenyModu(e.rekord.OcenaModu);
-    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
 }
 
 void TStronaInnychModow::actMZmienExecute() {

@@ -340,9 +340,8 @@ void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const auto& e = lista[i];
         const int w = static_cast<int>(i);
-        auto* stan = new QTableWidgetItem(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)), QString());
-        auto* typ =
-            new QTableWidgetItem(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon(), QString());
+        auto* stan = new QTableWidgetItem(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny), QString());
+        auto* typ = new QTableWidgetItem(IkonaWierszaTyp(e.ikonaTypu), QString());
         auto* nazwa = new QTableWidgetItem(Tekst(e.rekord.NazwaModu));
         lvPojazdy->setItem(w, 0, stan);
         lvPojazdy->setItem(w, 1, typ);
@@ -418,7 +417,7 @@ void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, co
     int i = woz::OznaczZainstalowany(lista, zainstPoj, stan, nazwa, pojazd);
     if (i < 0) return;
     const auto& e = lista[static_cast<std::size_t>(i)];
-    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
     AktualizujPrzyciski();
 }
 
@@ -535,8 +534,7 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {
         e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
-        if (auto* it = lvPojazdy->item(i, 1))
-            it->setIcon(e.ikonaTypu >= 0 ? QIcon(IkonaTypPoj(e.ikonaTypu)) : QIcon());
+        if (auto* it = lvPojazdy->item(i, 1)) it->setIcon(IkonaWierszaTyp(e.ikonaTypu));
     }
 }
 
@@ -608,7 +606,7 @@ void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
         return;
     }
     e.ikonaOceny = IkonaOceny(e.rekord.OcenaWyglad, e.rekord.OcenaJazda);
-    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(QIcon(IkonaStanuIOceny(e.ikonaStanu, e.ikonaOceny)));
+    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
 }
 
 } // namespace woz::gui

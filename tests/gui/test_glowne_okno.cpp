@@ -3,6 +3,7 @@
 #include "core/install/HistoriaInst.h"
 #include "core/install/Przebieg.h"
 #include "core/library/Biblioteka.h"
+#include "gui/Ikony.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
 #include "support/Pomoc.h"
@@ -110,6 +111,12 @@ class TestGlowneOkno : public QObject {
         QVERIFY(!okna->formWozownia->timWyczyscListe->isActive());
         // The installed mod's lamp: red (no backup in the game's backup folder).
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 2);
+        // Each cell shows the one icon made for its kind; both cars share theirs.
+        const auto ikona = [&](int w, int k) { return Strona()->lvPojazdy->item(w, k)->icon().cacheKey(); };
+        QCOMPARE(ikona(0, 0), IkonaWierszaStan(2, -1).cacheKey());
+        QCOMPARE(ikona(1, 1), IkonaWierszaTyp(0).cacheKey());
+        QCOMPARE(ikona(2, 1), ikona(1, 1));
+        QVERIFY(ikona(0, 1) != ikona(1, 1));
     }
 
     // A run left half-done and undone at start-up: the list shows the history as the undo left it,
