@@ -230,7 +230,16 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
             PokazBlad(this, e);
         }
     }
-    // The lists' files are read on a worker thread while the other windows are built.
+    // The leftovers are cleared and the lists' files read on worker threads while the other windows
+    // are built.
+    porzadki = std::async(std::launch::async, [gra = katalogGTA, bib = biblioteka] {
+        static const auto start = fs::file_time_type::clock::now();
+        TPorzadkiStartu w;
+        w.usunieto = !UsunPozostalosci(gra, bib, start).usuniete.empty();
+        UsunNiedokonczoneDodania(bib); // folders only: the lists read record files
+        if (!gra.empty()) w.przerwany = PrzerwanyPrzebieg(gra);
+        return w;
+    });
     tbshPojazdy->ZacznijOdczyt();
     tbshInne->ZacznijOdczyt();
     timWyczyscListe->start();
@@ -311,38 +320,29 @@ void TformWozownia::actOdinstalujExecute() {
     tbshPojazdy->AktualizujPrzyciski();
 }
 
-namespace {
-
-// Leftovers of killed runs are removed, and a run left half-done is offered for undoing or completing.
-// Returns whether the files the lists show may have changed (leftover files removed, a run found).
-bool NaprawPrzerwane(QWidget* okno, const fs::path& gra, const fs::path& biblioteka) {
-    static const auto start = fs::file_time_type::clock::now();
+bool TformWozownia::NaprawPrzerwane() {
+    if (!porzadki.valid()) return false;
     try {
-        const bool usunieto = !UsunPozostalosci(gra, biblioteka, start).usuniete.empty();
-        UsunNiedokonczoneDodania(biblioteka); // folders only: the lists read record files
-        if (gra.empty()) return usunieto;
-        auto d = PrzerwanyPrzebieg(gra);
-        if (!d) return usunieto;
+        const TPorzadkiStartu p = porzadki.get();
+        if (!p.przerwany) return p.usunieto;
+        const TDziennik& d = *p.przerwany;
         QString opis;
-        for (const auto& l : OpisPrzerwanego(*d))
+        for (const auto& l : OpisPrzerwanego(d))
             opis += QString::fromStdString(l) + "\n";
-        QMessageBox m(QMessageBox::Warning, "Wozownia", opis, QMessageBox::NoButton, okno);
-        QAbstractButton* cofnij = d->konczenie ? nullptr : m.addButton("Cofnij", QMessageBox::AcceptRole);
-        QAbstractButton* dokoncz =
-            d->zapisyGotowe ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
+        QMessageBox m(QMessageBox::Warning, "Wozownia", opis, QMessageBox::NoButton, this);
+        QAbstractButton* cofnij = d.konczenie ? nullptr : m.addButton("Cofnij", QMessageBox::AcceptRole);
+        QAbstractButton* dokoncz = d.zapisyGotowe ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
         m.addButton("Później", QMessageBox::RejectRole);
         m.exec();
         if (cofnij && m.clickedButton() == cofnij)
-            CofnijPrzerwany(gra);
+            CofnijPrzerwany(katalogGTA);
         else if (dokoncz && m.clickedButton() == dokoncz)
-            DokonczPrzerwany(gra);
+            DokonczPrzerwany(katalogGTA);
     } catch (const std::exception& e) {
-        PokazBlad(okno, e);
+        PokazBlad(this, e);
     }
     return true;
 }
-
-} // namespace
 
 void TformWozownia::timWyczyscListeTimer() {
     timWyczyscListe->stop();
@@ -350,7 +350,7 @@ void TformWozownia::timWyczyscListeTimer() {
     // file, and whatever it changed is read again.
     tbshPojazdy->CzekajNaOdczyt();
     tbshInne->CzekajNaOdczyt();
-    if (NaprawPrzerwane(this, katalogGTA, biblioteka)) {
+    if (NaprawPrzerwane()) {
         tbshPojazdy->PorzucOdczyt();
         tbshInne->PorzucOdczyt();
     }

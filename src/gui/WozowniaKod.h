@@ -1,9 +1,12 @@
 #pragma once
 // The main window: the menu, the two pages, and the start-up steps that find the game and fill
 // the lists once the window is on screen.
+#include "core/install/Przebieg.h"
+
 #include <QMainWindow>
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -64,7 +67,16 @@ class TformWozownia : public QMainWindow {
     void Pomoc2Click();
 
   private:
+    // The start-up repair's part that asks nothing, done on a worker thread while the windows are
+    // built: leftovers of killed runs removed, the journal of a run left half-done read.
+    struct TPorzadkiStartu {
+        bool usunieto = false; // leftover files were removed
+        std::optional<TDziennik> przerwany;
+    };
     void FormCreate(const TUstawieniaStartu& ustawienia);
+    // Offers the half-done run for undoing or completing; returns whether the files the lists show
+    // may have changed since the windows were built.
+    bool NaprawPrzerwane();
     void ZbudujMenu();
     void AktualizujMenu();
 
@@ -72,6 +84,7 @@ class TformWozownia : public QMainWindow {
     std::filesystem::path biblioteka;
     std::filesystem::path folderPomocy;
     std::filesystem::path katalogGTA;
+    std::future<TPorzadkiStartu> porzadki;
 };
 
 } // namespace woz::gui
