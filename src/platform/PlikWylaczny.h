@@ -38,6 +38,10 @@ class TPlikWylaczny {
     TPlikWylaczny& operator=(const TPlikWylaczny&) = delete;
 
     std::uint64_t Rozmiar() const;
+    // Whether a process other than this one has the file open (the game under Wine or Proton, which
+    // the lock cannot see), as the function of that name; on Linux a file nobody else holds is told
+    // at once, without walking /proc. On Windows false, since the file is held without sharing.
+    bool OtwartyPrzezInnyProces() const;
     // Reads exactly n bytes at off; throws Blad when the file ends sooner.
     void Czytaj(std::uint64_t off, void* dane, std::size_t n) const;
     // Reads up to n bytes at off and returns how many were read.

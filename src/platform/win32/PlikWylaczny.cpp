@@ -91,6 +91,10 @@ TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
     }
 }
 
+bool TPlikWylaczny::OtwartyPrzezInnyProces() const {
+    return false; // held without sharing: nobody else can have it open
+}
+
 TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
 }
