@@ -74,6 +74,9 @@ class TPlikZastepczy {
     // system offers no such copy for these files; the caller then copies through a buffer.
     bool KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
                  std::uint64_t n);
+    // Starts writing these bytes out to the disk without waiting, so that the flush at the end finds
+    // less to do (Linux; elsewhere nothing).
+    void ZacznijZapis(std::uint64_t off, std::uint64_t n);
     // Flushes the written data to the disk.
     void Synchronizuj();
     // Flushes this file, then puts it in the target's place while the target stays held open in `trzymany`

@@ -189,6 +189,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     };
     auto oproznij = [&] {
         if (grupa.empty()) return;
+        const std::uint64_t odGrupy = grupa.front().cel; // entries came in directory order
         std::sort(grupa.begin(), grupa.end(), [](const TDoKopii& a, const TDoKopii& b) {
             return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
         });
@@ -238,6 +239,8 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             }
             if (!czesc.empty()) wypisz();
         }
+        // The disk starts on this group while the next is copied.
+        kopia.ZacznijZapis(odGrupy, bajtyGrupy);
         for (const auto& w : wpisyGrupy)
             zglos(w);
         grupa.clear();

@@ -256,6 +256,15 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodl
 #endif
 }
 
+void TPlikZastepczy::ZacznijZapis(std::uint64_t off, std::uint64_t n) {
+#ifdef __linux__
+    // Only a hint: the final flush still makes the data durable, so a refusal changes nothing.
+    ::sync_file_range(impl_->fd, static_cast<off_t>(off), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)off, (void)n;
+#endif
+}
+
 void TPlikZastepczy::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", cel_, Errno());
 }

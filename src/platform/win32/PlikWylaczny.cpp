@@ -162,6 +162,8 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny&, std::uint64_t, std::uint64_t,
     return false;
 }
 
+void TPlikZastepczy::ZacznijZapis(std::uint64_t, std::uint64_t) {}
+
 void TPlikZastepczy::Synchronizuj() {
     if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", cel_, GetLastError());
 }
