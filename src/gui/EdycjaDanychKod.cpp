@@ -7,6 +7,7 @@
 #include "gui/EdycjaDanychWpisy.h"
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace woz::gui {
 
@@ -107,18 +110,55 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     });
     PodpowiedziUcietych(trvPojazdy2);
 
+    pgctrlPliki->setCurrentWidget(tbshListaPoj);
+    AktualizujPrzyciski();
+    // The store is read while the rest of the program starts; the list page is filled when it has
+    // been read, or earlier by whoever needs the store first.
+    wczytywanie = std::async(std::launch::async, [this, dane] {
+        auto m = TMagazynDanych::Wczytaj(dane); // an error travels in the future
+        QMetaObject::invokeMethod(
+            this, [this] { ZaczekajNaMagazyn(); }, Qt::QueuedConnection);
+        return m;
+    });
+}
+
+TformEdycjaDanychPoj::~TformEdycjaDanychPoj() {
+    if (wczytywanie.valid()) wczytywanie.wait();
+}
+
+void TformEdycjaDanychPoj::ZaczekajNaMagazyn() {
+    // A call made while another waits (the one the reading queues) leaves the store to that one.
+    if (!wczytywanie.valid() || czekanieNaMagazyn) return;
+    if (wczytywanie.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        czekanieNaMagazyn = true;
+        try {
+            TZadanie z(isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget());
+            z.UstawAnulowalne(false);
+            z.Wykonaj([this] { wczytywanie.wait(); });
+        } catch (...) {
+            czekanieNaMagazyn = false;
+            throw;
+        }
+        czekanieNaMagazyn = false;
+    }
     try {
-        *magazyn = TMagazynDanych::Wczytaj(dane);
+        *magazyn = wczytywanie.get();
         maMagazyn = true;
     } catch (const std::exception& ex) {
-        if (pokazBledy) PokazBlad(rodzic, ex);
+        if (pokazBledy) PokazBlad(parentWidget(), ex);
     }
     ZbudujListe();
-    pgctrlPliki->setCurrentWidget(tbshListaPoj);
     AktualizujPrzyciski();
 }
 
-TformEdycjaDanychPoj::~TformEdycjaDanychPoj() = default;
+bool TformEdycjaDanychPoj::MaMagazyn() {
+    ZaczekajNaMagazyn();
+    return maMagazyn;
+}
+
+int TformEdycjaDanychPoj::TypPojazdu(std::string_view nazwa) {
+    return MaMagazyn() ? magazyn->TypPojazdu(nazwa) : -1;
+}
 
 void TformEdycjaDanychPoj::ZbudujListe() {
     trvPojazdy2->clear();
@@ -170,6 +210,7 @@ void TformEdycjaDanychPoj::showEvent(QShowEvent* e) {
 }
 
 void TformEdycjaDanychPoj::PokazListe(const std::string& nazwa) {
+    ZaczekajNaMagazyn();
     ZwinWszystko();
     pgctrlPliki->setCurrentWidget(tbshListaPoj);
     setWindowTitle("Edytor ustawień pojazdów");
@@ -187,6 +228,7 @@ void TformEdycjaDanychPoj::PokazListe(const std::string& nazwa) {
 }
 
 bool TformEdycjaDanychPoj::SzukajPojazdu(const QString& tekst) {
+    ZaczekajNaMagazyn();
     const std::string szukany = MaleLitery1250(Bajty(tekst));
     ZwinWszystko();
     if (auto* k = trvPojazdy2->topLevelItem(0)) k->setExpanded(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The data editor: one modal window whose page the caller picks (an entry page, the colour page or
-// the list of stock vehicles). It owns the stock-entry store read from dane/ at start-up and the
-// palette read from the game's carcols.dat.
+// the list of stock vehicles). It owns the stock-entry store, read from dane/ on a worker thread
+// from start-up on, and the palette read from the game's carcols.dat.
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/WpisWGrze.h"
 
@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -31,13 +32,20 @@ enum class TTrybEdytora { Edycja, Test };
 class TformEdycjaDanychPoj : public QDialog {
     Q_OBJECT
   public:
-    // Reads the store from the dane folder; an error is shown and the editor goes on without it.
+    // Starts reading the store from the dane folder; an error is shown once the reading has ended,
+    // and the editor goes on without it.
     TformEdycjaDanychPoj(const std::filesystem::path& dane, QWidget* rodzic, bool pokazBledy = true);
     ~TformEdycjaDanychPoj() override;
 
+    // Whether the store could be read; the first call made before the reading has ended waits for
+    // it with the program's windows still painted.
+    bool MaMagazyn();
+    // Valid once MaMagazyn() has said yes.
     const TMagazynDanych& Magazyn() const { return *magazyn; }
-    bool MaMagazyn() const { return maMagazyn; }
-    int TypPojazdu(std::string_view nazwa) const { return magazyn->TypPojazdu(nazwa); }
+    // The type of a stock vehicle, or -1 (also without a store).
+    int TypPojazdu(std::string_view nazwa);
+    // Takes the store in once read (waiting for it where needed) and fills the list page.
+    void ZaczekajNaMagazyn();
 
     // Results, emptied at every showing; empty means nothing to store.
     std::string WpisVehIde, WpisHandlCfg, WpisCarcols, WybranyPojazd;
@@ -93,7 +101,9 @@ class TformEdycjaDanychPoj : public QDialog {
     void PokazStrone(QWidget* strona, const QString& tytul);
 
     std::unique_ptr<TMagazynDanych> magazyn;
+    std::future<TMagazynDanych> wczytywanie;
     bool maMagazyn = false;
+    bool czekanieNaMagazyn = false;
     bool pokazBledy = true;
     std::filesystem::path katalogGTA;
     std::exception_ptr bladPalety;

@@ -85,10 +85,11 @@ void TformInstaluj::showEvent(QShowEvent* e) {
     Zainstalowano = false;
     Podsumowanie.clear();
     try {
-        if (!magazyn)
+        const TMagazynDanych* m = magazyn ? magazyn() : nullptr;
+        if (!m)
             throw Blad("Nie można zainstalować pojazdu", {},
                        "Brak oryginalnych wpisów pojazdów (folder dane).");
-        UzupelnijOryginalne(inst, *magazyn);
+        UzupelnijOryginalne(inst, *m);
     } catch (const std::exception& ex) {
         // Nothing has been written: the dialog closes as if cancelled, showing nothing left from
         // an earlier showing meanwhile (and with Instaluj off).
@@ -152,7 +153,8 @@ void TformInstaluj::AktualizujPrzyciski() {
 }
 
 void TformInstaluj::btnInstalujClick() {
-    if (!magazyn || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
+    const TMagazynDanych* m = magazyn ? magazyn() : nullptr;
+    if (!m || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
     for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
         inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)
@@ -165,7 +167,7 @@ void TformInstaluj::btnInstalujClick() {
         TZadanie z(this);
         z.UstawAnulowalne(false);
         const double czas = TerazDataCzas();
-        linie = z.Wykonaj([&]() { return WykonajInstalacje(KatalogGTA, inst, *magazyn, czas); });
+        linie = z.Wykonaj([&]() { return WykonajInstalacje(KatalogGTA, inst, *m, czas); });
     } catch (const std::exception& ex) {
         btnAnuluj->setEnabled(true);
         AktualizujPrzyciski();

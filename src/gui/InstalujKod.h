@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -19,7 +20,8 @@ class TformInstaluj : public QDialog {
   public:
     explicit TformInstaluj(QWidget* rodzic);
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
-    void UstawMagazyn(const TMagazynDanych* m) { magazyn = m; }
+    // The stock store, asked for when needed (null when it could not be read).
+    void UstawMagazyn(std::function<const TMagazynDanych*()> m) { magazyn = std::move(m); }
 
     // The caller's inputs (entries, files, names, mode and the two lists' items).
     TInstalacja inst;
@@ -47,7 +49,7 @@ class TformInstaluj : public QDialog {
     void AktualizujPrzyciski();
 
     std::filesystem::path KatalogGTA;
-    const TMagazynDanych* magazyn = nullptr;
+    std::function<const TMagazynDanych*()> magazyn;
 };
 
 } // namespace woz::gui

@@ -261,10 +261,10 @@ void TformWozownia::UstawOkna(TOkna* o) {
     auto* edytor = okna->formEdycjaDanychPoj;
     edytor->UstawKatalogGTA(katalogGTA);
     tbshPojazdy->UstawEdytor(edytor);
-    if (edytor->MaMagazyn()) {
-        okna->formInstaluj->UstawMagazyn(&edytor->Magazyn());
-        tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });
-    }
+    // The store is still being read: whoever needs it first waits for it.
+    okna->formInstaluj->UstawMagazyn(
+        [edytor]() -> const TMagazynDanych* { return edytor->MaMagazyn() ? &edytor->Magazyn() : nullptr; });
+    tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });
     connect(tbshPojazdy, &TStronaPojazdow::instaluj, this, &TformWozownia::actInstalujExecute);
     connect(tbshPojazdy, &TStronaPojazdow::instalujJako, this, &TformWozownia::actInstalujJakoExecute);
     connect(tbshPojazdy, &TStronaPojazdow::historia, this, &TformWozownia::actOdinstalujExecute);

@@ -1,24 +1,96 @@
 #include "gui/WybierzKatKod.h"
 
+#include "core/intake/Rozpakuj.h"
+#include "gui/Wspolne.h"
+
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
 
 namespace woz::gui {
 
+namespace {
+
+// A downloaded archive the build can unpack.
+bool Archiwum(const QString& sciezka) {
+    const QFileInfo f(sciezka);
+    return f.isFile() && JestArchiwumModu(SciezkaZ(f.fileName()));
+}
+
+// Qt's folder mode with the mod archives listed beside the folders: a folder is chosen as Qt chooses
+// one (selected, or the folder shown when nothing is), an archive by selecting it or typing its name.
+// Qt's folder mode accepts nothing but folders, so the accept and its button are taken over for
+// archives.
+class TOknoFolderuLubArchiwum : public QFileDialog {
+  public:
+    explicit TOknoFolderuLubArchiwum(QWidget* rodzic) : QFileDialog(rodzic) {
+        // Native folder browsers cannot return a file.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        setFileMode(QFileDialog::Directory);
+        // The file system model matches names in any letter case.
+        setNameFilter("Foldery i archiwa modów (*.zip *.7z *.rar)");
+        setLabelText(QFileDialog::FileName, "Folder lub archiwum:");
+        setLabelText(QFileDialog::Accept, "&Wybierz");
+        setLabelText(QFileDialog::Reject, "Anuluj");
+        // After Qt's own update, which turns the button off for anything but a folder.
+        if (auto* nazwa = findChild<QLineEdit*>("fileNameEdit"))
+            connect(nazwa, &QLineEdit::textChanged, this, &TOknoFolderuLubArchiwum::WlaczDlaArchiwum);
+        connect(this, &QFileDialog::currentChanged, this, &TOknoFolderuLubArchiwum::WlaczDlaArchiwum);
+    }
+
+    QString archiwum; // the archive accepted; empty when a folder was
+
+    void accept() override {
+        const QStringList wybrane = selectedFiles();
+        if (wybrane.size() == 1 && Archiwum(wybrane.first())) {
+            archiwum = wybrane.first();
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    void WlaczDlaArchiwum() {
+        // Looked up each time: Qt makes the buttons anew when the accept mode is set.
+        auto* przyciski = findChild<QDialogButtonBox*>();
+        QPushButton* przycisk = przyciski ? przyciski->button(QDialogButtonBox::Open) : nullptr;
+        const QStringList wybrane = selectedFiles();
+        if (przycisk && wybrane.size() == 1 && Archiwum(wybrane.first())) przycisk->setEnabled(true);
+    }
+};
+
+} // namespace
+
 void TWybierzKat::Wybierz(QWidget* wlasciciel) {
-    // A dialog object rather than the static helper: where the platform has a native folder browser
-    // it is used, elsewhere (and in the tests) Qt's own dialog, which a test can answer.
-    QFileDialog okno(wlasciciel);
-    okno.setObjectName("WybierzKat");
-    okno.setFileMode(QFileDialog::Directory);
-    okno.setOption(QFileDialog::ShowDirsOnly, true);
-    okno.setAcceptMode(QFileDialog::AcceptOpen);
-    okno.setWindowTitle(Tytul.isEmpty() ? "Wybierz folder " + QDir::toNativeSeparators(Katalog) : Tytul);
+    // A dialog object rather than the static helper: a test can answer it. With folders only, the
+    // platform's native folder browser is used where there is one.
+    std::unique_ptr<QFileDialog> okno;
+    TOknoFolderuLubArchiwum* zArchiwami = nullptr;
+    if (ObslugaArchiwow()) {
+        okno = std::make_unique<TOknoFolderuLubArchiwum>(wlasciciel);
+        zArchiwami = static_cast<TOknoFolderuLubArchiwum*>(okno.get());
+    } else {
+        okno = std::make_unique<QFileDialog>(wlasciciel);
+        okno->setFileMode(QFileDialog::Directory);
+        okno->setOption(QFileDialog::ShowDirsOnly, true);
+    }
+    okno->setObjectName("WybierzKat");
+    okno->setAcceptMode(QFileDialog::AcceptOpen);
+    okno->setWindowTitle(Tytul.isEmpty() ? "Wybierz folder " + QDir::toNativeSeparators(Katalog) : Tytul);
     // Opens inside the folder, so accepting at once keeps it.
-    if (!Katalog.isEmpty() && QFileInfo(Katalog).isDir()) okno.setDirectory(Katalog);
-    if (okno.exec() != QDialog::Accepted) return;
-    const QStringList wybrane = okno.selectedFiles();
+    if (!Katalog.isEmpty() && QFileInfo(Katalog).isDir()) okno->setDirectory(Katalog);
+    if (okno->exec() != QDialog::Accepted) return;
+    if (zArchiwami && !zArchiwami->archiwum.isEmpty()) {
+        Katalog = QDir::toNativeSeparators(zArchiwami->archiwum);
+        return;
+    }
+    const QStringList wybrane = okno->selectedFiles();
     if (!wybrane.isEmpty() && !wybrane.first().isEmpty()) Katalog = QDir::toNativeSeparators(wybrane.first());
 }
 

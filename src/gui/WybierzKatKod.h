@@ -1,5 +1,6 @@
 #pragma once
-// The folder chooser both add buttons use to ask for the folder a downloaded mod was unpacked into.
+// The chooser both add buttons use to ask for a downloaded mod: the folder it was unpacked into, or,
+// when the build can unpack archives, the .zip, .7z or .rar file itself.
 #include <QObject>
 #include <QString>
 
@@ -12,8 +13,8 @@ class TWybierzKat : public QObject {
   public:
     explicit TWybierzKat(QObject* wlasciciel = nullptr) : QObject(wlasciciel) {}
 
-    // In: the folder selected when the chooser opens (empty: none). Out: the chosen folder; unchanged
-    // when the user cancels, so a caller that clears it first reads an empty text as "cancelled".
+    // In: the folder selected when the chooser opens (empty: none). Out: the chosen folder or archive;
+    // unchanged when the user cancels, so a caller that clears it first reads an empty text as "cancelled".
     QString Katalog;
     // Shown as the chooser's title in place of "Wybierz folder " + Katalog when not empty.
     QString Tytul;

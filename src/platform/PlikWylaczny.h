@@ -38,6 +38,10 @@ class TPlikWylaczny {
     TPlikWylaczny& operator=(const TPlikWylaczny&) = delete;
 
     std::uint64_t Rozmiar() const;
+    // Whether a process other than this one has the file open (the game under Wine or Proton, which
+    // the lock cannot see), as the function of that name; on Linux a file nobody else holds is told
+    // at once, without walking /proc. On Windows false, since the file is held without sharing.
+    bool OtwartyPrzezInnyProces() const;
     // Reads exactly n bytes at off; throws Blad when the file ends sooner.
     void Czytaj(std::uint64_t off, void* dane, std::size_t n) const;
     // Reads up to n bytes at off and returns how many were read.
@@ -70,6 +74,9 @@ class TPlikZastepczy {
     // system offers no such copy for these files; the caller then copies through a buffer.
     bool KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
                  std::uint64_t n);
+    // Starts writing these bytes out to the disk without waiting, so that the flush at the end finds
+    // less to do (Linux; elsewhere nothing).
+    void ZacznijZapis(std::uint64_t off, std::uint64_t n);
     // Flushes the written data to the disk.
     void Synchronizuj();
     // Flushes this file, then puts it in the target's place while the target stays held open in `trzymany`

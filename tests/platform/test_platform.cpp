@@ -98,11 +98,15 @@ TEST(TPlikWylaczny, PlikOtwartyPrzezInnyProcesNieJestZapisywany) {
     } catch (const Blad& b) {
         EXPECT_EQ(b.Operacja(), "Plik jest używany");
     }
-    { TPlikWylaczny odczyt(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt); }
+    {
+        TPlikWylaczny odczyt(t / "gta3.img", TPlikWylaczny::Tryb::Odczyt);
+        EXPECT_TRUE(odczyt.OtwartyPrzezInnyProces());
+    }
     EXPECT_NO_THROW(WymagajNieuzywanego(t / "inny.dat"));
     gra.Zakoncz();
     EXPECT_FALSE(OtwartyPrzezInnyProces(t / "gta3.img"));
     TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
+    EXPECT_FALSE(p.OtwartyPrzezInnyProces());
     p.Pisz(0, "b", 1);
 }
 #endif

@@ -84,15 +84,16 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
 
     auto archiwum = std::make_shared<TArchiwumImg>(sciezka, TArchiwumImg::Tryb::OdczytDoZastapienia);
     archiwum->WymagajVer2();
-    // Whether the game (or anything else) holds the archive is looked up beside the copy, which
-    // stops as soon as the answer is yes; the look is repeated just before the archive is replaced.
-    auto uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
+    const TPlikWylaczny& zrodlo = archiwum->Plik();
+    // Whether the game (or anything else) holds the archive is looked up beside the copy (where
+    // the system cannot answer at once it walks every process), and the copy stops as soon as the
+    // answer is yes; the look is repeated just before the archive is replaced.
+    auto uzywane = std::async(std::launch::async, [&zrodlo] { return zrodlo.OtwartyPrzezInnyProces(); });
     auto sprawdzUzywane = [&] {
         if (uzywane.valid() && uzywane.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
             uzywane.get())
             throw BladPlikUzywany(sciezka);
     };
-    const TPlikWylaczny& zrodlo = archiwum->Plik();
     const std::int32_t liczba = archiwum->LiczbaWpisow();
     const std::string nazwaArchiwum = archiwum->NazwaArchiwum();
     wynik.liczbaWpisow = liczba;
@@ -188,6 +189,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     };
     auto oproznij = [&] {
         if (grupa.empty()) return;
+        const std::uint64_t odGrupy = grupa.front().cel; // entries came in directory order
         std::sort(grupa.begin(), grupa.end(), [](const TDoKopii& a, const TDoKopii& b) {
             return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
         });
@@ -237,6 +239,8 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             }
             if (!czesc.empty()) wypisz();
         }
+        // The disk starts on this group while the next is copied.
+        kopia.ZacznijZapis(odGrupy, bajtyGrupy);
         for (const auto& w : wpisyGrupy)
             zglos(w);
         grupa.clear();
@@ -276,12 +280,10 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         throw Blad("Nie można przebudować archiwum", sciezka,
                    "Kopia ma inną długość, niż wynika z katalogu.");
 
-    // The game may also have been started while the copy was made: looked up again while the copy
-    // is flushed, and the archive is replaced only when nobody else holds it.
+    // The game may also have been started while the copy was made: looked up again, and the
+    // archive is replaced only when nobody else holds it.
     if (uzywane.valid() && uzywane.get()) throw BladPlikUzywany(sciezka);
-    uzywane = std::async(std::launch::async, [sciezka] { return OtwartyPrzezInnyProces(sciezka); });
-    kopia.Synchronizuj();
-    if (uzywane.get()) throw BladPlikUzywany(sciezka);
+    if (zrodlo.OtwartyPrzezInnyProces()) throw BladPlikUzywany(sciezka);
     if (kopia.ZastapTrzymany(archiwum->Plik())) {
 #ifdef _WIN32
         archiwum.reset(); // freeing the old file's space costs Windows nothing worth deferring

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,6 +58,23 @@ void PiszW(int fd, std::uint64_t off, const void* dane, std::size_t n, const fs:
         razem += static_cast<std::size_t>(w);
     }
 }
+
+#ifdef __linux__
+// The kernel grants a write lease only while no other open of the file exists anywhere (in any
+// process, or another descriptor of ours): a free file is told in one call, without the /proc walk.
+// The lease is let go at once; an open made in that moment waits for it, and the signal its break
+// sends is one whose default is to be ignored. Empty where leases are unavailable: a file of another
+// owner, some network filesystems, leases switched off.
+std::optional<bool> OtwartyWedlugDzierzawy(int fd) {
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return std::nullopt;
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    if (errno == EAGAIN) return true;
+    return std::nullopt;
+}
+#endif
 
 } // namespace
 
@@ -126,11 +145,19 @@ TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
         impl_->fd = -1;
         if (proba == 10) throw BladPlikUzywany(sciezka);
     }
-    if (tryb == Tryb::OdczytZapis && OtwartyPrzezInnyProces(sciezka)) {
+    if (tryb == Tryb::OdczytZapis && OtwartyPrzezInnyProces()) {
         ::close(impl_->fd);
         impl_->fd = -1;
         throw BladPlikUzywany(sciezka);
     }
+}
+
+bool TPlikWylaczny::OtwartyPrzezInnyProces() const {
+#ifdef __linux__
+    // Held by nobody at all: answered at once. Held: the walk tells whether by another process.
+    if (const auto d = OtwartyWedlugDzierzawy(impl_->fd); d && !*d) return false;
+#endif
+    return woz::OtwartyPrzezInnyProces(sciezka_);
 }
 
 TPlikWylaczny::~TPlikWylaczny() {
@@ -229,6 +256,15 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodl
 #endif
 }
 
+void TPlikZastepczy::ZacznijZapis(std::uint64_t off, std::uint64_t n) {
+#ifdef __linux__
+    // Only a hint: the final flush still makes the data durable, so a refusal changes nothing.
+    ::sync_file_range(impl_->fd, static_cast<off_t>(off), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)off, (void)n;
+#endif
+}
+
 void TPlikZastepczy::Synchronizuj() {
     if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", cel_, Errno());
 }
@@ -239,6 +275,9 @@ bool TPlikZastepczy::ZastapTrzymany(TPlikWylaczny&) {
     if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0)
         throw BladSystemu("Nie można zastąpić pliku", cel_, Errno());
     zastapil_ = true;
+    // Done with: the new file is not left open here, where it would count as held by another.
+    ::close(impl_->fd);
+    impl_->fd = -1;
     SynchronizujFolder(cel_.parent_path());
     return true;
 }
@@ -251,6 +290,9 @@ void TPlikZastepczy::ZastapZachowujac(const fs::path& stary) {
     if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0)
         throw BladSystemu("Nie można zastąpić pliku", cel_, Errno());
     zastapil_ = true;
+    // Done with: the new file is not left open here, where it would count as held by another.
+    ::close(impl_->fd);
+    impl_->fd = -1;
     SynchronizujFolder(cel_.parent_path());
 }
 

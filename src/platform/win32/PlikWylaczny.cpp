@@ -91,6 +91,10 @@ TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
     }
 }
 
+bool TPlikWylaczny::OtwartyPrzezInnyProces() const {
+    return false; // held without sharing: nobody else can have it open
+}
+
 TPlikWylaczny::~TPlikWylaczny() {
     if (impl_ && impl_->h != INVALID_HANDLE_VALUE) CloseHandle(impl_->h);
 }
@@ -157,6 +161,8 @@ void TPlikZastepczy::Pisz(std::uint64_t off, const void* dane, std::size_t n) {
 bool TPlikZastepczy::KopiujZ(const TPlikWylaczny&, std::uint64_t, std::uint64_t, std::uint64_t) {
     return false;
 }
+
+void TPlikZastepczy::ZacznijZapis(std::uint64_t, std::uint64_t) {}
 
 void TPlikZastepczy::Synchronizuj() {
     if (!FlushFileBuffers(impl_->h)) throw BladWin("Nie można zapisać pliku na dysk", cel_, GetLastError());
