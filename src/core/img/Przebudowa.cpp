@@ -20,9 +20,10 @@ namespace {
 
 constexpr std::int32_t kWpisowKataloguNaRaz = 2048;
 // A group of entries copied together: bounded by count, so that an archive of millions of empty
-// entries holds no more than this many at once, and by bytes.
+// entries holds no more than this many at once, and by bytes: small enough that the disk starts on
+// each group's writeback while the next is copied, so little is left for the final flush.
 constexpr std::size_t kWpisowGrupy = 8192;
-constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{64} << 20;
+constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{16} << 20;
 
 // Temporary files of rebuilds that never finished (a crash, a power cut) would each hold a whole
 // archive's worth of disk. Called with the archive held exclusively, so no other rebuild of it can
