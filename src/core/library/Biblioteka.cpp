@@ -153,38 +153,53 @@ std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& c
 
 namespace {
 
+// A whole record file; empty when it cannot be read, which counts as no record.
+std::optional<std::string> CzytajRekord(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return b;
+}
+
 // Moves the mod folder stary to nowy. The whole folder is renamed when it can be; otherwise files
-// are moved one by one, and on any failure what was moved goes back. Returns false when the mod's
-// files are still (all) in stary.
-bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, std::vector<std::string>& problemy) {
+// are moved one by one (the subfolders first), and on any failure what was moved goes back. Returns
+// false when the mod's files are still (all) in stary.
+bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, const std::vector<fs::path>& podfoldery,
+                        std::vector<std::string>& problemy) {
     std::error_code ec;
-    if (!fs::exists(stary, ec)) {
-        fs::create_directories(nowy / "Inne", ec);
-        if (ec) {
-            problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy / "Inne", ec));
-            return false;
+    auto utworz = [&] {
+        for (const auto& f : podfoldery.empty() ? std::vector<fs::path>{fs::path()} : podfoldery) {
+            fs::create_directories(nowy / f, ec);
+            if (ec) {
+                problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy / f, ec));
+                return false;
+            }
         }
         return true;
-    }
+    };
+    if (!fs::exists(stary, ec)) return utworz();
     if (!fs::exists(nowy, ec)) {
         fs::rename(stary, nowy, ec);
         if (!ec) return true;
         ec.clear();
     }
-    fs::create_directories(nowy / "Inne", ec);
-    if (ec) {
-        problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy / "Inne", ec));
-        return false;
-    }
-    auto p1 = PrzeniesPliki(stary / "Inne", nowy / "Inne", true);
-    auto p2 = PrzeniesPliki(stary, nowy, true);
-    if (p1.empty() && p2.empty()) return true;
+    if (!utworz()) return false;
+    std::vector<std::string> p;
+    for (const auto& f : podfoldery)
+        for (auto& m : PrzeniesPliki(stary / f, nowy / f, true))
+            p.push_back(std::move(m));
+    for (auto& m : PrzeniesPliki(stary, nowy, true))
+        p.push_back(std::move(m));
+    if (p.empty()) return true;
     // Put back what moved, so that the record still finds all its files under its old folder.
-    fs::create_directories(stary / "Inne", ec);
-    PrzeniesPliki(nowy / "Inne", stary / "Inne", true);
+    for (const auto& f : podfoldery) {
+        fs::create_directories(stary / f, ec);
+        PrzeniesPliki(nowy / f, stary / f, true);
+    }
+    fs::create_directories(stary, ec);
     PrzeniesPliki(nowy, stary, true);
-    problemy.insert(problemy.end(), p1.begin(), p1.end());
-    problemy.insert(problemy.end(), p2.begin(), p2.end());
+    problemy.insert(problemy.end(), p.begin(), p.end());
     return false;
 }
 
@@ -197,27 +212,28 @@ int NajwyzszyRekord(const fs::path& biblioteka) {
 
 } // namespace
 
-TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
+TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
     TWynikUsuniecia w;
-    const fs::path plikS = SciezkaRekorduPoj(biblioteka, numer);
+    const fs::path plikS = rodzaj.plik(numer);
     std::error_code ec;
     if (!fs::is_regular_file(plikS, ec))
         throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
-    auto rekord = CzytajJesliRekord(plikS);
+    const auto bajty = CzytajRekord(plikS);
+    const auto folder = bajty ? rodzaj.folderModu(*bajty) : std::nullopt;
     // A file without the signature is not ours: it is never changed, moved or deleted.
-    if (!rekord) throw Blad("Nie można usunąć modu", plikS, "Plik nie jest plikiem modu pojazdu Wozowni.");
+    if (!folder) throw Blad("Nie można usunąć modu", plikS, rodzaj.nieRekord);
 
     // Only a folder that names this record may go with it: a damaged FolderModu must not take
     // another mod's files (or anything outside the library) along.
-    const std::string& folder = rekord->FolderModu;
-    if (CzystaNazwa(folder) && NumerZFolderu(folder) == numer) {
-        fs::path f = FolderPojazdu(biblioteka, folder);
-        for (auto& p : PrzeniesPliki(f / "Inne", {}, false))
-            w.problemy.push_back(p);
+    if (CzystaNazwa(*folder) && NumerZFolderu(*folder) == numer) {
+        const fs::path f = rodzaj.folder(*folder);
+        for (const auto& pod : rodzaj.podfoldery)
+            for (auto& p : PrzeniesPliki(f / pod, {}, false))
+                w.problemy.push_back(p);
         for (auto& p : PrzeniesPliki(f, {}, false))
             w.problemy.push_back(p);
-    } else if (!folder.empty()) {
-        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " +
+    } else if (!folder->empty()) {
+        w.problemy.push_back("Folder modu „" + Utf8Z1250(*folder) + "” nie pasuje do numeru " +
                              NumerRekordu(numer) + " i nie został usunięty.");
     }
     fs::remove(plikS, ec);
@@ -225,35 +241,42 @@ TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
 
     // The highest-numbered record takes the freed number. It is looked up on disk rather than
     // assumed to be N, so a gap in the numbering never strands a mod's files.
-    const int ostatni = NajwyzszyRekord(biblioteka);
+    const int ostatni = rodzaj.najwyzszyNumer();
     if (ostatni <= numer) return w;
-    const fs::path plikL = SciezkaRekorduPoj(biblioteka, ostatni);
-    auto rekordL = CzytajJesliRekord(plikL);
-    if (!rekordL) return w;
-    const std::string stary = rekordL->FolderModu;
-    if (!CzystaNazwa(stary) || NumerZFolderu(stary) != ostatni) {
+    const fs::path plikL = rodzaj.plik(ostatni);
+    const auto bajtyL = CzytajRekord(plikL);
+    const auto stary = bajtyL ? rodzaj.folderModu(*bajtyL) : std::nullopt;
+    if (!stary) return w;
+    if (!CzystaNazwa(*stary) || NumerZFolderu(*stary) != ostatni) {
         w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
                              " ma niepoprawny folder i nie został przenumerowany.");
         return w;
     }
-    const std::string nowy = NumerRekordu(numer) + stary.substr(3);
-    const fs::path folderStary = FolderPojazdu(biblioteka, stary);
-    const fs::path folderNowy = FolderPliki(biblioteka) / SciezkaZ1250(nowy);
-    if (!PrzeniesFolderModu(folderStary, folderNowy, w.problemy)) {
+    const std::string nowy = NumerRekordu(numer) + stary->substr(3);
+    if (!PrzeniesFolderModu(rodzaj.folder(*stary), rodzaj.folderPlikow / SciezkaZ1250(nowy),
+                            rodzaj.podfoldery, w.problemy)) {
         // The record keeps its number and its folder; only a gap remains.
         w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " zachował swój numer.");
         return w;
     }
-    rekordL->FolderModu = nowy;
-    std::string dane = BajtyRekorduPoj(*rekordL);
-    std::string stare = CzytajPlik(plikL);
-    if (stare.size() > kRozmiarRekorduPoj) dane += stare.substr(kRozmiarRekorduPoj);
     // The renumbered record is written under its new name first; only then does the old file go.
-    ZapiszAtomowo(plikS, dane);
+    ZapiszAtomowo(plikS, rodzaj.zNowymFolderem(*bajtyL, nowy));
     fs::remove(plikL, ec);
     if (ec) w.problemy.push_back(Komunikat("Nie usunięto pliku", plikL, ec));
     w.przenumerowany = ostatni;
     return w;
+}
+
+TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
+    TRodzajRekordow rodzaj;
+    rodzaj.folderPlikow = FolderPliki(biblioteka);
+    rodzaj.folder = [&biblioteka](std::string_view f) { return FolderPojazdu(biblioteka, f); };
+    rodzaj.podfoldery = {"Inne"};
+    rodzaj.plik = [&biblioteka](int n) { return SciezkaRekorduPoj(biblioteka, n); };
+    UstawUkladRekordu<TRekordPoj>(rodzaj, RekordPojZBajtow, BajtyRekorduPoj, kRozmiarRekorduPoj);
+    rodzaj.najwyzszyNumer = [&biblioteka] { return NajwyzszyRekord(biblioteka); };
+    rodzaj.nieRekord = "Plik nie jest plikiem modu pojazdu Wozowni.";
+    return UsunRekord(rodzaj, numer);
 }
 
 } // namespace woz

@@ -3,7 +3,10 @@
 #include "core/library/RekordPoj.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace woz {
@@ -56,6 +59,44 @@ struct TWynikUsuniecia {
     int przenumerowany = -1;           // the record that took the freed number, or -1
     std::vector<std::string> problemy; // UTF-8 messages: what could not be done and why
 };
+
+// One kind of numbered record (vehicle mods, other mods) as deleting and renumbering see it.
+struct TRodzajRekordow {
+    std::filesystem::path folderPlikow; // where the mods' folders lie (a new folder goes there)
+    // The folder on disk of a FolderModu (found in any letter case).
+    std::function<std::filesystem::path(std::string_view)> folder;
+    std::vector<std::filesystem::path> podfoldery;  // a mod folder's subfolders, emptied first, made with it
+    std::function<std::filesystem::path(int)> plik; // the record file of a number
+    // A record file's FolderModu; empty when the bytes are no record of this kind.
+    std::function<std::optional<std::string>(std::string_view bajty)> folderModu;
+    // A record file's bytes with FolderModu replaced, whatever follows the record kept.
+    std::function<std::string(std::string_view bajty, const std::string& folder)> zNowymFolderem;
+    std::function<int()> najwyzszyNumer; // the highest record number on disk, or -1
+    std::string nieRekord;               // why a file under the number is refused
+};
+
+// The record functions of a kind built from its byte layout: R from bytes, R to bytes, the size.
+template <class R>
+void UstawUkladRekordu(TRodzajRekordow& rodzaj, std::optional<R> (*zBajtow)(std::string_view),
+                       std::string (*bajty)(const R&), std::size_t rozmiar) {
+    rodzaj.folderModu = [zBajtow, rozmiar](std::string_view b) -> std::optional<std::string> {
+        auto r = zBajtow(b.substr(0, rozmiar));
+        if (!r) return std::nullopt;
+        return r->FolderModu;
+    };
+    rodzaj.zNowymFolderem = [zBajtow, bajty, rozmiar](std::string_view b, const std::string& folder) {
+        R r = *zBajtow(b.substr(0, rozmiar));
+        r.FolderModu = folder;
+        std::string dane = bajty(r);
+        if (b.size() > rozmiar) dane += b.substr(rozmiar);
+        return dane;
+    };
+}
+
+// Deletes record `numer` with its folder (only a folder that names the record), then moves the
+// highest-numbered record found on disk into the freed number, its folder renamed to match. A record
+// whose folder cannot be moved keeps its number; no file of another mod is ever deleted.
+TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer);
 
 // Deletes record `numer` with its folder, then moves the highest-numbered record (found on disk)
 // into the freed number, its folder renamed to match.

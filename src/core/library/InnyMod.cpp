@@ -239,92 +239,20 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
     return w;
 }
 
-namespace {
-
-// Moves the mod folder stary to nowy: the whole folder renamed when it can be, else file by file;
-// on any failure what moved goes back. Returns false when the files are still in stary.
-bool PrzeniesFolder(const fs::path& stary, const fs::path& nowy, std::vector<std::string>& problemy) {
-    std::error_code ec;
-    if (!fs::exists(stary, ec)) {
-        fs::create_directories(nowy, ec);
-        if (ec) {
-            problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy, ec));
-            return false;
-        }
-        return true;
-    }
-    if (!fs::exists(nowy, ec)) {
-        fs::rename(stary, nowy, ec);
-        if (!ec) return true;
-        ec.clear();
-    }
-    fs::create_directories(nowy, ec);
-    if (ec) {
-        problemy.push_back(Komunikat("Nie można utworzyć folderu", nowy, ec));
-        return false;
-    }
-    auto p = PrzeniesPliki(stary, nowy, true);
-    if (p.empty()) return true;
-    fs::create_directories(stary, ec);
-    PrzeniesPliki(nowy, stary, true);
-    problemy.insert(problemy.end(), p.begin(), p.end());
-    return false;
-}
-
-} // namespace
-
 TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
-    TWynikUsunieciaModu w;
-    const fs::path plikS = SciezkaRekorduModu(biblioteka, numer);
-    std::error_code ec;
-    if (!fs::is_regular_file(plikS, ec))
-        throw Blad("Nie można usunąć modu", plikS, "Plik modu nie istnieje.");
-    auto rekord = CzytajJesliRekord(plikS);
-    if (!rekord) throw Blad("Nie można usunąć modu", plikS, "Plik nie jest plikiem modu Wozowni.");
-
-    // Only a folder that names this record goes with it: a damaged FolderModu must not take another
-    // mod's files (or anything outside the library) along.
-    const std::string& folder = rekord->FolderModu;
-    if (CzystaNazwa(folder) && NumerZFolderu(folder) == numer) {
-        for (auto& p : PrzeniesPliki(FolderInnegoModu(biblioteka, folder), {}, false))
-            w.problemy.push_back(p);
-    } else if (!folder.empty()) {
-        w.problemy.push_back("Folder modu „" + Utf8Z1250(folder) + "” nie pasuje do numeru " +
-                             NumerRekordu(numer) + " i nie został usunięty.");
-    }
-    fs::remove(plikS, ec);
-    if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
-
-    // The highest-numbered record on disk takes the freed number.
-    int ostatni = -1;
-    for (const auto& p : WczytajInneMody(biblioteka).rekordy)
-        ostatni = std::max(ostatni, p.numer);
-    if (ostatni <= numer) return w;
-    const fs::path plikL = SciezkaRekorduModu(biblioteka, ostatni);
-    auto rekordL = CzytajJesliRekord(plikL);
-    if (!rekordL) return w;
-    const std::string stary = rekordL->FolderModu;
-    if (!CzystaNazwa(stary) || NumerZFolderu(stary) != ostatni) {
-        w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
-                             " ma niepoprawny folder i nie został przenumerowany.");
-        return w;
-    }
-    const std::string nowy = NumerRekordu(numer) + stary.substr(3);
-    if (!PrzeniesFolder(FolderInnegoModu(biblioteka, stary), FolderPlikiInne(biblioteka) / SciezkaZ1250(nowy),
-                        w.problemy)) {
-        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " zachował swój numer.");
-        return w;
-    }
-    rekordL->FolderModu = nowy;
-    std::string dane = BajtyInnegoModu(*rekordL);
-    const std::string stare = CzytajPlik(plikL);
-    if (stare.size() > kRozmiarInnegoModu) dane += stare.substr(kRozmiarInnegoModu);
-    // Written under the new name first; only then does the old file go.
-    ZapiszAtomowo(plikS, dane);
-    fs::remove(plikL, ec);
-    if (ec) w.problemy.push_back(Komunikat("Nie usunięto pliku", plikL, ec));
-    w.przenumerowany = ostatni;
-    return w;
+    TRodzajRekordow rodzaj;
+    rodzaj.folderPlikow = FolderPlikiInne(biblioteka);
+    rodzaj.folder = [&biblioteka](std::string_view f) { return FolderInnegoModu(biblioteka, f); };
+    rodzaj.plik = [&biblioteka](int n) { return SciezkaRekorduModu(biblioteka, n); };
+    UstawUkladRekordu<TInnyMod>(rodzaj, InnyModZBajtow, BajtyInnegoModu, kRozmiarInnegoModu);
+    rodzaj.najwyzszyNumer = [&biblioteka] {
+        int ostatni = -1;
+        for (const auto& p : WczytajInneMody(biblioteka).rekordy)
+            ostatni = std::max(ostatni, p.numer);
+        return ostatni;
+    };
+    rodzaj.nieRekord = "Plik nie jest plikiem modu Wozowni.";
+    return UsunRekord(rodzaj, numer);
 }
 
 TInnyMod ZmienNazweModu(const fs::path& biblioteka, std::string_view folderModu, std::string_view nazwa) {

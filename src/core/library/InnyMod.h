@@ -2,6 +2,7 @@
 // The other-mod record: PlikiInne/NNN.dat, exactly 54 bytes, beside the mod's folder
 // PlikiInne/<FolderModu>/ that holds its model and texture files, its read-me and screenshots.
 // Text fields are Windows-1250 bytes, kept as they are on disk.
+#include "core/library/Biblioteka.h"
 #include "core/library/Zrzuty.h"
 
 #include <array>
@@ -98,10 +99,7 @@ struct TWynikDodaniaModu {
 // that already holds the number and is no valid record is moved aside, never overwritten.
 TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
 
-struct TWynikUsunieciaModu {
-    int przenumerowany = -1;           // the record that took the freed number, or -1
-    std::vector<std::string> problemy; // UTF-8: what could not be done and why
-};
+using TWynikUsunieciaModu = TWynikUsuniecia;
 // Deletes record `numer` with its folder, then moves the highest-numbered record into the freed
 // number, its folder renamed to match. A record whose folder cannot be moved keeps its number; no
 // file of another mod is ever deleted.
