@@ -4,6 +4,7 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/intake/SzukajPlikow.h"
+#include "core/library/Biblioteka.h"
 #include "core/library/RekordPoj.h"
 #include "platform/ZapisAtomowy.h"
 
@@ -117,10 +118,6 @@ namespace {
 
 constexpr std::string_view kPrefiksTymczasowego = ".dodawany_";
 
-std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
-    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
-}
-
 // A name beside `p` that nothing holds: p.bak, p.bak2, ...
 fs::path WolnaNazwaObok(const fs::path& p) {
     std::error_code ec;
@@ -170,36 +167,7 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     fs::create_directories(folder / "Inne", ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
-    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
-        std::error_code e;
-        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
-        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
-    };
-    if (!n.plikDFF.empty()) {
-        r.JestDFF = 1;
-        kopiuj(n.plikDFF, folder / SciezkaZ1250(gta + ".dff"));
-    }
-    if (!n.plikTXD.empty()) {
-        r.JestTXD = 1;
-        kopiuj(n.plikTXD, folder / SciezkaZ1250(gta + ".TXD"));
-    }
-    if (!n.readme.empty()) kopiuj(n.readme, folder / "ReadMe.txt");
-    int licznik = 0;
-    for (const auto& z : n.zrzuty) {
-        if (licznik == 255) break; // the count is one byte
-        ++licznik;
-        // Path pieces keep the source's own spelling, also outside the code page.
-        fs::path cel = folder / ("scr_" + std::to_string(licznik));
-        cel += z.extension();
-        kopiuj(z, cel);
-    }
-    r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
-    int k = 0;
-    for (const auto& p : n.inne) {
-        fs::path cel = folder / "Inne" / (std::to_string(++k) + "_");
-        cel += p.filename();
-        kopiuj(p, cel);
-    }
+    KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
     // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
     if (fs::exists(docelowy, ec)) {
         const fs::path obok = WolnaNazwaObok(docelowy);

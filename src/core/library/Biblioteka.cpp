@@ -71,10 +71,33 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     fs::create_directories(folder / "Inne", ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
+    KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
+    r.WpisIDE = n.WpisIDE;
+    r.WpisCFG = n.WpisCFG;
+    r.WpisCC = n.WpisCC;
+    r.WpisCM = n.WpisCM;
+    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
+    // the new record under another name instead of being overwritten.
+    if (fs::exists(w.plikRekordu, ec)) {
+        fs::path odlozony;
+        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
+            odlozony = w.plikRekordu.parent_path() /
+                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." +
+                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+        fs::rename(w.plikRekordu, odlozony, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+        w.odlozony = odlozony;
+    }
+    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
+    return w;
+}
+
+void KopiujPlikiPojazdu(const TNowyPojazd& n, const fs::path& folder, TRekordPoj& r,
+                        std::vector<std::string>& nieskopiowane) {
     auto kopiuj = [&](const fs::path& z, const fs::path& c) {
         std::error_code e;
         fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
-        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
+        if (e) nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
     };
     const std::string gta(r.NazwaGTA);
     if (!n.plikDFF.empty()) {
@@ -96,30 +119,12 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
         kopiuj(z, cel);
     }
     r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
-    r.WpisIDE = n.WpisIDE;
-    r.WpisCFG = n.WpisCFG;
-    r.WpisCC = n.WpisCC;
-    r.WpisCM = n.WpisCM;
     int k = 0;
     for (const auto& p : n.inne) {
         fs::path cel = folder / "Inne" / (std::to_string(++k) + "_");
         cel += p.filename();
         kopiuj(p, cel);
     }
-    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
-    // the new record under another name instead of being overwritten.
-    if (fs::exists(w.plikRekordu, ec)) {
-        fs::path odlozony;
-        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
-            odlozony = w.plikRekordu.parent_path() /
-                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." +
-                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
-        fs::rename(w.plikRekordu, odlozony, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-        w.odlozony = odlozony;
-    }
-    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
-    return w;
 }
 
 std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& cel, bool kopiuj) {

@@ -45,6 +45,12 @@ struct TWynikDodania {
     std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
 
+// Copies a new vehicle mod's files into `folder` (which has its "Inne" subfolder) under the names the
+// library uses, and sets the record's file flags and screenshot count from them. A copy that fails is
+// added to `nieskopiowane` and the rest go on.
+void KopiujPlikiPojazdu(const TNowyPojazd& nowy, const std::filesystem::path& folder, TRekordPoj& rekord,
+                        std::vector<std::string>& nieskopiowane);
+
 // Creates record N+1 (N = records in the list) with its folder and copies. Refuses a 1000th record
 // before anything is written. A copy that fails is reported and the record is still written.
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
