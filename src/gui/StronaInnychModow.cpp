@@ -5,6 +5,7 @@
 #include "core/install/InstalacjaModu.h"
 #include "core/library/InnyMod.h"
 #include "gui/DodajOceneKod.h"
+#include "gui/ElementyStron.h"
 #include "gui/Ikony.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
@@ -30,20 +31,6 @@ namespace woz::gui {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(nazwa);
-    b->setFlat(true);
-    b->setStyleSheet(
-        "QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
-        "QPushButton:disabled { color: #8a8a8a; }");
-    return b;
-}
-
-} // namespace
-
 TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
     : QWidget(rodzic), biblioteka(std::move(bib)) {
     setObjectName("tbshInne");
@@ -58,24 +45,7 @@ void TStronaInnychModow::ZbudujUklad() {
 
     auto* lewa = new QVBoxLayout;
     lewa->setSpacing(4);
-    lvInneMod = new QTableWidget(0, 3, this);
-    lvInneMod->setObjectName("lvInneMod");
-    lvInneMod->horizontalHeader()->hide();
-    lvInneMod->verticalHeader()->hide();
-    lvInneMod->setShowGrid(true);
-    lvInneMod->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvInneMod->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvInneMod->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvInneMod->setIconSize(QSize(27, 22));
-    lvInneMod->verticalHeader()->setDefaultSectionSize(24);
-    lvInneMod->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    lvInneMod->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    lvInneMod->horizontalHeader()->setStretchLastSection(true);
-    lvInneMod->setColumnWidth(0, 31);
-    lvInneMod->setColumnWidth(1, 19);
-    lvInneMod->setStyleSheet("QTableWidget { background: silver; } "
-                             "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
-    lvInneMod->setFixedWidth(210);
+    lvInneMod = ListaModow("lvInneMod", this);
     lewa->addWidget(lvInneMod, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -86,18 +56,9 @@ void TStronaInnychModow::ZbudujUklad() {
         przyciski->addWidget(b);
     lewa->addLayout(przyciski);
 
-    rgrSortujMod = new QGroupBox("Sortuj wg:", this);
-    rgrSortujMod->setObjectName("rgrSortujMod");
-    auto* siatka = new QGridLayout(rgrSortujMod);
-    siatka->setContentsMargins(6, 2, 6, 2);
-    siatka->setVerticalSpacing(0);
-    const char* pozycje[4] = {"Nazwa", "Typ", "Ocena", "Zainst."};
-    for (int i = 0; i < 4; ++i) {
-        rgrSortujModPozycje[i] = new QRadioButton(pozycje[i], rgrSortujMod);
-        siatka->addWidget(rgrSortujModPozycje[i], i % 2, i / 2);
-        connect(rgrSortujModPozycje[i], &QRadioButton::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
-    }
-    rgrSortujModPozycje[0]->setChecked(true);
+    rgrSortujMod = GrupaSortowania("rgrSortujMod", rgrSortujModPozycje, this);
+    for (auto* r : rgrSortujModPozycje)
+        connect(r, &QRadioButton::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
     lewa->addWidget(rgrSortujMod);
     chboxOdwrSortMod = new QCheckBox("odwrotnie", this);
     chboxOdwrSortMod->setObjectName("chboxOdwrSortMod");
@@ -107,16 +68,7 @@ void TStronaInnychModow::ZbudujUklad() {
 
     auto* prawa = new QVBoxLayout;
     prawa->setSpacing(2);
-    pnNazwaMod = new QLabel(this);
-    pnNazwaMod->setObjectName("pnNazwaMod");
-    pnNazwaMod->setAlignment(Qt::AlignCenter);
-    pnNazwaMod->setFrameShape(QFrame::Panel);
-    pnNazwaMod->setFrameShadow(QFrame::Sunken);
-    QFont duza = pnNazwaMod->font();
-    duza.setPixelSize(16);
-    duza.setBold(true);
-    pnNazwaMod->setFont(duza);
-    pnNazwaMod->setMinimumHeight(26);
+    pnNazwaMod = PanelNazwyModu("pnNazwaMod", this);
     prawa->addWidget(pnNazwaMod);
 
     ZbudujPasekZrzutow();

@@ -7,6 +7,7 @@
 #include "core/library/ZrzutyPoj.h"
 #include "gui/DodajOceneKod.h"
 #include "gui/EdycjaDanychKod.h"
+#include "gui/ElementyStron.h"
 #include "gui/Ikony.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
@@ -48,16 +49,6 @@ QToolButton* MalyPrzycisk(const QString& litera, const QString& nazwa, QWidget* 
     return b;
 }
 
-QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(nazwa);
-    b->setFlat(true);
-    b->setStyleSheet(
-        "QPushButton { color: navy; font-weight: bold; border: 1px solid #8a8a8a; padding: 2px 6px; }"
-        "QPushButton:disabled { color: #8a8a8a; }");
-    return b;
-}
-
 QLabel* PanelEtykiety(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
     auto* l = new QLabel(tekst, rodzic);
     l->setObjectName(nazwa);
@@ -94,27 +85,7 @@ void TStronaPojazdow::ZbudujUklad() {
     // Left: the list, its buttons and the sort controls.
     auto* lewa = new QVBoxLayout;
     lewa->setSpacing(4);
-    lvPojazdy = new QTableWidget(0, 3, this);
-    lvPojazdy->setObjectName("lvPojazdy");
-    lvPojazdy->horizontalHeader()->hide();
-    lvPojazdy->verticalHeader()->hide();
-    lvPojazdy->setShowGrid(true);
-    lvPojazdy->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPojazdy->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvPojazdy->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPojazdy->setIconSize(QSize(27, 22));
-    lvPojazdy->verticalHeader()->setDefaultSectionSize(24);
-    lvPojazdy->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    lvPojazdy->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    lvPojazdy->horizontalHeader()->setStretchLastSection(true);
-    lvPojazdy->setColumnWidth(0, 31);
-    lvPojazdy->setColumnWidth(1, 19);
-    lvPojazdy->setStyleSheet("QTableWidget { background: silver; } "
-                             "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
-    lvPojazdy->setFixedWidth(210);
-    // Tab leaves the list for the buttons instead of walking its cells; arrows move the selection.
-    lvPojazdy->setTabKeyNavigation(false);
-    PodpowiedziUcietych(lvPojazdy);
+    lvPojazdy = ListaModow("lvPojazdy", this);
     lewa->addWidget(lvPojazdy, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -126,18 +97,9 @@ void TStronaPojazdow::ZbudujUklad() {
     przyciski->addWidget(btnZmien);
     lewa->addLayout(przyciski);
 
-    rgrSortujPoj = new QGroupBox("Sortuj wg:", this);
-    rgrSortujPoj->setObjectName("rgrSortujPoj");
-    auto* siatka = new QGridLayout(rgrSortujPoj);
-    siatka->setContentsMargins(6, 2, 6, 2);
-    siatka->setVerticalSpacing(0);
-    const char* pozycje[4] = {"Nazwa", "Typ", "Ocena", "Zainst."};
-    for (int i = 0; i < 4; ++i) {
-        rgrSortujPojPozycje[i] = new QRadioButton(pozycje[i], rgrSortujPoj);
-        siatka->addWidget(rgrSortujPojPozycje[i], i % 2, i / 2);
-        connect(rgrSortujPojPozycje[i], &QRadioButton::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
-    }
-    rgrSortujPojPozycje[0]->setChecked(true);
+    rgrSortujPoj = GrupaSortowania("rgrSortujPoj", rgrSortujPojPozycje, this);
+    for (auto* r : rgrSortujPojPozycje)
+        connect(r, &QRadioButton::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
     lewa->addWidget(rgrSortujPoj);
     chboxOdwrSort = new QCheckBox("odwrotnie", this);
     chboxOdwrSort->setObjectName("chboxOdwrSort");
@@ -148,16 +110,7 @@ void TStronaPojazdow::ZbudujUklad() {
     // Right: the details of the selected mod.
     auto* prawa = new QVBoxLayout;
     prawa->setSpacing(2);
-    pnNazwaPoj = new QLabel(this);
-    pnNazwaPoj->setObjectName("pnNazwaPoj");
-    pnNazwaPoj->setAlignment(Qt::AlignCenter);
-    pnNazwaPoj->setFrameShape(QFrame::Panel);
-    pnNazwaPoj->setFrameShadow(QFrame::Sunken);
-    QFont duza = pnNazwaPoj->font();
-    duza.setPixelSize(16);
-    duza.setBold(true);
-    pnNazwaPoj->setFont(duza);
-    pnNazwaPoj->setMinimumHeight(26);
+    pnNazwaPoj = PanelNazwyModu("pnNazwaPoj", this);
     prawa->addWidget(pnNazwaPoj);
 
     auto* wierszGTA = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include "support/Pomoc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -109,6 +110,20 @@ class TestInneMody : public QObject {
     void cleanup() {
         okna.reset();
         t.reset();
+    }
+
+    // The list is made like the vehicle list: Tab leaves it for the buttons, a cut name has a tooltip.
+    void listaJakListaPojazdow() {
+        ZapiszMod(3, "Bardzo dluga nazwa modu nr 30", 0, {"m4.dff"});
+        Uruchom();
+        okna->formWozownia->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(okna->formWozownia.get()));
+        auto* l = Strona()->lvInneMod;
+        QTRY_COMPARE(l->rowCount(), 3);
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Strona()->btnInneDodaj));
+        QVERIFY(TekstUciety(l, l->model()->index(Nazwy().indexOf("Bardzo dluga nazwa modu nr 30"), 2)));
     }
 
     void listaIWybor() {
