@@ -245,14 +245,7 @@ void TformDodajMod::actDodajModExecute() {
         return;
     }
     strona->DodajModDoListy(w.numer, w.rekord);
-    QStringList uwagi;
-    for (const auto& p : w.nieskopiowane)
-        uwagi << QString::fromStdString(p);
-    if (!w.odlozony.empty())
-        uwagi << "Plik o numerze " + QString::fromStdString(NumerRekordu(w.numer)) +
-                     " nie był modem z listy; odłożono go jako " + TekstSciezki(w.odlozony) + ".";
-    if (!uwagi.isEmpty())
-        PokazOstrzezenie(this, "Mod został dodany, ale nie wszystko się udało:\n" + uwagi.join("\n"));
+    PokazUwagiDodania(this, "Mod został dodany", w.nieskopiowane, w.odlozony, w.numer);
     accept();
 }
 

@@ -263,14 +263,7 @@ void TformDodajPojazd::btnOKClick() {
         return;
     }
     strona->DodajPojazdDoListy(w.numer, w.rekord);
-    QStringList uwagi;
-    for (const auto& p : w.nieskopiowane)
-        uwagi << QString::fromStdString(p);
-    if (!w.odlozony.empty())
-        uwagi << "Plik o numerze " + QString::fromStdString(NumerRekordu(w.numer)) +
-                     " nie był modem z listy; odłożono go jako " + Sciezka(w.odlozony) + ".";
-    if (!uwagi.isEmpty())
-        PokazOstrzezenie(this, "Pojazd został dodany, ale nie wszystko się udało:\n" + uwagi.join("\n"));
+    PokazUwagiDodania(this, "Pojazd został dodany", w.nieskopiowane, w.odlozony, w.numer);
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -73,6 +74,25 @@ QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic) {
     p->setFont(duza);
     p->setMinimumHeight(26);
     return p;
+}
+
+bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie,
+                         const std::function<TWynikUsuniecia()>& usun) {
+    if (QMessageBox::question(okno, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Ok)
+        return false;
+    try {
+        const auto w = usun();
+        if (!w.problemy.empty()) {
+            QString tekst = "Mod został usunięty, ale nie wszystko się udało:";
+            for (const auto& p : w.problemy)
+                tekst += "\n" + QString::fromStdString(p);
+            PokazOstrzezenie(okno, tekst);
+        }
+    } catch (const std::exception& ex) {
+        PokazBlad(okno, ex);
+    }
+    return true;
 }
 
 } // namespace woz::gui

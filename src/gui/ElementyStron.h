@@ -1,7 +1,10 @@
 #pragma once
 // The parts both pages of the main window (vehicle mods, other mods) are built from, so that the two
 // look and behave alike.
+#include "core/library/Biblioteka.h"
+
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -22,5 +25,9 @@ QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* r
 QGroupBox* GrupaSortowania(const QString& nazwa, std::array<QRadioButton*, 4>& pozycje, QWidget* rodzic);
 // The selected mod's name above its details: large and bold in a sunken panel.
 QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic);
+
+// Asks `pytanie` (OK / Anuluj) and, on OK, deletes through `usun`, telling what could not be done.
+// False when the user cancelled.
+bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie, const std::function<TWynikUsuniecia()>& usun);
 
 } // namespace woz::gui

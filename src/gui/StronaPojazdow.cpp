@@ -380,20 +380,7 @@ void TStronaPojazdow::actUsunPojazdExecute() {
     const auto e = lista[static_cast<std::size_t>(i)];
     const QString pytanie = "Pojazd " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
                             " usunięty. Spowoduje to usunięcie wszystkich plików mod-u. Usunąć?";
-    if (QMessageBox::question(this, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Cancel) != QMessageBox::Ok)
-        return;
-    try {
-        auto w = UsunPojazd(biblioteka, e.numer);
-        if (!w.problemy.empty()) {
-            QString tekst = "Mod został usunięty, ale nie wszystko się udało:";
-            for (const auto& p : w.problemy)
-                tekst += "\n" + QString::fromStdString(p);
-            PokazOstrzezenie(this, tekst);
-        }
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-    }
+    if (!UsunPoPotwierdzeniu(this, pytanie, [&] { return UsunPojazd(biblioteka, e.numer); })) return;
     WczytajPojazdy();
 }
 

@@ -1,11 +1,13 @@
 #include "gui/Wspolne.h"
 
 #include "common/Kodowanie.h"
+#include "core/library/RekordPoj.h"
 
 #include <algorithm>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -55,6 +57,19 @@ void PokazInformacje(QWidget* rodzic, const QString& tekst) {
 
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) {
     QMessageBox::warning(rodzic, "Ostrzeżenie", tekst);
+}
+
+void PokazUwagiDodania(QWidget* rodzic, const QString& dodano, const std::vector<std::string>& nieskopiowane,
+                       const std::filesystem::path& odlozony, int numer) {
+    QStringList uwagi;
+    for (const auto& p : nieskopiowane)
+        uwagi << QString::fromStdString(p);
+    if (!odlozony.empty())
+        uwagi << "Plik o numerze " + QString::fromStdString(NumerRekordu(numer)) +
+                     " nie był modem z listy; odłożono go jako " +
+                     QDir::toNativeSeparators(TekstSciezki(odlozony)) + ".";
+    if (!uwagi.isEmpty())
+        PokazOstrzezenie(rodzic, dodano + ", ale nie wszystko się udało:\n" + uwagi.join("\n"));
 }
 
 bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QSize>
 
@@ -31,6 +32,10 @@ void PokazBlad(QWidget* rodzic, const std::exception& e);
 void PokazBlad(QWidget* rodzic, const QString& tekst);
 void PokazInformacje(QWidget* rodzic, const QString& tekst);
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
+// After a mod was added: a warning naming the copies that failed and where a file that held the new
+// record's number was put aside; nothing when all went well. `dodano` begins the warning.
+void PokazUwagiDodania(QWidget* rodzic, const QString& dodano, const std::vector<std::string>& nieskopiowane,
+                       const std::filesystem::path& odlozony, int numer);
 
 // False, after telling the user, when no game folder was found at start-up: every game path would
 // otherwise name a file in whatever the current folder happens to be.
