@@ -115,9 +115,18 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     // The store is read while the rest of the program starts; the list page is filled when it has
     // been read, or earlier by whoever needs the store first.
     wczytywanie = std::async(std::launch::async, [this, dane] {
-        auto m = TMagazynDanych::Wczytaj(dane); // an error travels in the future
+        // Taken in (or its error shown) as soon as it has been read, failed or not; an error
+        // travels in the future.
+        std::exception_ptr blad;
+        TMagazynDanych m;
+        try {
+            m = TMagazynDanych::Wczytaj(dane);
+        } catch (...) {
+            blad = std::current_exception();
+        }
         QMetaObject::invokeMethod(
             this, [this] { ZaczekajNaMagazyn(); }, Qt::QueuedConnection);
+        if (blad) std::rethrow_exception(blad);
         return m;
     });
 }

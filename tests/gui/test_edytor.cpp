@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace woz;
 using namespace woz::gui;
@@ -89,6 +90,18 @@ class TestEdytor : public QObject {
     void cleanup() {
         okna.reset();
         t.reset();
+    }
+
+    // The store is read in the background; a store that cannot be read is reported once it has
+    // been tried, without anyone asking for it, and the editor goes on without it.
+    void nieczytelnyMagazynZgloszonyPoStarcie() {
+        QString tekst;
+        test::KliknijWKomunikacie("OK", &tekst);
+        TformEdycjaDanychPoj edytor((*t) / "brak-danych", nullptr, true);
+        QTRY_VERIFY(!tekst.isEmpty());
+        QVERIFY(!edytor.MaMagazyn());
+        QCOMPARE(edytor.TypPojazdu("sultan"), -1);
+        QCOMPARE(edytor.trvPojazdy2->topLevelItemCount(), 0);
     }
 
     void przyciskiEiT() {
