@@ -271,6 +271,19 @@ TEST_F(DodawanieModu, ZlyPlikDatNieJestNadpisany) {
     EXPECT_EQ(CzytajInnyMod(t() / "PlikiInne" / "001.dat").FolderModu, "001_Pistol");
 }
 
+// A folder left by an add that was cut short is kept aside, not mixed into the new mod.
+TEST_F(DodawanieModu, PozostalyFolderOdlozonyNieWmieszany) {
+    ZapiszPlik(t() / "PlikiInne" / "001_Pistol" / "stary.dff", "z przerwanego dodawania");
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    const auto w = DodajInnyMod(t(), 0, d, 0);
+    const fs::path pi = t() / "PlikiInne";
+    EXPECT_EQ(test::PlikiWFolderze(pi / "001_Pistol"),
+              (std::vector<std::string>{"ReadMe.txt", "ak47.dff", "scr_1.bmp", "scr_2.jpg", "tex.txd"}));
+    EXPECT_EQ(CzytajCalyPlik(pi / "001_Pistol.bak" / "stary.dff"), "z przerwanego dodawania");
+    ASSERT_EQ(w.nieskopiowane.size(), 1u);
+    EXPECT_NE(w.nieskopiowane[0].find("001_Pistol.bak"), std::string::npos);
+}
+
 TEST_F(DodawanieModu, NicNieZapisanoGdyFolderNiemozliwyLubTysiecznyMod) {
     TFolderModu d = WczytajFolderModu(zrodlo);
     EXPECT_THROW(DodajInnyMod(t(), 999, d, 0), Blad);

@@ -118,17 +118,6 @@ namespace {
 
 constexpr std::string_view kPrefiksTymczasowego = ".dodawany_";
 
-// A name beside `p` that nothing holds: p.bak, p.bak2, ...
-fs::path WolnaNazwaObok(const fs::path& p) {
-    std::error_code ec;
-    fs::path wolna;
-    for (int i = 1; wolna.empty() || fs::exists(wolna, ec); ++i) {
-        wolna = p;
-        wolna += i == 1 ? std::string(".bak") : ".bak" + std::to_string(i);
-    }
-    return wolna;
-}
-
 } // namespace
 
 bool FolderTymczasowyDodawania(std::string_view nazwa) {

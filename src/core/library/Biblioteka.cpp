@@ -79,17 +79,23 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     // A file that already holds this number is not listed (damaged or foreign). It is kept beside
     // the new record under another name instead of being overwritten.
     if (fs::exists(w.plikRekordu, ec)) {
-        fs::path odlozony;
-        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
-            odlozony = w.plikRekordu.parent_path() /
-                       SciezkaZ1250(NumerRekordu(w.numer) + ".dat." +
-                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
         w.odlozony = odlozony;
     }
     ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
     return w;
+}
+
+fs::path WolnaNazwaObok(const fs::path& p) {
+    std::error_code ec;
+    fs::path wolna;
+    for (int i = 1; wolna.empty() || fs::exists(fs::symlink_status(wolna, ec)); ++i) {
+        wolna = p;
+        wolna += i == 1 ? std::string(".bak") : ".bak" + std::to_string(i);
+    }
+    return wolna;
 }
 
 void KopiujPlikiPojazdu(const TNowyPojazd& n, const fs::path& folder, TRekordPoj& r,

@@ -56,6 +56,9 @@ void KopiujPlikiPojazdu(const TNowyPojazd& nowy, const std::filesystem::path& fo
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
                               const TNowyPojazd& nowy);
 
+// A name beside `p` that nothing holds: p.bak, p.bak2, ... (for a file or folder kept aside).
+std::filesystem::path WolnaNazwaObok(const std::filesystem::path& p);
+
 // Moves (kopiuj) or deletes every file of zrodlo into cel, then removes zrodlo. A file whose copy
 // fails stays where it was; the messages of such failures are returned.
 std::vector<std::string> PrzeniesPliki(const std::filesystem::path& zrodlo, const std::filesystem::path& cel,

@@ -200,6 +200,16 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
 
     const fs::path folder = FolderPlikiInne(biblioteka) / SciezkaZ1250(r.FolderModu);
     std::error_code ec;
+    // A folder of the new mod's name that no listed record owns (an add cut short, a damaged
+    // record) is kept aside, never mixed with the new mod's files.
+    if (fs::is_directory(fs::symlink_status(folder, ec))) {
+        const fs::path obok = WolnaNazwaObok(folder);
+        fs::rename(folder, obok, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", folder, ec);
+        w.nieskopiowane.push_back("Folder " + SciezkaTekst(folder) +
+                                  " nie należał do żadnego modu z listy; odłożono go jako " +
+                                  SciezkaTekst(obok));
+    }
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         throw BladSystemu("Nie można utworzyć folderu modu", folder,
@@ -226,11 +236,7 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
 
     // A file holding this number that is no valid record is kept beside the new one.
     if (fs::exists(w.plikRekordu, ec)) {
-        fs::path odlozony;
-        for (int i = 1; odlozony.empty() || fs::exists(odlozony, ec); ++i)
-            odlozony = w.plikRekordu.parent_path() /
-                       SciezkaZ1250(NumerRekordu(numer) + ".dat." +
-                                    (i == 1 ? std::string("bak") : "bak" + std::to_string(i)));
+        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
         w.odlozony = odlozony;
