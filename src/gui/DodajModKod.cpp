@@ -141,19 +141,11 @@ bool TformDodajMod::WczytajFolder(const QString& folder) {
     imgZrzut->hide();
     dane = {};
     QWidget* okno = parentWidget() ? parentWidget() : this;
-    zrodlo = OtworzFolderModuGui(okno, folder); // a downloaded archive is unpacked first
-    if (!zrodlo) return false;
-    try {
-        // A large folder takes seconds to search: the main window stays painted meanwhile.
-        TZadanie z(okno);
-        z.UstawAnulowalne(false);
-        const fs::path sciezka = zrodlo->Folder();
-        dane = z.Wykonaj([&]() { return WczytajFolderModu(sciezka); });
-    } catch (const std::exception& e) {
-        zrodlo.reset();
-        PokazBlad(okno, e);
-        return false;
-    }
+    // A downloaded archive is unpacked first.
+    auto wczytane =
+        WczytajFolderModuGui(okno, folder, zrodlo, [](const fs::path& f) { return WczytajFolderModu(f); });
+    if (!wczytane) return false;
+    dane = std::move(*wczytane);
     edNazwaMod->setText(Tekst(dane.NazwaModu).left(30));
     for (const auto& p : dane.dff)
         DodajLinie(chlbPlikiDFF, p);

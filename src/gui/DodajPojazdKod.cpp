@@ -168,20 +168,11 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     imgZrzut->hide();
     dane = {};
     QWidget* okno = parentWidget() ? parentWidget() : this;
-    zrodlo = OtworzFolderModuGui(okno, folder);
-    if (!zrodlo) return false;
-    try {
-        // A large folder (a whole disk) takes seconds to search: the main window stays painted, with
-        // a busy cursor, and takes no other command meanwhile.
-        TZadanie z(okno);
-        z.UstawAnulowalne(false);
-        const fs::path sciezka = zrodlo->Folder();
-        dane = z.Wykonaj([&]() { return WczytajFolderPojazdu(sciezka); });
-    } catch (const std::exception& e) {
-        zrodlo.reset();
-        PokazBlad(okno, e);
-        return false;
-    }
+    // A downloaded archive is unpacked first.
+    auto wczytane =
+        WczytajFolderModuGui(okno, folder, zrodlo, [](const fs::path& f) { return WczytajFolderPojazdu(f); });
+    if (!wczytane) return false;
+    dane = std::move(*wczytane);
     edNazwaPoj->setText(Tekst(dane.NazwaPoj));
     edNazwaGTA->setText(Tekst(dane.NazwaGTA).toUpper());
     if (!dane.plikDFF.empty()) edScDFF->setText(Sciezka(dane.plikDFF));

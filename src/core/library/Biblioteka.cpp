@@ -14,25 +14,30 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
-namespace {
+std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
+    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+}
 
 bool KoncowkaDat(const fs::path& p) {
     std::string n = NazwaW1250(p);
     return n.size() >= 4 && RowneBezWielkosciAscii(std::string_view(n).substr(n.size() - 4), ".dat");
 }
 
-// Reads at most the record's bytes; a file we cannot read is skipped like a foreign one.
-std::optional<TRekordPoj> CzytajJesliRekord(const fs::path& p) {
+std::optional<std::string> CzytajPoczatek(const fs::path& p, std::size_t rozmiar) {
     std::ifstream f(p, std::ios::binary);
     if (!f) return std::nullopt;
-    std::string b(kRozmiarRekorduPoj, '\0');
+    std::string b(rozmiar, '\0');
     f.read(b.data(), static_cast<std::streamsize>(b.size()));
     b.resize(static_cast<std::size_t>(f.gcount()));
-    return RekordPojZBajtow(b);
+    return b;
 }
 
-std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
-    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+namespace {
+
+// A file we cannot read is skipped like a foreign one.
+std::optional<TRekordPoj> CzytajJesliRekord(const fs::path& p) {
+    const auto b = CzytajPoczatek(p, kRozmiarRekorduPoj);
+    return b ? RekordPojZBajtow(*b) : std::nullopt;
 }
 
 } // namespace
@@ -164,7 +169,8 @@ std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& c
 
 namespace {
 
-// A whole record file; empty when it cannot be read, which counts as no record.
+// A whole record file, with whatever follows the record; empty when it cannot be read, which counts
+// as no record.
 std::optional<std::string> CzytajRekord(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     if (!f) return std::nullopt;

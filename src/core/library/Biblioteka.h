@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace woz {
@@ -55,6 +56,13 @@ void KopiujPlikiPojazdu(const TNowyPojazd& nowy, const std::filesystem::path& fo
 // before anything is written. A copy that fails is reported and the record is still written.
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
                               const TNowyPojazd& nowy);
+
+// What the library's record files share: "what: path (reason)" for a step that failed, whether a
+// name ends in ".dat" (any case), and a file's first `rozmiar` bytes (fewer when it is shorter; empty
+// when it cannot be read, which counts as no record).
+std::string Komunikat(const std::string& co, const std::filesystem::path& p, const std::error_code& ec);
+bool KoncowkaDat(const std::filesystem::path& p);
+std::optional<std::string> CzytajPoczatek(const std::filesystem::path& p, std::size_t rozmiar);
 
 // A name beside `p` that nothing holds: p.bak, p.bak2, ... (for a file or folder kept aside).
 std::filesystem::path WolnaNazwaObok(const std::filesystem::path& p);

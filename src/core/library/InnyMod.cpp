@@ -35,22 +35,9 @@ constexpr TTypModu kTypy[kLiczbaTypowModow] = {
     {"inne (arch. cutscene.img)", {false, false, false, true}, false, "cutscene.img"},
 };
 
-bool KoncowkaDat(const fs::path& p) {
-    std::string n = NazwaW1250(p);
-    return n.size() >= 4 && RowneBezWielkosciAscii(std::string_view(n).substr(n.size() - 4), ".dat");
-}
-
 std::optional<TInnyMod> CzytajJesliRekord(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string b(kRozmiarInnegoModu, '\0');
-    f.read(b.data(), static_cast<std::streamsize>(b.size()));
-    b.resize(static_cast<std::size_t>(f.gcount()));
-    return InnyModZBajtow(b);
-}
-
-std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
-    return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
+    const auto b = CzytajPoczatek(p, kRozmiarInnegoModu);
+    return b ? InnyModZBajtow(*b) : std::nullopt;
 }
 
 void ZapiszZOgonem(const fs::path& plik, const TInnyMod& r) {
