@@ -2,7 +2,7 @@
 # Installs what building, running and testing Wozownia needs on Debian 12. Safe to run again.
 set -euo pipefail
 PAKIETY=(
-    build-essential cmake ninja-build pkg-config libarchive-dev desktop-file-utils dpkg-dev
+    build-essential cmake ninja-build ccache pkg-config libarchive-dev desktop-file-utils dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins libgl1-mesa-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
     g++-mingw-w64-x86-64 wine64

@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=$(nproc)
+# Paths relative to the checkout, so the compiler cache serves any clone of it.
+export CCACHE_BASEDIR="$PWD"
 
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
