@@ -59,8 +59,9 @@ int PolecenieNapraw(TKontekst& k, const std::vector<std::string>& args) {
     if (co.empty()) {
         for (const auto& l : OpisPrzerwanego(*d))
             k.out << l << '\n';
-        k.out << (d->konczenie      ? "Użyj: napraw dokoncz\n"
-                  : d->zapisyGotowe ? "Użyj: napraw cofnij | napraw dokoncz\n"
+        const bool cofnij = MoznaCofnac(*d), dokoncz = MoznaDokonczyc(*d);
+        k.out << (cofnij && dokoncz ? "Użyj: napraw cofnij | napraw dokoncz\n"
+                  : dokoncz         ? "Użyj: napraw dokoncz\n"
                                     : "Użyj: napraw cofnij\n");
         return 1;
     }

@@ -33,7 +33,40 @@ std::string ZlaczLinie(const std::vector<std::string>& linie) {
     return out;
 }
 
+std::vector<TLiniaPliku> PodzielLiniePliku(std::string_view t) {
+    std::vector<TLiniaPliku> linie;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '\r' && t[i] != '\n') continue;
+        const std::size_t koniec = (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? i + 2 : i + 1;
+        linie.push_back({std::string(t.substr(start, i - start)), std::string(t.substr(i, koniec - i))});
+        i = koniec - 1;
+        start = koniec;
+    }
+    if (start < t.size()) linie.push_back({std::string(t.substr(start)), {}});
+    return linie;
+}
+
+std::string ZlaczLiniePliku(const std::vector<TLiniaPliku>& linie) {
+    std::string out;
+    for (const auto& l : linie) {
+        out += l.tekst;
+        out += l.koniec;
+    }
+    return out;
+}
+
+std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie) {
+    for (const auto& l : linie)
+        if (!l.koniec.empty()) return l.koniec;
+    return "\r\n";
+}
+
 std::string CzytajPlik(const std::filesystem::path& sciezka) {
+    std::error_code ec;
+    // A folder opens as a stream on Linux and fails only on reading, with another exception type.
+    if (std::filesystem::is_directory(sciezka, ec))
+        throw Blad("Nie można odczytać pliku", sciezka, "W miejscu pliku jest folder.");
     std::ifstream f(sciezka, std::ios::binary);
     if (!f) {
         std::error_code ec;

@@ -11,6 +11,18 @@ namespace woz {
 std::vector<std::string> PodzielLinie(std::string_view tekst);
 std::string ZlaczLinie(const std::vector<std::string>& linie);
 
+// A line with the ending it had in its file ("\r\n", "\n", "\r", or none for a last line without
+// one), so a rewrite that changes one line gives back every other byte.
+struct TLiniaPliku {
+    std::string tekst;
+    std::string koniec;
+    bool operator==(const TLiniaPliku&) const = default;
+};
+std::vector<TLiniaPliku> PodzielLiniePliku(std::string_view tekst);
+std::string ZlaczLiniePliku(const std::vector<TLiniaPliku>& linie);
+// The file's own line ending (its first one), "\r\n" when it has none.
+std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie);
+
 // Reads a whole file; throws Blad when it is missing or unreadable.
 std::string CzytajPlik(const std::filesystem::path& sciezka);
 std::vector<std::string> WczytajLinie(const std::filesystem::path& sciezka);

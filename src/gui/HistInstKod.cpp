@@ -6,7 +6,6 @@
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
-#include "gui/Zadanie.h"
 
 #include <QShowEvent>
 #include <algorithm>
@@ -178,18 +177,7 @@ void TformInstalHist::OdinstalujPojazd(int w) {
     inst->exec();
     if (!inst->inst.TrybPrzywracania) return; // cancelled: the row, the history and the backups stay
     okna->formWozownia->StronaPojazdow()->OznaczZainstalowany(0, wiersz.nazwa, wiersz.trzecia);
-    wiersze.erase(wiersze.begin() + w);
-    std::vector<TRekordInst> pozostale;
-    for (const auto& r : wiersze)
-        pozostale.push_back({r.czas, r.nazwa, r.trzecia});
-    try {
-        TZadanie z(this);
-        z.UstawAnulowalne(false);
-        const auto gra = okna->formWozownia->KatalogGTA();
-        z.Wykonaj([&]() { ZakonczOdinstalowanie(gra, wiersz.trzecia, pozostale); });
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-    }
+    Wczytaj(); // the run has rewritten the history
     WypelnijListe(-1);
 }
 
@@ -204,23 +192,10 @@ void TformInstalHist::OdinstalujMod(int w) {
         PokazBlad(this, ex);
         return;
     }
-    zp->UstawPliki(std::move(p.pliki));
-    zp->UstawArchiwa(false, p.archiwa);
-    zp->NazwaModu = wiersz.nazwa;
-    zp->TrybPrzywracania = true;
-    zp->UsunZrodla = true;
+    zp->UstawOdinstalowanie(wiersz.pozycja, wiersz.nazwa, std::move(p));
     zp->exec();
-    if (!zp->TrybPrzywracania) return;
+    if (!zp->Odinstalowano) return;
     if (zp->UstawStanModu) zp->UstawStanModu(0, wiersz.nazwa);
-    wiersze.erase(wiersze.begin() + w);
-    std::vector<std::size_t> pozostale;
-    for (const auto& r : wiersze)
-        pozostale.push_back(r.pozycja);
-    try {
-        ZakonczOdinstalowanieModu(gra, pozostale);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-    }
     if (OdswiezListeModow) OdswiezListeModow();
     Wczytaj(); // positions have changed
     WypelnijListe(-1);

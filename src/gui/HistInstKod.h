@@ -1,6 +1,7 @@
 #pragma once
-// The installation history window: both histories, sorting by column, and "Odinstaluj", which runs
-// the installation dialogs in their restoring mode and only then drops the record and the backups.
+// The installation history window: both histories, sorting by column, and "Odinstaluj", which shows
+// the installation dialogs in their uninstalling mode; they run the same journaled uninstallation as
+// the command line, which also drops the history record and the backups.
 #include "core/install/WierszeHistorii.h"
 
 #include <QDialog>

@@ -5,6 +5,7 @@
 #include "common/Sciezki.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/install/ModNaPojezdzie.h"
+#include "core/install/Odinstalowanie.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
@@ -167,7 +168,11 @@ void TformInstaluj::btnInstalujClick() {
         TZadanie z(this);
         z.UstawAnulowalne(false);
         const double czas = TerazDataCzas();
-        linie = z.Wykonaj([&]() { return WykonajInstalacje(KatalogGTA, inst, *m, czas); });
+        // Restoring a stock vehicle is the history's uninstallation, the one the command line runs.
+        linie = z.Wykonaj([&]() {
+            return inst.TrybPrzywracania ? OdinstalujPojazdZHistorii(KatalogGTA, inst.InstNazwaPoj, *m, czas)
+                                         : WykonajInstalacje(KatalogGTA, inst, *m, czas);
+        });
     } catch (const std::exception& ex) {
         btnAnuluj->setEnabled(true);
         AktualizujPrzyciski();

@@ -119,11 +119,18 @@ void TformZamienPliki::UstawArchiwa(bool wszystkie, const std::array<bool, kLicz
 }
 
 void TformZamienPliki::UstawInstalacje(TZamianaModu z) {
+    PozycjaHistorii.reset();
     UstawPliki(std::move(z.pliki));
     UstawArchiwa(z.wszystkie, z.archiwa);
     NazwaModu = z.NazwaModu;
-    TrybPrzywracania = false;
-    UsunZrodla = false;
+}
+
+void TformZamienPliki::UstawOdinstalowanie(std::size_t pozycja, const std::string& nazwaModu,
+                                           TPrzywrocenieModu p) {
+    PozycjaHistorii = pozycja;
+    UstawPliki(std::move(p.pliki));
+    UstawArchiwa(false, p.archiwa);
+    NazwaModu = nazwaModu;
 }
 
 void TformZamienPliki::OdswiezPliki() {
@@ -135,6 +142,8 @@ void TformZamienPliki::OdswiezPliki() {
         it->setData(0, Qt::UserRole, static_cast<int>(i));
         it->setToolTip(1, TekstSciezki(p.zrodlo));
         it->setCheckState(0, p.zaznaczony ? Qt::Checked : Qt::Unchecked);
+        // Uninstalling puts every backup of the record back: there is nothing to leave out.
+        if (PozycjaHistorii) it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
         int ikona = p.stan == TStanPliku::Zamieniony ? kIkonaZamieniony
                     : p.stan == TStanPliku::NieZnaleziony || p.stan == TStanPliku::Pominiety ? kIkonaBrak
                                                                                              : kIkonaCzeka;
@@ -157,6 +166,9 @@ void TformZamienPliki::AktualizujPrzyciski() {
 void TformZamienPliki::showEvent(QShowEvent* e) {
     // Brought back from the taskbar after a run: the run stays completed.
     if (e->spontaneous()) return QDialog::showEvent(e);
+    setWindowTitle(PozycjaHistorii ? "Odinstaluj mod" : "Instaluj mod");
+    btnInstaluj->setText(PozycjaHistorii ? "Odinstaluj" : "Instaluj");
+    Odinstalowano = false;
     labAkcja->hide();
     btnAnuluj->setText("Anuluj");
     ukonczono = false;
@@ -169,10 +181,9 @@ void TformZamienPliki::done(int wynik) {
         if (zadanie) zadanie->Anuluj();
         return;
     }
-    if (!ukonczono) TrybPrzywracania = false;
-    // Deleting the sources is asked for anew by every restoring caller: a later installation must
-    // never delete the library's own files.
-    UsunZrodla = false;
+    Odinstalowano = PozycjaHistorii && ukonczono;
+    // Uninstalling is asked for anew by every caller: a later installation must never restore.
+    PozycjaHistorii.reset();
     QDialog::done(wynik);
 }
 
@@ -189,9 +200,8 @@ void TformZamienPliki::actInstalujExecute() {
     for (int i = 0; i < kLiczbaArchiwow; ++i)
         z.archiwa[static_cast<std::size_t>(i)] = chboxArch[i]->isChecked();
     z.NazwaModu = NazwaModu;
-    z.TrybPrzywracania = TrybPrzywracania;
-    z.UsunZrodla = UsunZrodla;
     z.pliki = std::move(pliki);
+    const auto pozycja = PozycjaHistorii;
     trwa = true;
     btnInstaluj->setEnabled(false);
     labAkcja->clear();
@@ -217,9 +227,18 @@ void TformZamienPliki::actInstalujExecute() {
     TWynikZamiany w;
     const double czas = TerazDataCzas();
     try {
-        // The core checks before writing, backs up, replaces and records the installation.
-        const auto wz =
-            praca.Wykonaj([&] { return WykonajZamianeModu(KatalogGTA, z, czas, postep, praca.Przerwij()); });
+        // The core checks before writing, backs up, replaces and records the installation; or, for a
+        // history record, runs the uninstallation the command line runs.
+        TWynikZamianyModu wz;
+        if (pozycja) {
+            praca.UstawAnulowalne(false);
+            auto o = praca.Wykonaj([&] { return OdinstalujModZHistorii(KatalogGTA, *pozycja, postep); });
+            z.pliki = std::move(o.pliki);
+            wz.wynik = std::move(o.wynik);
+        } else {
+            wz = praca.Wykonaj(
+                [&] { return WykonajZamianeModu(KatalogGTA, z, czas, postep, praca.Przerwij()); });
+        }
         zadanie = nullptr;
         pliki = std::move(z.pliki);
         w = wz.wynik;
@@ -241,7 +260,7 @@ void TformZamienPliki::actInstalujExecute() {
         OdswiezPliki();
         PokazBlad(this, ex);
         // A run stopped halfway has recorded what it wrote, so the mod counts as installed.
-        if (!TrybPrzywracania && CosZamieniono(pliki) && UstawStanModu) UstawStanModu(1, NazwaModu);
+        if (!pozycja && CosZamieniono(pliki) && UstawStanModu) UstawStanModu(1, NazwaModu);
         btnAnuluj->setEnabled(true);
         return;
     }

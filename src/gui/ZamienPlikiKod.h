@@ -1,13 +1,15 @@
 #pragma once
 // The file replacement dialog: an other mod's files go into the archives that hold them (with
-// backups and a history record), or, in restoring mode, the backups go back.
+// backups and a history record), or, when uninstalling a history record, its backups go back.
 #include "core/install/InstalacjaModu.h"
+#include "core/install/Odinstalowanie.h"
 
 #include <QDialog>
 
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -31,11 +33,14 @@ class TformZamienPliki : public QDialog {
     void UstawPliki(std::vector<TPlikDoWstawienia> pliki);
     // "sprawdź wszystkie" (all four) or "wybrane archiwa" with these boxes; both are then disabled.
     void UstawArchiwa(bool wszystkie, const std::array<bool, kLiczbaArchiwow>& zaznaczone);
-    // The installing caller's run: files, archives (then locked), the mod's name; nothing is restored.
+    // The installing caller's run: files, archives (then locked), the mod's name.
     void UstawInstalacje(TZamianaModu zamiana);
+    // Uninstalling the other-mod history's record at `pozycja`: its backups (not to be unticked) go back
+    // through the same run as the command line's; the button says "Odinstaluj".
+    void UstawOdinstalowanie(std::size_t pozycja, const std::string& nazwaModu, TPrzywrocenieModu p);
     std::string NazwaModu;
-    bool TrybPrzywracania = false;
-    bool UsunZrodla = false;
+    std::optional<std::size_t> PozycjaHistorii; // set: the dialog uninstalls that record
+    bool Odinstalowano = false;                 // the uninstalling run completed
     // Told when an installing run replaced something (the other-mods page marks the mod installed).
     std::function<void(int stan, const std::string& nazwaModu)> UstawStanModu;
 

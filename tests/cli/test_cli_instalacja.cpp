@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::GraTestowa;
 using test::ModLandstala;
-using test::PoZapisie;
 
 class CliInstalacji : public ::testing::Test {
   protected:
@@ -72,7 +71,7 @@ TEST_F(CliInstalacji, InstalujHistoriaOdinstalujOddajaGreJakBYla) {
               " - carcols.dat\n\nZamienione pliki:\n - landstal.dff\n - landstal.txd\n");
     ASSERT_EQ(Cli({"odinstaluj", "cheetah"}).kod, 0);
     for (const auto& [plik, tresc] : przed)
-        EXPECT_EQ(g.Dane(plik), PoZapisie(tresc)) << plik;
+        EXPECT_EQ(g.Dane(plik), tresc) << plik;
     EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
     EXPECT_EQ(g.WpisArchiwum("landstal.txd"), txd);
     EXPECT_TRUE(test::ArchiwumSpojne(g.Gta3()));

@@ -23,7 +23,6 @@ using test::CzytajCalyPlik;
 using test::GraTestowa;
 using test::MagazynStock;
 using test::ModLandstala;
-using test::PoZapisie;
 using test::ZeraDoSektora;
 using Linie = std::vector<std::string>;
 
@@ -107,14 +106,12 @@ TEST_P(PelnyMod, InstalacjaIOdinstalowanieOddajaGreJakBYla) {
         EXPECT_TRUE(p.InstNazwaModu.empty());
         EXPECT_EQ(Teksty(p.wpisy), (Linie{"carmods.dat - org. wpis GTA", "vehicles.ide - org. wpis GTA",
                                           "handling.cfg - org. wpis GTA", "carcols.dat - org. wpis GTA"}));
-        linie = WykonajInstalacje(g.Gra(), p, m, kCzas + 1);
-        ZakonczOdinstalowanie(g.Gra(), "landstal", {});
-    } else {
-        linie = OdinstalujPojazdZHistorii(g.Gra(), "landstal", m, kCzas + 1);
     }
+    // The window runs the same uninstallation as the command line.
+    linie = OdinstalujPojazdZHistorii(g.Gra(), "landstal", m, kCzas + 1);
     EXPECT_EQ(linie, kPrzywrocenieLandstala);
     for (const auto& [plik, tresc] : przed)
-        EXPECT_EQ(g.Dane(plik), PoZapisie(tresc)) << plik;
+        EXPECT_EQ(g.Dane(plik), tresc) << plik;
     EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
     EXPECT_EQ(g.WpisArchiwum("landstal.txd"), txd);
     ArchiwaSpojne();
@@ -183,7 +180,7 @@ TEST_F(Instalacja, InstalujJakoPiszeWpisyPrzepisaneDlaCelu) {
     EXPECT_THROW(Przygotuj(r, "batmobil", true), Blad);
     EXPECT_EQ(OdinstalujPojazdZHistorii(g.Gra(), "cheetah", m, kCzas).size(), 11u);
     for (const auto& [plik, tresc] : przed)
-        EXPECT_EQ(g.Dane(plik), PoZapisie(tresc)) << plik;
+        EXPECT_EQ(g.Dane(plik), tresc) << plik;
 }
 
 TEST_F(Instalacja, PodsumowaniePomijaWstawioneWpisyINieznalezionePliki) {
@@ -267,7 +264,7 @@ TEST_F(Instalacja, ModZSamymVehiclesIdeDostajeOryginalneWpisy) {
         Linie(linie.begin(), linie.begin() + 6),
         (Linie{"Wykonane operacje", "", "Wpisy do plików GTA:", " - vehicles.ide", " - carcols.dat", ""}));
     EXPECT_EQ(WpisGry("vehicles.ide", "landstal"), mod.ide);
-    EXPECT_EQ(g.Dane("carcols.dat"), PoZapisie(przed.at("carcols.dat")));
+    EXPECT_EQ(g.Dane("carcols.dat"), przed.at("carcols.dat"));
     EXPECT_EQ(g.Dane("handling.cfg"), przed.at("handling.cfg"));
     EXPECT_EQ(g.Dane("carmods.dat"), przed.at("carmods.dat")); // not even its last line's CR LF
 }

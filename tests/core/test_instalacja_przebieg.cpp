@@ -1,6 +1,7 @@
 // Interrupted and failing runs: the run journal, checks before writing, rollback, the program's own
 // names, history files cut short, leftovers of killed runs.
 #include "common/Blad.h"
+#include "core/img/ArchiwumImg.h"
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
@@ -12,8 +13,13 @@
 #include "platform/ZapisAtomowy.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
+#ifdef __linux__
+#include "platform/ProcesZPlikiem.h"
+#endif
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #ifndef _WIN32
 #include <csignal>
@@ -189,6 +195,93 @@ TEST_F(Przebieg, GotowyPrzebiegDajeSieDokonczycLubCofnac) {
         EXPECT_FALSE(PrzerwanyPrzebieg(gra.Gra()));
     }
 }
+
+// An undo cut short after its first step (the archive is back, a data file is not): completing would
+// record writes that are gone, so only undoing is offered, and undoing again finishes the job.
+TEST_F(Przebieg, PrzerwaneCofanieMoznaTylkoCofnac) {
+    const auto dane = g.PlikiDanych();
+    const auto dff = g.WpisArchiwum("landstal.dff");
+    TDziennik d;
+    d.rodzaj = "instalacja";
+    DodajPlikDoDziennika(d, g.Gra(), "data\\carmods.dat");
+    std::optional<TPrzebieg> p;
+    {
+        TArchiwumImg a(g.Gta3(), TArchiwumImg::Tryb::Odczyt);
+        DodajWpisDoDziennika(d, g.Gra(), a, *a.Znajdz("landstal.dff"), "");
+        p.emplace(g.Gra(), d);
+        p->ZrobKopie(a);
+    }
+    test::ZapiszPlik(g.Gra() / "nowy.dff", "nowy model");
+    {
+        TArchiwumImg a(g.Gta3(), TArchiwumImg::Tryb::OdczytZapis);
+        a.Zamien(*a.Znajdz("landstal.dff"), g.Gra() / "nowy.dff");
+    }
+    test::ZapiszPlik(g.Gra() / "data" / "carmods.dat", "nowy\r\n");
+    p->ZapisyGotowe();
+    p.reset(); // killed with every write done: both repairs are offered
+    auto j = PrzerwanyPrzebieg(g.Gra());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(MoznaCofnac(*j) && MoznaDokonczyc(*j));
+
+    // The undo stops halfway: a folder stands where carmods.dat is to be written back.
+    fs::remove(g.Gra() / "data" / "carmods.dat");
+    fs::create_directories(g.Gra() / "data" / "carmods.dat" / "x");
+    EXPECT_THROW(CofnijPrzerwany(g.Gra()), Blad);
+    EXPECT_EQ(g.WpisArchiwum("landstal.dff"), dff);
+    j = PrzerwanyPrzebieg(g.Gra());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(MoznaCofnac(*j));
+    EXPECT_FALSE(MoznaDokonczyc(*j));
+    EXPECT_THROW(DokonczPrzerwany(g.Gra()), Blad);
+    EXPECT_TRUE(PrzerwanyPrzebieg(g.Gra())); // refused: nothing was completed or deleted
+
+    fs::remove_all(g.Gra() / "data" / "carmods.dat");
+    CofnijPrzerwany(g.Gra());
+    JakPrzed(dane, dff);
+}
+
+// A run that fails before its first game write (its journal copy cannot be made) is undone at once:
+// no journal is left to be repaired, nothing changed.
+TEST_F(Przebieg, NieudanaKopiaDziennikaNieZostawiaDziennika) {
+    UtworzModDat(g.Gra());
+    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
+    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
+    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
+    DopiszModDat(g.Gra(), "Tors", {0, 1, 0, 0}, w.zamienione, kCzas);
+    const std::string mod = test::CzytajCalyPlik(SciezkaModDat(g.Gra()));
+    const std::string player = test::CzytajCalyPlik(g.Gra() / "models" / "player.img");
+    test::ZapiszPlik(g.Kopie() / "przebieg.dat.k1" / "zawada", "x"); // where the journal's copy goes
+    EXPECT_THROW(OdinstalujModZHistorii(g.Gra(), kNaglowekModDat), Blad);
+    EXPECT_FALSE(fs::exists(SciezkaPrzebiegu(g.Gra())));
+    EXPECT_EQ(test::CzytajCalyPlik(SciezkaModDat(g.Gra())), mod);
+    EXPECT_EQ(test::CzytajCalyPlik(g.Gra() / "models" / "player.img"), player);
+    EXPECT_TRUE(fs::exists(g.Kopie() / "torso.dff"));
+}
+
+#ifdef __linux__
+// An archive another program holds (the game under Wine) refuses the uninstallation before the
+// journal is written: nothing is left to repair, the history and the backups stay.
+TEST_F(Przebieg, OdinstalowanieModuZTrzymanymArchiwumNicNieZostawia) {
+    UtworzModDat(g.Gra());
+    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
+    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
+    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
+    DopiszModDat(g.Gra(), "Tors", {0, 1, 0, 0}, w.zamienione, kCzas);
+    const std::string mod = test::CzytajCalyPlik(SciezkaModDat(g.Gra()));
+    const auto kopie = g.PlikiKopii();
+    {
+        test::ProcesZPlikiem trzyma(g.Gra() / "models" / "player.img");
+        ASSERT_TRUE(trzyma.Gotowy());
+        EXPECT_THROW(OdinstalujModZHistorii(g.Gra(), kNaglowekModDat), Blad);
+    }
+    EXPECT_FALSE(fs::exists(SciezkaPrzebiegu(g.Gra())));
+    EXPECT_EQ(test::CzytajCalyPlik(SciezkaModDat(g.Gra())), mod);
+    EXPECT_EQ(g.PlikiKopii(), kopie);
+    OdinstalujModZHistorii(g.Gra(), kNaglowekModDat); // free again: it goes through
+    EXPECT_EQ(g.WpisArchiwum("torso.dff", "player.img").substr(0, 5), std::string("tors\0", 5));
+    EXPECT_FALSE(fs::exists(g.Kopie() / "torso.dff"));
+}
+#endif
 
 // A history naming the program's own file: it is neither put into an archive nor deleted.
 TEST_F(Przebieg, WpisONazwiePlikuProgramuNieJestKopia) {

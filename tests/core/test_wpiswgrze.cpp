@@ -83,14 +83,20 @@ TEST(ZapiszWpisWGrze, LiniaPojazduWKazdymPliku) {
          "0,0\r\n"
          "bravura, 2,2\r\nend\r\ncar4\r\nend\r\n"},
         {"carcols.dat", "bravura", "", cc, "", cc},
-        // carmods.dat: the line break after a last line that had none is the only other change.
+        // carmods.dat: every other byte stays, a last line without a line break included.
         {"carmods.dat", "hustler", "hustler, nto_b_l, nto_b_s", cm, " - carmods.dat",
          "link\r\nend\r\nmods\r\n#hustler, a\r\nadmiral, b\r\nhustler, nto_b_l, "
-         "nto_b_s\r\nend\r\nwheel\r\nend\r\n"},
+         "nto_b_s\r\nend\r\nwheel\r\nend"},
         {"carmods.dat", "bravura", "bravura, x", cm, "",
          "link\r\nend\r\nmods\r\n#hustler, a\r\nadmiral, b\r\nhustler, nto_b_l\r\nbravura, "
-         "x\r\nend\r\nwheel\r\nend\r\n"},
-        {"carmods.dat", "bravura", "bravura, x", "admiral, b\nend", "", "admiral, b\r\nend\r\n"},
+         "x\r\nend\r\nwheel\r\nend"},
+        {"carmods.dat", "bravura", "bravura, x", "admiral, b\nend", "", "admiral, b\nend"},
+        // A file's own line ends are kept, also for a line added or removed at its end.
+        {"carmods.dat", "admiral", "admiral, c", "mods\nadmiral, b\nend", " - carmods.dat",
+         "mods\nadmiral, c\nend"},
+        {"handling.cfg", "abc", "", "MOPED 350.0\r\nABC 1", " - handling.cfg", "MOPED 350.0"},
+        {"carcols.dat", "bravura", "bravura, 2,2", "car\nadmiral, 1,1", "",
+         "car\nadmiral, 1,1\nbravura, 2,2"},
     };
     TMagazynDanych magazyn = MaleMagazyn();
     for (const auto& p : przypadki) {

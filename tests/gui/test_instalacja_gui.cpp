@@ -502,8 +502,8 @@ class TestInstalacjaGui : public QObject {
 
         auto* hist = okna->formInstalHist;
         auto* zp = okna->formZamienPliki;
-        QStringList wiersz, pozycjeDialogu, archiwa;
-        bool archiwaWylaczone = true;
+        QStringList wiersz, pozycjeDialogu, archiwa, tytulIPrzycisk;
+        bool archiwaWylaczone = true, daSieOdznaczyc = false;
         int wierszyPoAnulowaniu = -1, wierszyPo = -1;
         QString przycisk;
         std::shared_ptr<test::TOdpowiedzi> odp;
@@ -523,8 +523,12 @@ class TestInstalacjaGui : public QObject {
             // Then the run, and "Zamknij".
             test::OdpowiedzNaOkno([&](QWidget* d) {
                 if (d != zp) return;
-                for (int i = 0; i < zp->lvPliki->topLevelItemCount(); ++i)
+                tytulIPrzycisk = QStringList{zp->windowTitle(), zp->btnInstaluj->text()};
+                for (int i = 0; i < zp->lvPliki->topLevelItemCount(); ++i) {
                     pozycjeDialogu << zp->lvPliki->topLevelItem(i)->text(0);
+                    daSieOdznaczyc =
+                        daSieOdznaczyc || (zp->lvPliki->topLevelItem(i)->flags() & Qt::ItemIsUserCheckable);
+                }
                 for (auto* c : zp->chboxArch) {
                     if (c->isChecked()) archiwa << c->text();
                     archiwaWylaczone = archiwaWylaczone && !c->isEnabled();
@@ -550,7 +554,9 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(archiwa, QStringList({"gta3.img", "player.img"}));
         QVERIFY(archiwaWylaczone);
         QCOMPARE(przycisk, QString("Zamknij"));
-        QVERIFY(!zp->UsunZrodla); // not carried over to the next installation
+        QVERIFY(!zp->PozycjaHistorii); // not carried over to the next installation
+        QCOMPARE(tytulIPrzycisk, QStringList({"Odinstaluj mod", "Odinstaluj"}));
+        QVERIFY(!daSieOdznaczyc); // every backup goes back
         QCOMPARE(wierszyPo, 0);
         QCOMPARE(Plik("wozo_backup/mod.dat"), std::string("wozo_bm\0\0\0", 10));
         QCOMPARE(Wpis("player.img", "torso.dff"), test::DaneOryginalu("torso.dff"));
@@ -569,8 +575,7 @@ class TestInstalacjaGui : public QObject {
         zp->UstawPliki({{"bar_gate.dff", (*t) / "inny/bar_gate.dff"}, {"torso.dff", (*t) / "inny/brak.dff"}});
         zp->UstawArchiwa(true, {});
         zp->NazwaModu = "Brama";
-        zp->TrybPrzywracania = false;
-        zp->UsunZrodla = false;
+        zp->PozycjaHistorii.reset();
         QStringList oznaczone;
         zp->UstawStanModu = [&](int stan, const std::string& nazwa) {
             oznaczone << QString::number(stan) + " " + Tekst(nazwa);
@@ -588,7 +593,7 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(blad->okna.size(), 1);
         QCOMPARE(blad->okna[0].tytul, QString("Błąd"));
         QVERIFY(blad->okna[0].tekst.contains("brak.dff"));
-        QVERIFY(!zp->TrybPrzywracania);
+        QVERIFY(!zp->Odinstalowano);
         QCOMPARE(Plik("models/gta3.img"), gta3);
         QVERIFY(CzytajModDat(Gra()).rekordy.empty());
         QVERIFY(oznaczone.isEmpty());

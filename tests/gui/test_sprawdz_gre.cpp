@@ -98,7 +98,7 @@ class TestSprawdzGre : public QObject {
         QCOMPARE(nieZmienione.toStdString(), zmieniony); // opening the window changes nothing
         QCOMPARE(pytania->okna.size(), 2);
         QVERIFY(pytania->okna[0].tekst.contains("admiral"));
-        QCOMPARE(test::CzytajCalyPlik(Gra() / "data/handling.cfg"), test::PoZapisie(stock));
+        QCOMPARE(test::CzytajCalyPlik(Gra() / "data/handling.cfg"), stock);
         QCOMPARE(RaportArchiwum(Gra() / "models/gta_int.img").wpisyNieWKolejnosci, 0);
     }
 };

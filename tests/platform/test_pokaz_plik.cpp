@@ -1,5 +1,5 @@
 // Showing a file never waits for the file manager: the call returns while D-Bus is still answering,
-// and the fallback still runs when D-Bus fails.
+// and the fallback still runs when D-Bus fails; when nothing can be started, the call says so.
 #include "platform/PokazPlik.h"
 #include "support/Pomoc.h"
 
@@ -30,7 +30,8 @@ TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
     test::ZapiszPlik(t / "mod/sultan.dff", "");
     const char* stara = std::getenv("PATH");
     const std::string staraSciezka = stara ? stara : "";
-    setenv("PATH", (t / "bin").c_str(), 1);
+    // Our two fakes first; the system's tools (sleep) still found after them.
+    setenv("PATH", ((t / "bin").string() + ":" + staraSciezka).c_str(), 1);
     const bool uruchomiono = PokazPlikWMenedzerze(t / "mod/sultan.dff");
     const bool jeszczeNie = !fs::exists(znacznik);
     setenv("PATH", staraSciezka.c_str(), 1);
@@ -39,6 +40,19 @@ TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
     for (int i = 0; i < 200 && !fs::exists(znacznik); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::CzytajCalyPlik(znacznik), (t / "mod").string());
+}
+
+// With neither D-Bus nor xdg-open there, the call says so instead of reporting success.
+TEST(PokazPlik, BezZadnegoProgramuZwracaFalsz) {
+    test::TymczasowyFolder t;
+    test::ZapiszPlik(t / "mod/sultan.dff", "");
+    fs::create_directories(t / "pusty");
+    const char* stara = std::getenv("PATH");
+    const std::string staraSciezka = stara ? stara : "";
+    setenv("PATH", (t / "pusty").c_str(), 1);
+    const bool uruchomiono = PokazPlikWMenedzerze(t / "mod/sultan.dff");
+    setenv("PATH", staraSciezka.c_str(), 1);
+    EXPECT_FALSE(uruchomiono);
 }
 
 } // namespace

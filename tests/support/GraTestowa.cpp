@@ -26,11 +26,6 @@ std::string DaneStockWpisu(std::string_view nazwa) {
     return dane;
 }
 
-std::string PoZapisie(std::string plik) {
-    if (!plik.empty() && !plik.ends_with("\r\n")) plik += "\r\n";
-    return plik;
-}
-
 namespace {
 
 std::string Zamien(std::string tekst, std::string_view co, std::string_view na) {

@@ -23,8 +23,6 @@ const TMagazynDanych& MagazynStock();
 
 // The data the stock gta3.img holds for an entry: its name, then filler, 1 to 3 sectors.
 std::string DaneStockWpisu(std::string_view nazwa);
-// A data file as the game's files are after a rewrite: its last line ended by CR LF.
-std::string PoZapisie(std::string plik);
 
 // A vehicle mod to put into the library; an empty file or entry is one the mod does not bring.
 struct TModTestowy {

@@ -81,22 +81,41 @@ std::string ZapiszWpisWGrze(const fs::path& gra, std::string_view plik, std::str
     if (wpis.find_first_of("\r\n") != std::string_view::npos)
         throw Blad(operacja, sciezka, "Wpis zawiera znak końca linii.");
 
-    std::vector<std::string> linie = WczytajLinie(sciezka);
+    // Every line keeps its own ending, and a file whose content does not change is not written: an
+    // installation undone gives back the file byte for byte.
+    const std::string stara = CzytajPlik(sciezka);
+    std::vector<TLiniaPliku> wiersze = PodzielLiniePliku(stara);
+    std::vector<std::string> linie;
+    linie.reserve(wiersze.size());
+    for (const auto& l : wiersze)
+        linie.push_back(l.tekst);
     std::string wynik;
     int i = ZnajdzWpis(linie, *rodzaj, KluczWpisu(magazyn, *rodzaj, nazwa));
     if (i >= 0) {
-        if (wpis.empty())
-            linie.erase(linie.begin() + i);
-        else
-            linie[static_cast<std::size_t>(i)] = std::string(wpis);
+        const auto k = static_cast<std::size_t>(i);
+        if (wpis.empty()) {
+            // A last line without an ending leaves the one before it as the last line, also without.
+            if (k + 1 == wiersze.size() && k > 0) wiersze[k - 1].koniec = wiersze[k].koniec;
+            wiersze.erase(wiersze.begin() + i);
+        } else {
+            wiersze[k].tekst = std::string(wpis);
+        }
         wynik = " - " + std::string(NazwaPlikuGry(*rodzaj));
     } else if (!wpis.empty()) {
         int miejsce = *rodzaj == TPlikDanych::Carcols   ? MiejsceNowegoWpisuCarcols(linie)
                       : *rodzaj == TPlikDanych::Carmods ? MiejsceNowegoWpisuCarmods(linie)
                                                         : -1;
-        if (miejsce >= 0) linie.insert(linie.begin() + miejsce, std::string(wpis));
+        if (miejsce >= 0) {
+            const auto k = static_cast<std::size_t>(miejsce);
+            TLiniaPliku nowa{std::string(wpis), KoniecLiniiPliku(wiersze)};
+            // Added after a last line without an ending: that line gets one, the new line goes without.
+            if (k == wiersze.size() && k > 0 && wiersze[k - 1].koniec.empty())
+                std::swap(nowa.koniec, wiersze[k - 1].koniec);
+            wiersze.insert(wiersze.begin() + miejsce, std::move(nowa));
+        }
     }
-    ZapiszAtomowo(sciezka, ZlaczLinie(linie));
+    const std::string nowa = ZlaczLiniePliku(wiersze);
+    if (nowa != stara) ZapiszAtomowo(sciezka, nowa);
     return wynik;
 }
 

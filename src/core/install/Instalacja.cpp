@@ -234,30 +234,6 @@ void SprawdzInstalacje(const fs::path& gra, const TInstalacja& i) {
     Sprawdz(gra, i);
 }
 
-std::string ZamienPlikWGta3(const fs::path& gra, const TInstalacja& i, std::string_view cel) {
-    const std::string celS(cel);
-    const fs::path zrodlo = Rozszerzenie(celS) == ".dff" ? i.InstPlikDff : i.InstPlikTxd;
-    TArchiwumImg a(Gta3(gra), TArchiwumImg::Tryb::OdczytZapis);
-    if (!a.Ver2()) return {};
-    auto wpis = a.Znajdz(celS);
-    if (!wpis) return {};
-    if (!i.TrybPrzywracania) {
-        if (!CzystaNazwa(i.InstNazwaPoj))
-            throw Blad("Nie można zrobić kopii zapasowej", gra, "Nazwa pojazdu nie jest zwykłą nazwą pliku.");
-        const std::string kopia = i.InstNazwaPoj + Rozszerzenie(celS);
-        if (NazwaWlasna(kopia))
-            throw Blad("Nie można zrobić kopii zapasowej", gra,
-                       "Nazwa „" + Utf8Z1250(kopia) + "” należy do plików programu.");
-        const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
-        std::error_code ec;
-        fs::create_directories(kopie, ec);
-        if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", kopie, ec);
-        a.ZapiszKopie(*wpis, ZnajdzSciezke(kopie, kopia));
-    }
-    a.Zamien(*wpis, zrodlo);
-    return " - " + celS;
-}
-
 std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacja& i,
                                            const TMagazynDanych& magazyn, double czas) {
     const char* operacja =
@@ -379,32 +355,9 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
     } catch (...) {
         a.reset();
         // What was written is put back, so a failed run leaves the game as it was.
-        try {
-            przebieg.Cofnij();
-        } catch (const std::exception& b2) {
-            std::string powod;
-            try {
-                throw;
-            } catch (const std::exception& b) {
-                powod = b.what();
-            }
-            throw Blad(operacja, gra,
-                       powod + " Nie udało się też cofnąć zmian (" + b2.what() +
-                           "); przy następnym uruchomieniu program zaproponuje naprawę.");
-        }
-        throw;
+        przebieg.CofnijPoBledzie(std::current_exception(), operacja);
     }
     return podsumowanie;
-}
-
-void ZakonczOdinstalowanie(const fs::path& gra, std::string_view pojazd,
-                           const std::vector<TRekordInst>& pozostale) {
-    ZapiszInstDat(gra, pozostale);
-    const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
-    std::error_code ec;
-    if (!CzystaNazwa(pojazd)) return;
-    for (const char* ext : {".dff", ".txd"})
-        fs::remove(ZnajdzSciezke(kopie, std::string(pojazd) + ext), ec);
 }
 
 bool ZmienionoGta3(const TInstalacja& inst, const std::vector<std::string>& podsumowanie) {

@@ -64,14 +64,4 @@ std::vector<std::string> WykonajInstalacje(const std::filesystem::path& gra, con
 // which is then worth offering to rebuild.
 bool ZmienionoGta3(const TInstalacja& inst, const std::vector<std::string>& podsumowanie);
 
-// Replaces one file of gta3.img for the vehicle (target such as landstal.dff), backing up the entry
-// first unless a backup exists. Returns " - " + target, or empty when the archive is no VER2 archive
-// or has no such entry.
-std::string ZamienPlikWGta3(const std::filesystem::path& gra, const TInstalacja& inst, std::string_view cel);
-
-// After a completed restoration: drops the vehicle's history records, rewrites inst.dat with what
-// is left and deletes the two backups.
-void ZakonczOdinstalowanie(const std::filesystem::path& gra, std::string_view pojazd,
-                           const std::vector<TRekordInst>& pozostale);
-
 } // namespace woz

@@ -112,17 +112,16 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
     TWynikZamianyModu wz;
     TWynikZamiany& w = wz.wynik;
     std::optional<TPrzebieg> przebieg;
-    if (!z.TrybPrzywracania) SprawdzHistorie(gra);
+    SprawdzHistorie(gra);
     SprawdzZrodla(z.pliki);
 
     // This program's own files (the history, the journal, temporary names) never become backups: an
     // entry of such a name is left alone and reported.
-    if (!z.TrybPrzywracania)
-        for (auto& p : z.pliki)
-            if (p.zaznaczony && p.stan == TStanPliku::Czeka && NazwaWlasna(p.nazwa)) {
-                p.stan = TStanPliku::Pominiety;
-                w.pominiete.push_back({p.nazwa, {}, "Ta nazwa należy do plików programu w wozo_backup."});
-            }
+    for (auto& p : z.pliki)
+        if (p.zaznaczony && p.stan == TStanPliku::Czeka && NazwaWlasna(p.nazwa)) {
+            p.stan = TStanPliku::Pominiety;
+            w.pominiete.push_back({p.nazwa, {}, "Ta nazwa należy do plików programu w wozo_backup."});
+        }
 
     std::array<bool, kLiczbaArchiwow> wybrane = z.archiwa;
     if (z.wszystkie) wybrane = {true, true, true, true};
@@ -161,37 +160,45 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
                 TArchiwumImg(ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::OdczytZapis);
         // The journal: every entry about to be replaced and mod.dat as they are now, so a run
         // killed halfway can be undone at the next start.
-        if (!z.TrybPrzywracania) {
-            TDziennik d;
-            d.rodzaj = "mod";
-            d.opis = "instalacja modu „" + Utf8Z1250(z.NazwaModu) + "”";
-            std::vector<std::unique_ptr<TArchiwumImg>> archiwa;
-            for (const auto& slot : w.sloty) {
-                if (slot.archiwum.empty() || slot.start < 0) continue;
-                archiwa.push_back(std::make_unique<TArchiwumImg>(
-                    ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::Odczyt));
-                for (std::int32_t i = slot.start; i <= slot.stop; ++i) {
-                    const TPlikWImg& wpis = w.znalezione[static_cast<std::size_t>(i)];
-                    DodajWpisDoDziennika(d, gra, *archiwa.back(), wpis,
-                                         CzystaNazwa(wpis.Nazwa) ? wpis.Nazwa : "");
-                }
+        TDziennik d;
+        d.rodzaj = "mod";
+        d.opis = "instalacja modu „" + Utf8Z1250(z.NazwaModu) + "”";
+        std::vector<std::unique_ptr<TArchiwumImg>> archiwa;
+        for (const auto& slot : w.sloty) {
+            if (slot.archiwum.empty() || slot.start < 0) continue;
+            archiwa.push_back(std::make_unique<TArchiwumImg>(ZnajdzSciezke(gra, "models\\" + slot.archiwum),
+                                                             TArchiwumImg::Tryb::Odczyt));
+            for (std::int32_t i = slot.start; i <= slot.stop; ++i) {
+                const TPlikWImg& wpis = w.znalezione[static_cast<std::size_t>(i)];
+                DodajWpisDoDziennika(d, gra, *archiwa.back(), wpis,
+                                     CzystaNazwa(wpis.Nazwa) ? wpis.Nazwa : "");
             }
-            DodajPlikDoDziennika(d, gra, "wozo_backup\\mod.dat");
-            przebieg.emplace(gra, std::move(d));
+        }
+        DodajPlikDoDziennika(d, gra, "wozo_backup\\mod.dat");
+        przebieg.emplace(gra, std::move(d));
+        try {
             for (const auto& a : archiwa)
                 przebieg->ZrobKopie(*a);
-        }
-        try {
+            archiwa.clear();
             for (const auto& slot : w.sloty)
-                WstawDoArchiwum(gra, slot, w.znalezione, z.pliki, z.UsunZrodla, w, postep);
+                WstawDoArchiwum(gra, slot, w.znalezione, z.pliki, false, w, postep);
         } catch (...) {
+            archiwa.clear();
+            const auto blad = std::current_exception();
             // What was written is recorded, so the history can undo it; the journal then has no more
-            // to do. Should even that fail, the journal stays for the next start.
-            if (!z.TrybPrzywracania) {
-                ZapiszCzesciowa(gra, z, czas);
-                if (przebieg) przebieg->Zakoncz();
+            // to do. When nothing was written, or recording fails too, the run is undone instead.
+            if (CosZamieniono(z.pliki)) {
+                try {
+                    ZapiszCzesciowa(gra, z, czas);
+                    przebieg->Zakoncz();
+                } catch (const std::exception&) {
+                    for (auto& p : z.pliki)
+                        if (p.stan == TStanPliku::Zamieniony) p.stan = TStanPliku::Czeka;
+                    przebieg->CofnijPoBledzie(blad, "Nie można zainstalować modu");
+                }
+                std::rethrow_exception(blad);
             }
-            throw;
+            przebieg->CofnijPoBledzie(blad, "Nie można zainstalować modu");
         }
     }
 
@@ -204,11 +211,20 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
         }
     for (auto& p : z.pliki)
         if (p.zaznaczony && p.stan == TStanPliku::Czeka) p.stan = TStanPliku::NieZnaleziony;
-    if (!z.TrybPrzywracania && !w.zamienione.empty()) {
-        DopiszModDat(gra, z.NazwaModu, Flagi(w.flagi), w.zamienione, czas);
-        wz.zapisanoHistorie = true;
+    try {
+        if (!w.zamienione.empty()) {
+            DopiszModDat(gra, z.NazwaModu, Flagi(w.flagi), w.zamienione, czas);
+            wz.zapisanoHistorie = true;
+        }
+        if (przebieg) przebieg->Zakoncz();
+    } catch (...) {
+        // The history could not take the record: the archives go back as they were.
+        if (!przebieg) throw;
+        wz.zapisanoHistorie = false;
+        for (auto& p : z.pliki)
+            if (p.stan == TStanPliku::Zamieniony) p.stan = TStanPliku::Czeka;
+        przebieg->CofnijPoBledzie(std::current_exception(), "Nie można zainstalować modu");
     }
-    if (przebieg) przebieg->Zakoncz();
     w.czas = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return wz;
 }

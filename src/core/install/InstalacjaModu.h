@@ -28,8 +28,6 @@ struct TZamianaModu {
     bool wszystkie = false;                      // "sprawdź wszystkie"
     std::array<bool, kLiczbaArchiwow> archiwa{}; // the archive boxes (all four with wszystkie)
     std::string NazwaModu;                       // Windows-1250: the history record's name
-    bool TrybPrzywracania = false;               // restoring: nothing is recorded
-    bool UsunZrodla = false; // restoring: each source goes once its data is in the archive
 };
 
 // The installing run of a library mod: one item per model file, then per texture file found in its

@@ -28,14 +28,6 @@ TPrzywrocenieModu PrzywrocenieModu(const fs::path& gra, std::size_t pozycja, con
     return p;
 }
 
-void ZakonczOdinstalowanieModu(const fs::path& gra, const std::vector<std::size_t>& pozostale) {
-    std::vector<std::size_t> pozycje = pozostale;
-    for (const auto& r : CzytajModDat(gra).rekordy)
-        if (std::find(pozostale.begin(), pozostale.end(), r.pozycja) == pozostale.end())
-            pozycje.push_back(r.pozycja);
-    ZapiszModDat(gra, pozycje);
-}
-
 std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const std::string& pojazd,
                                                    const TMagazynDanych& magazyn, double czas) {
     const auto w = WierszePojazdow(gra);
@@ -50,16 +42,12 @@ std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const st
                    "Brak kopii zapasowej pojazdu „" + Utf8Z1250(pojazd) + "” w folderze wozo_backup.");
     TInstalacja inst = PrzywrocenieWozu(gra, pojazd, magazyn);
     UzupelnijOryginalne(inst, magazyn);
-    auto podsumowanie = WykonajInstalacje(gra, inst, magazyn, czas);
-    std::vector<TRekordInst> pozostale;
-    for (std::size_t i = 0; i < w.wiersze.size(); ++i)
-        if (static_cast<int>(i) != wybrany)
-            pozostale.push_back({w.wiersze[i].czas, w.wiersze[i].nazwa, w.wiersze[i].trzecia});
-    ZakonczOdinstalowanie(gra, pojazd, pozostale);
-    return podsumowanie;
+    // The run's journal also drops the vehicle's history rows and deletes its backups on completion.
+    return WykonajInstalacje(gra, inst, magazyn, czas);
 }
 
-TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja) {
+TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja,
+                                           const TFunkcjaPostepu& postep) {
     const auto w = WierszeModow(gra);
     const TWierszHistorii* wiersz = nullptr;
     std::vector<std::size_t> pozostale;
@@ -93,7 +81,8 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
     for (const auto& plik : p.pliki)
         pozostalo += plik.zaznaczony ? 1 : 0;
     for (int s : kKolejnoscSzukania)
-        if (!SzukajWArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], p.pliki, wz.znalezione, pozostalo))
+        if (!SzukajWArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], p.pliki, wz.znalezione, pozostalo,
+                             postep))
             wz.bezVer2.push_back(std::string(kArchiwaGry[static_cast<std::size_t>(s)]));
     for (auto& plik : p.pliki)
         if (plik.stan == TStanPliku::Czeka) plik.stan = TStanPliku::NieZnaleziony;
@@ -104,6 +93,9 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
     std::vector<std::unique_ptr<TArchiwumImg>> archiwa;
     for (const auto& slot : wz.sloty) {
         if (slot.archiwum.empty() || slot.start < 0) continue;
+        // Every archive to be written must open for writing (not held by the game) before the journal
+        // is written: a refusal then leaves nothing behind.
+        TArchiwumImg(ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::OdczytZapis);
         archiwa.push_back(std::make_unique<TArchiwumImg>(ZnajdzSciezke(gra, "models\\" + slot.archiwum),
                                                          TArchiwumImg::Tryb::Odczyt));
         for (std::int32_t i = slot.start; i <= slot.stop; ++i)
@@ -111,13 +103,14 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
     }
     DodajPlikDoDziennika(d, gra, "wozo_backup\\mod.dat");
     TPrzebieg przebieg(gra, std::move(d));
-    for (const auto& a : archiwa)
-        przebieg.ZrobKopie(*a);
-    archiwa.clear();
     try {
+        for (const auto& a : archiwa)
+            przebieg.ZrobKopie(*a);
+        archiwa.clear();
         // The backups go only when the run completes, so an undone run still has them.
         for (int s = 0; s < kLiczbaArchiwow; ++s)
-            WstawDoArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], wz.znalezione, p.pliki, false, wz);
+            WstawDoArchiwum(gra, wz.sloty[static_cast<std::size_t>(s)], wz.znalezione, p.pliki, false, wz,
+                            postep);
         for (const auto& z : wz.znalezione)
             if (p.pliki[static_cast<std::size_t>(z.IndeksListy)].stan == TStanPliku::Zamieniony)
                 wz.zamienione.push_back(z.Nazwa);
@@ -133,12 +126,10 @@ TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozy
                 pozycje.push_back(r.pozycja);
         przebieg.ZapisyGotowe({{"wozo_backup\\mod.dat", TrescModDat(gra, pozycje, usuwane)}}, usuwane);
         przebieg.Zakoncz();
+        wynik.pliki = std::move(p.pliki);
     } catch (...) {
-        try {
-            przebieg.Cofnij();
-        } catch (const std::exception&) {
-        }
-        throw;
+        archiwa.clear();
+        przebieg.CofnijPoBledzie(std::current_exception(), "Nie można odinstalować modu");
     }
     return wynik;
 }

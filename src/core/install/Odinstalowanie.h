@@ -23,28 +23,25 @@ struct TPrzywrocenieModu {
 TPrzywrocenieModu PrzywrocenieModu(const std::filesystem::path& gra, std::size_t pozycja,
                                    const std::string& nazwaModu);
 
-// After a completed restoration of an other mod: mod.dat is rewritten with the rows left (their
-// record positions, in the list's order), each record losing the names whose backup is gone. A
-// record left out of the list (the one just restored) is kept, at the end, with the names whose
-// backup is still there because they were not put back (an archive without "VER2", an entry no
-// longer found), so those backups stay reachable; fully restored, it disappears.
-void ZakonczOdinstalowanieModu(const std::filesystem::path& gra, const std::vector<std::size_t>& pozostale);
-
-// The vehicle history's row for the vehicle, restored as "Odinstaluj" does without a window:
-// returns the summary's lines. Throws Blad when there is no such row, the row cannot be
-// uninstalled (no backup, or a vehicle name that is no plain file name), or the restoration fails
-// (then the history and the backups stay).
+// "Odinstaluj" of the vehicle history's row for the vehicle (the history window and the CLI alike):
+// one journaled run puts the backed-up model and textures and the stock entries back, drops the
+// vehicle's history rows and its backups. Returns the summary's lines. Throws Blad when there is no such row,
+// the row cannot be uninstalled (no backup, or a vehicle name that is no plain file name), or the restoration
+// fails (then the history and the backups stay).
 std::vector<std::string> OdinstalujPojazdZHistorii(const std::filesystem::path& gra,
                                                    const std::string& pojazd, const TMagazynDanych& magazyn,
                                                    double czas);
 
-// The other-mod history's record at `pozycja`, restored as "Odinstaluj" does without a window.
-// Throws Blad when there is no such row or the restoration fails (then mod.dat and every backup
-// not yet put back stay).
+// "Odinstaluj" of the other-mod history's record at `pozycja` (the history window and the CLI alike):
+// one journaled run puts the backed-up entries back into their archives, then rewrites mod.dat and
+// deletes the backups put back. Throws Blad when there is no such row or the restoration fails (then
+// the run is undone: mod.dat and every backup stay).
 struct TOdinstalowanieModu {
     TWynikZamiany wynik;                     // wynik.zamienione: the names put back
     std::vector<std::string> nieprzywrocone; // names whose backup was there but stays (not put back)
+    std::vector<TPlikDoWstawienia> pliki;    // the backups, each with its state after the run
 };
-TOdinstalowanieModu OdinstalujModZHistorii(const std::filesystem::path& gra, std::size_t pozycja);
+TOdinstalowanieModu OdinstalujModZHistorii(const std::filesystem::path& gra, std::size_t pozycja,
+                                           const TFunkcjaPostepu& postep = {});
 
 } // namespace woz

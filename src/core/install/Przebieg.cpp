@@ -5,6 +5,7 @@
 #include "common/Linie.h"
 #include "common/Sciezki.h"
 #include "core/img/ZamianaPlikow.h"
+#include "platform/PlikWylaczny.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
@@ -52,6 +53,13 @@ std::uint32_t Liczba(std::string_view s) {
     return v;
 }
 
+std::uint32_t PozycjaWpisu(const TPlikWImg& w) {
+    return static_cast<std::uint32_t>(w.PozycjaDanych / static_cast<std::int32_t>(kSektor));
+}
+std::uint32_t RozmiarWpisu(const TPlikWImg& w) {
+    return static_cast<std::uint32_t>(w.RozmiarDanych / static_cast<std::int32_t>(kSektor));
+}
+
 fs::path Kopie(const fs::path& gra) {
     return ZnajdzSciezke(gra, "wozo_backup");
 }
@@ -88,17 +96,26 @@ void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
         const fs::path sciezka = ZnajdzSciezke(gra, "models\\" + archiwum);
         std::error_code ec;
         if (!fs::exists(sciezka, ec)) continue;
+        // An archive whose entries are all as before the run is only read: undoing a run that was
+        // stopped before its first archive write must not need the archive free for writing.
+        bool rozne = false;
+        {
+            TArchiwumImg odczyt(sciezka, TArchiwumImg::Tryb::Odczyt);
+            if (!odczyt.Ver2()) continue;
+            for (std::size_t i : indeksy) {
+                auto wpis = odczyt.Znajdz(d.wpisy[i].nazwa);
+                rozne = rozne || (wpis && (PozycjaWpisu(*wpis) != d.wpisy[i].offset ||
+                                           RozmiarWpisu(*wpis) != d.wpisy[i].rozmiar));
+            }
+        }
+        if (!rozne) continue;
         TArchiwumImg a(sciezka, TArchiwumImg::Tryb::OdczytZapis);
         if (!a.Ver2()) continue;
         for (std::size_t i : indeksy) {
             TWpisPrzebiegu& w = d.wpisy[i];
             auto wpis = a.Znajdz(w.nazwa);
             if (!wpis) continue;
-            const auto offset =
-                static_cast<std::uint32_t>(wpis->PozycjaDanych / static_cast<std::int32_t>(kSektor));
-            const auto rozmiar =
-                static_cast<std::uint32_t>(wpis->RozmiarDanych / static_cast<std::int32_t>(kSektor));
-            if (offset == w.offset && rozmiar == w.rozmiar) continue;
+            if (PozycjaWpisu(*wpis) == w.offset && RozmiarWpisu(*wpis) == w.rozmiar) continue;
             const fs::path kopia = ZnajdzSciezke(Kopie(gra), w.kopia);
             if (!fs::exists(kopia, ec))
                 throw Blad("Nie można cofnąć przerwanej operacji", kopia,
@@ -106,8 +123,8 @@ void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
                                ".");
             a.Zamien(*wpis, kopia);
             auto nowy = a.Znajdz(w.nazwa);
-            w.offset = static_cast<std::uint32_t>(nowy->PozycjaDanych / static_cast<std::int32_t>(kSektor));
-            w.rozmiar = static_cast<std::uint32_t>(nowy->RozmiarDanych / static_cast<std::int32_t>(kSektor));
+            w.offset = PozycjaWpisu(*nowy);
+            w.rozmiar = RozmiarWpisu(*nowy);
             zmiana = true;
         }
     }
@@ -119,6 +136,12 @@ void Cofnij(const fs::path& gra, TDziennik d) {
         throw Blad(
             "Nie można cofnąć przerwanej operacji", SciezkaPrzebiegu(gra),
             "Operacja była już kończona (kopie zapasowe mogły zostać usunięte); można ją tylko dokończyć.");
+    // Once a single undo step has run, completing would record writes that are no longer there: the
+    // journal says so before the first one. A run not all written can only be undone anyway.
+    if (d.zapisyGotowe && !d.cofanie) {
+        d.cofanie = true;
+        Zapisz(gra, d);
+    }
     PrzywrocWpisy(gra, d);
     for (const auto& w : d.wpisy)
         UsunKopie(gra, w.kopia);
@@ -138,6 +161,11 @@ void Cofnij(const fs::path& gra, TDziennik d) {
 }
 
 void Dokoncz(const fs::path& gra, TDziennik d) {
+    if (!MoznaDokonczyc(d))
+        throw Blad("Nie można dokończyć przerwanej operacji", SciezkaPrzebiegu(gra),
+                   d.cofanie ? "Cofanie operacji zostało już rozpoczęte; można je tylko dokończyć (cofnąć)."
+                             : "Operacja przerwała się przed zapisaniem wszystkich zmian; można ją tylko "
+                               "cofnąć.");
     // Past this point undoing could need what completing deletes.
     if (!d.konczenie) {
         d.konczenie = true;
@@ -179,6 +207,7 @@ std::string BajtyDziennika(const TDziennik& d) {
     Pole(b, "opis", d.opis);
     Pole(b, "gotowe", d.zapisyGotowe ? "1" : "0");
     if (d.konczenie) Pole(b, "konczenie", "1");
+    if (d.cofanie) Pole(b, "cofanie", "1");
     for (const auto& p : d.pliki) {
         Pole(b, "plik", p.sciezka);
         Pole(b, "istnial", p.istnial ? "1" : "0");
@@ -237,6 +266,8 @@ TDziennik DziennikZBajtow(std::string_view b) {
             d.zapisyGotowe = flaga(v);
         else if (znacznik == "konczenie")
             d.konczenie = flaga(v);
+        else if (znacznik == "cofanie")
+            d.cofanie = flaga(v);
         else if (znacznik == "plik") {
             if (!SciezkaDozwolona(v)) throw Blad(kUszkodzony, {}, "Ścieżka spoza folderów gry w dzienniku.");
             d.pliki.push_back({std::string(v), false, {}, std::nullopt});
@@ -270,6 +301,8 @@ TDziennik DziennikZBajtow(std::string_view b) {
             throw Blad(kUszkodzony, {}, "Nieznane pole w dzienniku.");
     }
     if (poz != b.size()) throw Blad(kUszkodzony, {}, "Dane po końcu dziennika.");
+    if (d.konczenie && d.cofanie)
+        throw Blad(kUszkodzony, {}, "Dziennik jest jednocześnie kończony i cofany.");
     for (const auto& w : d.wpisy)
         if (w.nazwa.empty() || w.kopia.empty()) throw Blad(kUszkodzony, {}, "Niepełny wpis w dzienniku.");
     return d;
@@ -316,11 +349,16 @@ void DodajWpisDoDziennika(TDziennik& d, const fs::path& gra, const TArchiwumImg&
 
 TPrzebieg::TPrzebieg(const fs::path& gra, TDziennik d) : gra_(gra), d_(std::move(d)) {
     WymagajBrakuPrzebiegu(gra, "Nie można rozpocząć operacji");
+    // A data or history file another program holds (the game under Wine) is refused before the first
+    // write, not halfway through the run.
+    for (const auto& p : d_.pliki)
+        if (p.istnial) WymagajNieuzywanego(ZnajdzSciezke(gra, p.sciezka));
     const fs::path kopie = Kopie(gra);
     std::error_code ec;
     fs::create_directories(kopie, ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", kopie, ec);
-    // Leftover copies of an earlier journal would be taken for this one's.
+    // Leftover copies of an earlier journal would be taken for this one's; one that cannot be removed
+    // makes ZrobKopie refuse, before the first write.
     for (const auto& w : d_.wpisy)
         if (!w.kopiaNowa) UsunKopie(gra_, w.kopia);
     Zapisz(gra_, d_);
@@ -330,7 +368,12 @@ void TPrzebieg::ZrobKopie(const TArchiwumImg& a) {
     for (const auto& w : d_.wpisy) {
         if (w.kopiaNowa || w.archiwum != a.NazwaArchiwum()) continue;
         auto wpis = a.Znajdz(w.nazwa);
-        if (wpis) a.ZapiszKopie(*wpis, ZnajdzSciezke(Kopie(gra_), w.kopia));
+        if (!wpis) continue;
+        // A copy that was not made would leave an undo with nothing (or something stale) to put back.
+        const fs::path kopia = ZnajdzSciezke(Kopie(gra_), w.kopia);
+        if (!a.ZapiszKopie(*wpis, kopia))
+            throw Blad("Nie można zapisać kopii danych przed zmianą", kopia,
+                       "Plik o tej nazwie już istnieje i nie dał się usunąć.");
     }
 }
 
@@ -355,6 +398,25 @@ void TPrzebieg::Cofnij() {
     skonczony_ = true;
 }
 
+void TPrzebieg::CofnijPoBledzie(std::exception_ptr blad, const std::string& operacja) {
+    try {
+        Cofnij();
+    } catch (const std::exception& b2) {
+        std::string powod;
+        try {
+            std::rethrow_exception(blad);
+        } catch (const std::exception& b) {
+            powod = b.what();
+        } catch (...) {
+            powod = "Nieznany błąd.";
+        }
+        throw Blad(operacja, gra_,
+                   powod + " Nie udało się też cofnąć zmian (" + b2.what() +
+                       "); przy następnym uruchomieniu program zaproponuje naprawę.");
+    }
+    std::rethrow_exception(blad);
+}
+
 std::optional<TDziennik> PrzerwanyPrzebieg(const fs::path& gra) {
     const fs::path plik = SciezkaPrzebiegu(gra);
     auto tresc = Tresc(plik);
@@ -374,6 +436,14 @@ void WymagajBrakuPrzebiegu(const fs::path& gra, const std::string& operacja) {
                "(cofnij albo dokończ).");
 }
 
+bool MoznaCofnac(const TDziennik& d) {
+    return !d.konczenie;
+}
+
+bool MoznaDokonczyc(const TDziennik& d) {
+    return d.konczenie || (d.zapisyGotowe && !d.cofanie);
+}
+
 std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
     std::vector<std::string> w;
     w.push_back("Przerwana operacja: " + d.opis);
@@ -383,6 +453,10 @@ std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
         w.push_back(" - plik w archiwum: " + Utf8Z1250(x.nazwa) + " (" + x.archiwum + ")");
     if (d.konczenie) {
         w.push_back("Operacja była już kończona; można ją tylko dokończyć.");
+        return w;
+    }
+    if (d.cofanie) {
+        w.push_back("Cofanie operacji zostało przerwane; można je tylko dokończyć (cofnąć).");
         return w;
     }
     w.push_back(d.zapisyGotowe ? "Wszystkie zmiany w grze zostały zapisane; brakuje tylko wpisu w historii. "
@@ -400,9 +474,6 @@ void CofnijPrzerwany(const fs::path& gra) {
 void DokonczPrzerwany(const fs::path& gra) {
     auto d = PrzerwanyPrzebieg(gra);
     if (!d) return;
-    if (!d->zapisyGotowe)
-        throw Blad("Nie można dokończyć przerwanej operacji", SciezkaPrzebiegu(gra),
-                   "Operacja przerwała się przed zapisaniem wszystkich zmian; można ją tylko cofnąć.");
     Dokoncz(gra, *d);
 }
 

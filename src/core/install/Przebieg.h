@@ -16,8 +16,9 @@
 //                                                                     // name of the backup it makes there
 //                                                                     // (empty: no backup of its own)
 //     TPrzebieg p(gra, std::move(d));   // refuses while another journal is pending; writes the journal
-//     p.ZrobKopie(archiwum);            // the journal's own copies of entries that get no new backup
+//     ... p.ZrobKopie(archiwum);        // the journal's own copies of entries that get no new backup
 //     ... the run's writes ...          // on a Blad: p.Cofnij() puts everything back, then rethrow
+//                                       // (CofnijPoBledzie does both and words the message)
 //     p.ZapisyGotowe(nowaHistoria, usun); // optional: history content and retired backups known only now
 //     p.Zakoncz();                      // writes the history files' new content, deletes the retired
 //                                       // backups, the journal's copies and the journal
@@ -26,6 +27,7 @@
 #include "core/img/ArchiwumImg.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -61,6 +63,7 @@ struct TDziennik {
     std::string opis;   // UTF-8
     bool zapisyGotowe = false;
     bool konczenie = false; // completing has begun: from then on it can only be completed
+    bool cofanie = false;   // undoing has begun: from then on it can only be undone
     std::vector<TPlikPrzebiegu> pliki;
     std::vector<TWpisPrzebiegu> wpisy;
     std::vector<std::string> usunPoZakonczeniu; // backups (names in wozo_backup) the completed run deletes
@@ -103,6 +106,9 @@ class TPrzebieg {
                       const std::vector<std::string>& usun = {});
     void Zakoncz();
     void Cofnij();
+    // For a run's catch block: undoes the run after `blad`, then rethrows it; when undoing fails too,
+    // throws one error that says both and that the journal stays for the next start.
+    [[noreturn]] void CofnijPoBledzie(std::exception_ptr blad, const std::string& operacja);
 
   private:
     std::filesystem::path gra_;
@@ -114,6 +120,10 @@ class TPrzebieg {
 std::optional<TDziennik> PrzerwanyPrzebieg(const std::filesystem::path& gra);
 // Throws Blad (in `operacja`) when a journal is pending: a run may not start over a half-done one.
 void WymagajBrakuPrzebiegu(const std::filesystem::path& gra, const std::string& operacja);
+// What may be done with it: undoing until completing has begun; completing only once every write of
+// the run is known done and no undo step has run.
+bool MoznaCofnac(const TDziennik& d);
+bool MoznaDokonczyc(const TDziennik& d);
 // What the user is told about it (UTF-8 lines).
 std::vector<std::string> OpisPrzerwanego(const TDziennik& d);
 // Puts back what the journal's run changed, then deletes the journal.
