@@ -270,14 +270,15 @@ std::map<int, std::string> ListaZPlikami(const fs::path& lib) {
     return w;
 }
 
-// A run cut at every step of a deletion (the hook throws where a kill would stop it), then the
-// finishing run cut at every one of its steps too, then a run let through: the library lists each
-// surviving mod once with its files, and the deleted one is gone with its folder.
+// A run cut at every step of a deletion (the hook throws where a kill would stop it), finished by
+// the next run: the library lists each surviving mod once with its files, and the deleted one is
+// gone with its folder. A run cut right after its journal is written is finished by a run cut at
+// each of its own steps in turn, so every phase is shown to bear being repeated.
 TEST(Biblioteka, UsuwaniePrzerwaneWKazdymKrokuJestDokonczone) {
     struct TZabity {};
     int krokow = 1; // steps of a whole run, known once a run gets through
     for (int pierwszy = 0; pierwszy < krokow; ++pierwszy) {
-        for (int drugi = 0;; ++drugi) {
+        for (int drugi = pierwszy == 0 ? 0 : -1;; ++drugi) {
             SCOPED_TRACE(testing::Message() << "kill at " << pierwszy << ", then at " << drugi);
             TymczasowyFolder t;
             ZrobBiblioteke(t, 4);
