@@ -240,10 +240,6 @@ int NajwyzszyRekord(const fs::path& biblioteka) {
     return najwyzszy;
 }
 
-} // namespace
-
-namespace {
-
 // A deletion with renumbering is planned whole, written into a journal beside the records, and then
 // carried out phase by phase, the journal rewritten after each one. A run killed at any point leaves
 // the journal, and the next run repeats the phase it names: every phase can be repeated safely.
@@ -251,10 +247,12 @@ constexpr const char* kDziennikUsuwania = "usuwanie.woz";
 constexpr const char* kNaglowekDziennika = "WOZOWNIA USUWANIE 1";
 
 struct TPlanUsuniecia {
-    int faza = 0;       // 0 delete the folder, 1 the record, 2 move the last folder, 3 its record, 4 done
-    int numer = 0;      // the deleted record
-    std::string folder; // its folder, only when it names the record (else empty: nothing is deleted)
-    int ostatni = 0;    // the record taking the freed number, or 0
+    // Next to do: 0 delete the folder, 1 the record, 2 move the last mod's folder, 3 write its record
+    // under the freed number, 4 remove its old record and the journal.
+    int faza = 0;
+    int numer = 0;           // the deleted record
+    std::string folder;      // its folder, only when it names the record (else empty: nothing is deleted)
+    int ostatni = 0;         // the record taking the freed number, or 0
     std::string stary, nowy; // its folder now and under the freed number
 };
 
