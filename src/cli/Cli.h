@@ -53,9 +53,13 @@ int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieNapraw(TKontekst& k, const std::vector<std::string>& args);
 
-// Before a writing command: leftovers of killed runs older than `start` are removed (problems go to
-// k.err), and a pending journal of an interrupted run refuses the command (true, message naming napraw).
+// Before a writing command: a half-done deletion is finished, leftovers of killed runs older than `start` are
+// removed (problems go to k.err), and a pending journal of an interrupted run refuses the command (true,
+// message naming napraw).
 void UsunPozostalosciCli(TKontekst& k, std::filesystem::file_time_type start);
+// Before the library is listed or written: a deletion a killed run left half done is finished
+// (messages go to k.err).
+void DokonczUsuwanieCli(TKontekst& k);
 bool PrzebiegWToku(TKontekst& k);
 int PolecenieMody(TKontekst& k, const std::vector<std::string>& args);
 int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args);

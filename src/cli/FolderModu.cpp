@@ -9,10 +9,17 @@ std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& a
     std::error_code ec;
     auto tymczasowy = std::filesystem::temp_directory_path(ec);
     if (ec) tymczasowy = k.biblioteka;
+    for (const auto& p : UsunPorzuconeRozpakowania(tymczasowy))
+        k.err << "Uwaga: " << p << '\n';
     auto f = std::make_unique<TZrodloModu>(SciezkaArg(argument), tymczasowy);
     for (const auto& p : f->Rozpakowanie().pominiete)
         k.err << "Uwaga: pominięto „" << p.nazwa << "” z archiwum: " << p.powod << '\n';
     return f;
+}
+
+void ZglosPominieteZFolderu(TKontekst& k, const std::vector<TPominietyWpis>& pominiete) {
+    for (const auto& p : pominiete)
+        k.err << "Uwaga: pominięto „" << p.nazwa << "” z folderu modu: " << p.powod << '\n';
 }
 
 } // namespace woz::cli

@@ -6,11 +6,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace woz::cli {
 
 // Throws Blad (Polish) when the argument is neither a folder nor an archive that can be unpacked.
-// Entries left out of the archive are reported on k.err as warnings.
+// Entries left out of the archive are reported on k.err as warnings. Unpacked folders that killed
+// runs left in the temporary folder are removed first.
 std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& argument);
+
+// The links, pipes and devices a mod folder's search passed over, as warnings on k.err.
+void ZglosPominieteZFolderu(TKontekst& k, const std::vector<TPominietyWpis>& pominiete);
 
 } // namespace woz::cli

@@ -4,10 +4,17 @@
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/ListaPojazdow.h"
+#include "core/library/Usuwanie.h"
 
 namespace woz::cli {
 
+void DokonczUsuwanieCli(TKontekst& k) {
+    for (const auto& p : DokonczUsuwanie(k.biblioteka))
+        k.err << "Uwaga: " << p << '\n';
+}
+
 int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>&) {
+    DokonczUsuwanieCli(k);
     auto zainst = WczytajZainstPoj(k.gra);
     if (zainst.niepelny) k.err << "Uwaga: plik historii inst.dat jest niepełny; wczytano tylko całe wpisy.\n";
     std::vector<TElementPoj> lista;

@@ -31,6 +31,7 @@ int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
     // A downloaded archive is unpacked into a temporary folder, removed once the mod is copied.
     const auto zrodlo = OtworzFolderModu(k, folder);
     TFolderPojazdu dane = WczytajFolderPojazdu(zrodlo->Folder());
+    ZglosPominieteZFolderu(k, dane.pominiete);
     if (nazwa) dane.NazwaPoj = Cp1250ZUtf8(*nazwa);
     const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
     TWynikDodania w = DodajPojazd(k.biblioteka, liczba, dane);

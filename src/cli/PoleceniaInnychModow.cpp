@@ -35,6 +35,7 @@ int PolecenieMody(TKontekst& k, const std::vector<std::string>& args) {
         k.err << "Użycie: mody\n";
         return 2;
     }
+    DokonczUsuwanieCli(k);
     TOdczytZainstalowanychModow zainst;
     if (k.graZnaleziona) zainst = WczytajZainstalowaneMody(k.gra);
     if (zainst.niepelny) k.err << "Uwaga: plik historii mod.dat jest niepełny; wczytano tylko całe wpisy.\n";
@@ -74,6 +75,7 @@ int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args) {
     // A downloaded .zip, .7z or .rar is unpacked into a temporary folder first.
     const auto zrodlo = OtworzFolderModu(k, folder);
     TFolderModu dane = WczytajFolderModu(zrodlo->Folder());
+    ZglosPominieteZFolderu(k, dane.pominiete);
     if (nazwa) dane.NazwaModu = Cp1250ZUtf8(*nazwa);
     // As the dialog does when every file it found is ticked: the duplicate rule then reports them.
     for (auto* lista : {&dane.dff, &dane.txd})

@@ -12,6 +12,7 @@ namespace woz::cli {
 namespace fs = std::filesystem;
 
 void UsunPozostalosciCli(TKontekst& k, fs::file_time_type start) {
+    DokonczUsuwanieCli(k);
     const auto w = UsunPozostalosci(k.graZnaleziona ? k.gra : fs::path(), k.biblioteka, start);
     for (const auto& p : w.problemy)
         k.err << "Uwaga: " << p << '\n';

@@ -1,5 +1,6 @@
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/RekordPoj.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,27 @@ TEST(CliBiblioteka, UsunPojazd) {
     EXPECT_EQ(w.out, "");
     w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "pojazdy"});
     EXPECT_EQ(w.out, "002\t0\t-1\t-1\tCAR\tMod2\n001\t0\t-1\t-1\tCAR\tMod3\n");
+}
+
+// A deletion killed after the last mod's folder was renamed, before its record moved: the listing
+// finishes it first, so no mod is shown twice or without its folder.
+TEST(CliBiblioteka, PrzerwaneUsuwanieDokonczonePrzedLista) {
+    test::TymczasowyFolder t;
+    for (int i = 0; i < 3; ++i)
+        Dodaj(t / "lib", i, "Mod" + std::to_string(i + 1), "CAR");
+    const fs::path pliki = t / "lib/Pliki";
+    fs::remove_all(pliki / "001_Mod1");
+    fs::remove(pliki / "001.dat");
+    fs::rename(pliki / "003_Mod3", pliki / "001_Mod3");
+    test::ZapiszPlik(pliki / "usuwanie.woz",
+                     "WOZOWNIA USUWANIE 1\r\n3\r\n1\r\n001_Mod1\r\n3\r\n003_Mod3\r\n001_Mod3\r\n");
+    auto w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "pojazdy"});
+    EXPECT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(w.out, "002\t0\t-1\t-1\tCAR\tMod2\n001\t0\t-1\t-1\tCAR\tMod3\n");
+    EXPECT_NE(w.err.find("Dokończono przerwane usuwanie modu 001"), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(pliki / "usuwanie.woz"));
+    EXPECT_FALSE(fs::exists(pliki / "003.dat"));
+    EXPECT_EQ(CzytajRekordPoj(pliki / "001.dat").FolderModu, "001_Mod3");
 }
 
 TEST(CliBiblioteka, BledyPoPolskuIKodRozny0) {

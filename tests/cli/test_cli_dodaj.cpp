@@ -1,8 +1,11 @@
 #include "common/Blad.h"
+#include "core/intake/Rozpakuj.h"
 #include "core/library/RekordPoj.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace woz {
 namespace {
@@ -58,6 +61,27 @@ TEST_F(CliDodajPojazd, DodajeWszystkoCoZnalazlIPodajeNumer) {
     EXPECT_NE(w.out.find("001\t"), std::string::npos) << w.out;
     EXPECT_NE(w.out.find("INFERNUS\tŻółw 2\n"), std::string::npos) << w.out;
 }
+
+#ifndef _WIN32
+// A link in the mod's folder is named on stderr and never copied; an unpacked folder that a killed
+// run left in the temporary folder goes before the next add.
+TEST_F(CliDodajPojazd, DowiazaniePominieteIPorzuconeRozpakowanieUsuniete) {
+    ZapiszPlik(t / "haslo", "tajne");
+    fs::create_symlink(t / "haslo", mod / "landstal.txd");
+    const fs::path tmp = t / "tmp";
+    ZapiszPlik(tmp / "wozownia-2147483644-1" / "mod" / "infernus.dff", "porzucony");
+    const char* dawny = std::getenv("TMPDIR");
+    const std::string zachowany = dawny ? dawny : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    auto w = Cli({"dodaj-pojazd", SciezkaTekst(mod)});
+    dawny ? setenv("TMPDIR", zachowany.c_str(), 1) : unsetenv("TMPDIR");
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_NE(w.err.find("pominięto „landstal.txd” z folderu modu: dowiązanie"), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(tmp / "wozownia-2147483644-1"));
+    const TRekordPoj r = CzytajRekordPoj(lib / "Pliki" / "001.dat");
+    EXPECT_EQ(CzytajCalyPlik(lib / "Pliki" / r.FolderModu / "INFERNUS.TXD"), "infernus.txd");
+}
+#endif
 
 TEST_F(CliDodajPojazd, BledyPoPolsku) {
     auto w = Cli({"dodaj-pojazd", SciezkaTekst(t / "nie ma")});

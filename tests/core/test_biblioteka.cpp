@@ -1,9 +1,13 @@
 #include "common/Blad.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/Usuwanie.h"
+#include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace woz {
 namespace {
@@ -247,6 +251,83 @@ TEST(Biblioteka, FolderModuSpozaRekorduNieJestUsuwany) {
     auto w = UsunPojazd(t / "lib", 1);
     EXPECT_FALSE(w.problemy.empty());
     EXPECT_EQ(CzytajCalyPlik(t / "lib/Pliki/001_ModB/CAR.dff"), "dff ModB");
+}
+
+// The library as listed: number -> name. Every record must name a folder of its number that holds
+// its own files.
+std::map<int, std::string> ListaZPlikami(const fs::path& lib) {
+    std::map<int, std::string> w;
+    for (const auto& p : WczytajRekordyPoj(lib).rekordy) {
+        const std::string nazwa = p.rekord.NazwaModu;
+        EXPECT_TRUE(w.emplace(p.numer, nazwa).second) << p.numer;
+        EXPECT_EQ(NumerZFolderu(p.rekord.FolderModu), p.numer) << p.rekord.FolderModu;
+        const fs::path f = lib / "Pliki" / p.rekord.FolderModu;
+        EXPECT_TRUE(fs::exists(f / "CAR.dff") && CzytajCalyPlik(f / "CAR.dff") == "dff " + nazwa) << f;
+        EXPECT_TRUE(fs::exists(f / "Inne/1_extra.txt") &&
+                    CzytajCalyPlik(f / "Inne/1_extra.txt") == "inne " + nazwa)
+            << f;
+    }
+    return w;
+}
+
+// A run cut at every step of a deletion (the hook throws where a kill would stop it), finished by
+// the next run: the library lists each surviving mod once with its files, and the deleted one is
+// gone with its folder. A run cut right after its journal is written is finished by a run cut at
+// each of its own steps in turn, so every phase is shown to bear being repeated.
+TEST(Biblioteka, UsuwaniePrzerwaneWKazdymKrokuJestDokonczone) {
+    struct TZabity {};
+    int krokow = 1; // steps of a whole run, known once a run gets through
+    for (int pierwszy = 0; pierwszy < krokow; ++pierwszy) {
+        for (int drugi = pierwszy == 0 ? 0 : -1;; ++drugi) {
+            SCOPED_TRACE(testing::Message() << "kill at " << pierwszy << ", then at " << drugi);
+            TymczasowyFolder t;
+            ZrobBiblioteke(t, 4);
+            TRodzajRekordow rodzaj = RodzajPojazdow(t / "lib");
+            auto zabij = [&](int ktory) {
+                return [&krokow, ktory](int k) {
+                    krokow = std::max(krokow, k + 2);
+                    if (k == ktory) throw TZabity{};
+                };
+            };
+            rodzaj.poKroku = zabij(pierwszy);
+            bool zabity = false, zabityZnow = false;
+            try {
+                EXPECT_EQ(UsunRekord(rodzaj, 2).przenumerowany, 4);
+            } catch (const TZabity&) {
+                zabity = true;
+            }
+            if (zabity) {
+                rodzaj.poKroku = zabij(drugi);
+                try {
+                    DokonczUsuwanie(rodzaj);
+                } catch (const TZabity&) {
+                    zabityZnow = true;
+                }
+                DokonczUsuwanie(t / "lib");
+            }
+            EXPECT_EQ(ListaZPlikami(t / "lib"),
+                      (std::map<int, std::string>{{1, "ModA"}, {2, "ModD"}, {3, "ModC"}}));
+            EXPECT_EQ(test::PlikiWFolderze(t / "lib/Pliki"),
+                      (std::vector<std::string>{"001.dat", "001_ModA", "002.dat", "002_ModD", "003.dat",
+                                                "003_ModC"}));
+            EXPECT_TRUE(DokonczUsuwanie(t / "lib").empty());
+            if (!zabityZnow) break;
+        }
+    }
+    EXPECT_GE(krokow, 8);
+}
+
+// The states a killed run leaves, built on disk: the journal decides, whatever the listing shows
+// before the next run.
+TEST(Biblioteka, DziennikUsuwaniaNieznanyOdlozonyNieWykonany) {
+    TymczasowyFolder t;
+    ZrobBiblioteke(t, 2);
+    ZapiszPlik(t / "lib/Pliki/usuwanie.woz", "WOZOWNIA USUWANIE 1\r\n0\r\n1\r\n002_ModB\r\n0\r\n\r\n\r\n");
+    const auto w = DokonczUsuwanie(t / "lib");
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_NE(w[0].find("usuwanie.woz.bak"), std::string::npos);
+    EXPECT_EQ(ListaZPlikami(t / "lib"), (std::map<int, std::string>{{1, "ModA"}, {2, "ModB"}}));
+    EXPECT_TRUE(fs::exists(t / "lib/Pliki/usuwanie.woz.bak"));
 }
 
 TEST(Biblioteka, PrzeniesPlikiZostawiaFolderyIPlikBezKopii) {

@@ -6,6 +6,7 @@
 #include "core/intake/DodajMod.h"
 #include "core/library/InnyMod.h"
 #include "core/library/ListaModow.h"
+#include "core/library/Usuwanie.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
 #include "support/Pomoc.h"
@@ -146,6 +147,37 @@ TEST(UsuwanieInnegoModu, NowyFolderNiemozliwyRekordZachowujeNumer) {
     EXPECT_EQ(CzytajCalyPlik(t() / "PlikiInne" / "002_Kolt" / "ak47.dff"), "dane ak47.dff z Kolt");
 }
 
+// The last mod's folder takes the deleted one's name (both "_Kolt"): a run killed at any step and
+// finished by the next one never deletes the renumbered mod's files, nor lists a mod twice.
+TEST(UsuwanieInnegoModu, PrzerwaneWKazdymKrokuDokonczoneTenSamFolder) {
+    struct TZabity {};
+    int krokow = 1;
+    for (int przerwij = 0; przerwij < krokow; ++przerwij) {
+        SCOPED_TRACE(przerwij);
+        TymczasowyFolder t;
+        ZapiszMod(t(), 1, "Kolt", 0, {"stary.dff"});
+        ZapiszMod(t(), 2, "Glock");
+        ZapiszMod(t(), 3, "Kolt", 0, {"kolt.dff", "kolt.txd"});
+        TRodzajRekordow rodzaj = RodzajInnychModow(t());
+        rodzaj.poKroku = [&](int k) {
+            krokow = std::max(krokow, k + 2);
+            if (k == przerwij) throw TZabity{};
+        };
+        try {
+            UsunRekord(rodzaj, 1);
+        } catch (const TZabity&) {
+        }
+        DokonczUsuwanie(t());
+        const fs::path pi = t() / "PlikiInne";
+        EXPECT_EQ(test::PlikiWFolderze(pi),
+                  (std::vector<std::string>{"001.dat", "001_Kolt", "002.dat", "002_Glock"}));
+        EXPECT_EQ(test::PlikiWFolderze(pi / "001_Kolt"), (std::vector<std::string>{"kolt.dff", "kolt.txd"}));
+        EXPECT_EQ(CzytajInnyMod(pi / "001.dat").FolderModu, "001_Kolt");
+        EXPECT_EQ(CzytajInnyMod(pi / "002.dat").FolderModu, "002_Glock");
+    }
+    EXPECT_GE(krokow, 8);
+}
+
 TEST(UsuwanieInnegoModu, ObcyFolderNigdyNieJestKasowany) {
     TymczasowyFolder t;
     ZapiszMod(t(), 1, "Glock");
@@ -282,6 +314,29 @@ TEST_F(DodawanieModu, PozostalyFolderOdlozonyNieWmieszany) {
     EXPECT_EQ(CzytajCalyPlik(pi / "001_Pistol.bak" / "stary.dff"), "z przerwanego dodawania");
     ASSERT_EQ(w.nieskopiowane.size(), 1u);
     EXPECT_NE(w.nieskopiowane[0].find("001_Pistol.bak"), std::string::npos);
+}
+
+// A model file that cannot be copied fails the add, and nothing of the mod stays (a full disk
+// failing a copy or the record's write takes the same way out). A temporary folder that a killed add
+// left goes at the next start, or into place when its record was written.
+TEST_F(DodawanieModu, NieudaneDodanieNicNieZostawia) {
+    TFolderModu d = WczytajFolderModu(zrodlo);
+    d.txd.push_back({t() / "nie_ma.txd", true});
+    try {
+        DodajInnyMod(t(), 0, d, 0);
+        FAIL();
+    } catch (const Blad& b) {
+        EXPECT_NE(std::string(b.what()).find("nie_ma.txd"), std::string::npos);
+    }
+    EXPECT_TRUE(test::PlikiWFolderze(t() / "PlikiInne").empty());
+
+    const fs::path pi = t() / "PlikiInne";
+    ZapiszPlik(pi / ".dodawany_001_Pistol" / "ak47.dff", "ucięty");
+    ZapiszMod(t(), 2, "Kolt", 0, {"kolt.dff"});
+    fs::rename(pi / "002_Kolt", pi / ".dodawany_002_Kolt");
+    EXPECT_TRUE(UsunNiedokonczoneDodania(t()).empty());
+    EXPECT_EQ(test::PlikiWFolderze(pi), (std::vector<std::string>{"002.dat", "002_Kolt"}));
+    EXPECT_EQ(CzytajCalyPlik(pi / "002_Kolt" / "kolt.dff"), "dane kolt.dff z Kolt");
 }
 
 TEST_F(DodawanieModu, NicNieZapisanoGdyFolderNiemozliwyLubTysiecznyMod) {

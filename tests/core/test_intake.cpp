@@ -1,13 +1,19 @@
 #include "common/Blad.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
+#include "core/intake/DodajMod.h"
 #include "core/intake/DodajPojazd.h"
 #include "core/intake/SzukajPlikow.h"
 #include "core/intake/SzukajWpisow.h"
 #include "core/library/RekordPoj.h"
+#include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace woz {
 namespace {
@@ -82,6 +88,58 @@ TEST(SzukajPlikow, NajpierwPlikiFolderuPotemPodfolderyWglab) {
     std::vector<fs::path> brak;
     EXPECT_EQ(SzukajPlikow(t / "nie ma", "*.dff", brak), 0u);
 }
+
+#ifndef _WIN32
+// Links (to a file or a folder) and pipes in a mod folder are never taken, followed or opened; the
+// search names them. Opening the pipe would hang the test, so reaching the end shows it was not.
+TEST(SzukajPlikow, DowiazaniaIPotokiPominieteIZgloszone) {
+    TymczasowyFolder t;
+    const fs::path f = t / "Landstal";
+    ZapiszPlik(f / "Sub/a.txd", "tekstura");
+    ZapiszPlik(t / "obcy/ukryty.dff", "spoza folderu");
+    ZapiszPlik(t / "haslo", "tajne");
+    fs::create_symlink(t / "haslo", f / "landstal.dff");
+    fs::create_symlink(t / "haslo", f / "landstal.txd");
+    fs::create_symlink(t / "haslo", f / "readme.txt");
+    fs::create_directory_symlink(t / "obcy", f / "Link");
+    ASSERT_EQ(mkfifo((f / "Sub/rura.dff").c_str(), 0600), 0);
+
+    const std::vector<std::string> pominiete = {"landstal.dff: dowiązanie", "landstal.txd: dowiązanie",
+                                                "Link: dowiązanie", "readme.txt: dowiązanie",
+                                                "Sub/rura.dff: potok (FIFO)"};
+    auto opis = [](const std::vector<TPominietyWpis>& w) {
+        std::vector<std::string> o;
+        for (const auto& p : w)
+            o.push_back(fs::path(p.nazwa).generic_string() + ": " + p.powod);
+        return o;
+    };
+    const TFolderPojazdu pojazd = WczytajFolderPojazdu(f);
+    EXPECT_EQ(opis(pojazd.pominiete), pominiete);
+    EXPECT_TRUE(pojazd.plikDFF.empty());
+    EXPECT_EQ(Wzgledna(pojazd.plikTXD, f), "Sub/a.txd");
+    EXPECT_TRUE(pojazd.inne.empty());
+    EXPECT_TRUE(pojazd.readme.empty());
+    const TFolderModu mod = WczytajFolderModu(f);
+    EXPECT_EQ(opis(mod.pominiete), pominiete);
+    ASSERT_EQ(mod.txd.size(), 1u);
+    EXPECT_TRUE(mod.dff.empty());
+
+    // A link handed over anyway (the dialog's list was made before it appeared) is not copied.
+    TNowyPojazd n = NowyPojazd(pojazd);
+    n.plikDFF = f / "landstal.dff";
+    const auto w = DodajPojazd(t / "lib", 0, pojazd);
+    TRekordPoj r;
+    r.NazwaGTA = n.NazwaGTA;
+    std::vector<std::string> problemy;
+    fs::create_directories(t / "kopia/Inne");
+    KopiujPlikiPojazdu(n, t / "kopia", r, problemy);
+    ASSERT_EQ(problemy.size(), 1u);
+    EXPECT_NE(problemy[0].find("dowiązanie"), std::string::npos);
+    EXPECT_EQ(test::PlikiWFolderze(t / "kopia"), (std::vector<std::string>{"A.TXD", "Inne"}));
+    EXPECT_EQ(test::PlikiWFolderze(t / "lib/Pliki" / w.rekord.FolderModu),
+              (std::vector<std::string>{"A.TXD", "Inne"}));
+}
+#endif
 
 TEST(SzukajWpisow, UporzadkujKolory) {
     struct {

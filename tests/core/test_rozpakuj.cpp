@@ -3,11 +3,14 @@
 #include "core/intake/DodajPojazd.h"
 #include "core/intake/Rozpakuj.h"
 #include "core/library/RekordPoj.h"
+#include "platform/Proces.h"
+#include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 #include "support/ZipTestowy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -51,6 +54,34 @@ TEST(Rozpakuj, NazwyCp852IRozszerzenia) {
         EXPECT_TRUE(JestArchiwumModu(n)) << n;
     for (const char* n : {"mod.tar", "zip", "mod.zip.txt", "mod"})
         EXPECT_FALSE(JestArchiwumModu(n)) << n;
+}
+
+// A killed add leaves its unpacked folder behind: it goes once its owner is gone, never while the
+// owner runs (this process, or any other live one), and nothing else in the folder is touched.
+TEST(Rozpakuj, PorzuconeRozpakowaniaUsuwaneZywychNieRuszane) {
+    TymczasowyFolder t;
+#ifdef _WIN32
+    const std::uint32_t zywy = 4; // System
+#else
+    const std::uint32_t zywy = 1; // init
+#endif
+    const std::uint32_t martwy = 2147483644; // above any process id the system hands out
+    const auto folder = [](std::uint32_t pid, const char* numer) {
+        return "wozownia-" + std::to_string(pid) + "-" + numer;
+    };
+    for (const auto& n : {folder(IdProcesu(), "1"), folder(zywy, "2"), folder(martwy, "3"),
+                          std::string("wozownia-12345678"), std::string("wozownia-x-1"), std::string("inny")})
+        ZapiszPlik(t / "tmp" / n / "mod/landstal.dff", "model");
+    ZapiszPlik(t / "tmp" / folder(martwy, "4"), "a file, not an unpacked folder");
+    EXPECT_TRUE(UsunPorzuconeRozpakowania(t / "tmp").empty());
+    std::vector<std::string> zostaja{
+        "inny",        folder(zywy, "2"), folder(IdProcesu(), "1"), folder(martwy, "4"), "wozownia-12345678",
+        "wozownia-x-1"};
+    std::sort(zostaja.begin(), zostaja.end());
+    EXPECT_EQ(test::PlikiWFolderze(t / "tmp"), zostaja);
+    EXPECT_EQ(WlascicielRozpakowania("wozownia-77-1"), 77u);
+    for (const char* zla : {"wozownia-77", "wozownia--1", "wozownia-77-", "wozownia-77-1a", "Wozownia-77-1"})
+        EXPECT_FALSE(WlascicielRozpakowania(zla)) << zla;
 }
 
 TEST(Rozpakuj, FolderIdzieBezZmian) {
@@ -147,6 +178,10 @@ TEST_P(RozpakujFixture, RozpakowujeDoFolderuDlaOknaDodawania) {
         TZrodloModu f(archiwum, t / "tmp");
         ASSERT_TRUE(f.ZArchiwum());
         tymczasowy = f.Tymczasowy();
+        // Its owner is named, so that a later run can tell it from a live one's.
+        EXPECT_EQ(WlascicielRozpakowania(NazwaW1250(tymczasowy)), IdProcesu());
+        EXPECT_TRUE(UsunPorzuconeRozpakowania(t / "tmp").empty());
+        EXPECT_TRUE(fs::exists(f.Folder()));
         EXPECT_EQ(f.Folder().filename(), fs::path(archiwum).stem());
         EXPECT_TRUE(f.Rozpakowanie().pominiete.empty());
         EXPECT_EQ(Drzewo(f.Folder()), (std::vector<std::string>{"Żuk", "Żuk/Czytaj mnie.txt",

@@ -70,6 +70,7 @@ TFolderModu WczytajFolderModu(const fs::path& folder) {
     fs::path f = folder;
     if (f.filename().empty()) f = f.parent_path(); // a trailing separator
     d.NazwaModu = NazwaW1250(f);
+    d.pominiete = PominieteWFolderze(folder);
     d.dff = Znalezione(folder, {"*.dff"});
     d.txd = Znalezione(folder, {"*.txd"});
     std::vector<fs::path> readme;

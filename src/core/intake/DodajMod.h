@@ -17,6 +17,7 @@ struct TFolderModu {
         txd;                           // every model / texture file found; of one name only the first ticked
     std::filesystem::path readme;      // the first *readme*.* found; empty when none
     std::vector<TPlikDoWyboru> zrzuty; // every *.bmp, then every *.jpg, ticked
+    std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
 };
 
 // Searches the folder and its subfolders. Throws Blad when the folder does not exist.

@@ -5,6 +5,7 @@
 #include "common/Sciezki.h"
 #include "core/intake/SzukajPlikow.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
 #include "core/library/RekordPoj.h"
 #include "platform/ZapisAtomowy.h"
 
@@ -45,6 +46,7 @@ TFolderPojazdu WczytajFolderPojazdu(const fs::path& folder) {
     if (!fs::is_directory(folder, ec)) throw Blad("Nie można wczytać modu", folder, "Folder nie istnieje.");
     TFolderPojazdu d;
     d.NazwaPoj = NazwaFolderu(folder);
+    d.pominiete = PominieteWFolderze(folder);
 
     std::vector<fs::path> lista;
     const std::size_t ileDFF = SzukajPlikow(folder, "*.dff", lista);
@@ -114,15 +116,9 @@ TNowyPojazd NowyPojazd(const TFolderPojazdu& d) {
     return n;
 }
 
-namespace {
-
-constexpr std::string_view kPrefiksTymczasowego = ".dodawany_";
-
-} // namespace
-
 bool FolderTymczasowyDodawania(std::string_view nazwa) {
-    return nazwa.size() > kPrefiksTymczasowego.size() &&
-           nazwa.substr(0, kPrefiksTymczasowego.size()) == kPrefiksTymczasowego;
+    return nazwa.size() > kPrefiksDodawanego.size() &&
+           nazwa.substr(0, kPrefiksDodawanego.size()) == kPrefiksDodawanego;
 }
 
 TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const TFolderPojazdu& dane) {
@@ -149,7 +145,7 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     // record is written: a run killed halfway leaves no mod folder without its record.
     const fs::path pliki = FolderPliki(biblioteka);
     const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
-    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksTymczasowego) + r.FolderModu);
+    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
     std::error_code ec;
     fs::remove_all(folder, ec);
     ec.clear();
@@ -182,32 +178,40 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
 
 std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
     std::vector<std::string> w;
-    const fs::path pliki = FolderPliki(biblioteka);
-    std::error_code ec;
-    if (biblioteka.empty() || !fs::is_directory(pliki, ec)) return w;
-    std::vector<fs::path> tymczasowe;
-    for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
-        std::error_code e;
-        if (it->is_directory(e) && !it->is_symlink(e) && FolderTymczasowyDodawania(NazwaW1250(it->path())))
-            tymczasowe.push_back(it->path());
-    }
-    if (tymczasowe.empty()) return w;
-    const auto rekordy = WczytajRekordyPoj(biblioteka).rekordy;
-    for (const auto& t : tymczasowe) {
-        const std::string nazwa = NazwaW1250(t).substr(kPrefiksTymczasowego.size());
-        const fs::path docelowy = pliki / SciezkaZ1250(nazwa);
-        std::error_code e;
-        // Killed between writing the record and the rename: the record names the folder, so it is put in
-        // place.
-        const bool maRekord = std::any_of(rekordy.begin(), rekordy.end(),
-                                          [&](const auto& r) { return r.rekord.FolderModu == nazwa; });
-        if (maRekord && !fs::exists(docelowy, e)) {
-            fs::rename(t, docelowy, e);
-            if (!e) continue;
+    if (biblioteka.empty()) return w;
+    // Both kinds of mod add through such a folder: the vehicles in Pliki, the other mods in PlikiInne.
+    const auto sprzatnij = [&](const fs::path& pliki, const auto& wczytaj) {
+        std::error_code ec;
+        if (!fs::is_directory(pliki, ec)) return;
+        std::vector<fs::path> tymczasowe;
+        for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
+            std::error_code e;
+            if (it->is_directory(e) && !it->is_symlink(e) &&
+                FolderTymczasowyDodawania(NazwaW1250(it->path())))
+                tymczasowe.push_back(it->path());
         }
-        fs::remove_all(t, e);
-        if (e) w.push_back("Nie usunięto folderu tymczasowego " + SciezkaTekst(t) + " (" + e.message() + ")");
-    }
+        if (tymczasowe.empty()) return;
+        const auto rekordy = wczytaj(biblioteka).rekordy;
+        for (const auto& t : tymczasowe) {
+            const std::string nazwa = NazwaW1250(t).substr(kPrefiksDodawanego.size());
+            const fs::path docelowy = pliki / SciezkaZ1250(nazwa);
+            std::error_code e;
+            // Killed between writing the record and the rename: the record names the folder, so it is put
+            // in place.
+            const bool maRekord = std::any_of(rekordy.begin(), rekordy.end(),
+                                              [&](const auto& r) { return r.rekord.FolderModu == nazwa; });
+            if (maRekord && !fs::exists(docelowy, e)) {
+                fs::rename(t, docelowy, e);
+                if (!e) continue;
+            }
+            fs::remove_all(t, e);
+            if (e)
+                w.push_back("Nie usunięto folderu tymczasowego " + SciezkaTekst(t) + " (" + e.message() +
+                            ")");
+        }
+    };
+    sprzatnij(FolderPliki(biblioteka), WczytajRekordyPoj);
+    sprzatnij(FolderPlikiInne(biblioteka), WczytajInneMody);
     return w;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Bringing a downloaded vehicle mod into the library: what its folder holds, and the new record.
+#include "core/intake/SzukajPlikow.h"
 #include "core/intake/SzukajWpisow.h"
 #include "core/library/Biblioteka.h"
 
@@ -22,7 +23,8 @@ struct TFolderPojazdu {
     std::vector<TPlikDoWyboru> zrzuty;              // every *.bmp, then every *.jpg
     std::vector<TPlikDoWyboru> inne;                // further model files, then further texture files
     TWpisyPojazdu wpisy;
-    std::filesystem::path plikWpisow; // the text file the entries came from; empty when none
+    std::filesystem::path plikWpisow;      // the text file the entries came from; empty when none
+    std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
 };
 
 // Searches the folder and its subfolders. With no model and no texture file only the name is
@@ -45,11 +47,11 @@ TNowyPojazd NowyPojazd(const TFolderPojazdu& dane);
 TWynikDodania DodajPojazd(const std::filesystem::path& biblioteka, int liczbaRekordow,
                           const TFolderPojazdu& dane);
 
-// Whether a folder name in Pliki is one DodajPojazd copies into before the record is written.
+// Whether a folder name in Pliki or PlikiInne is one an add copies into before the record is written.
 bool FolderTymczasowyDodawania(std::string_view nazwa);
-// At start-up: a temporary folder a killed "Dodaj" left is moved into place when the record it was
-// for was written (and its folder is not there), else removed. Returns what could not be removed
-// (UTF-8 messages).
+// At start-up: a temporary folder a killed or failed "Dodaj" (of either kind of mod) left is moved
+// into place when the record it was for was written (and its folder is not there), else removed.
+// Returns what could not be removed (UTF-8 messages).
 std::vector<std::string> UsunNiedokonczoneDodania(const std::filesystem::path& biblioteka);
 
 } // namespace woz

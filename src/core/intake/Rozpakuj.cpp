@@ -1,6 +1,8 @@
 #include "core/intake/Rozpakuj.h"
 
 #include "common/Blad.h"
+#include "common/Sciezki.h"
+#include "platform/Proces.h"
 
 #include <algorithm>
 #include <array>
@@ -363,7 +365,9 @@ TZrodloModu::TZrodloModu(const fs::path& zrodlo, const fs::path& tymczasowy,
 
     std::random_device los;
     for (int proba = 0; proba < 100 && tymczasowy_.empty(); ++proba) {
-        const fs::path p = tymczasowy / ("wozownia-" + std::to_string(los() % 100000000u));
+        // The owner's id in the name: a folder whose owner was killed is removed by a later run.
+        const fs::path p = tymczasowy / (std::string(kPrefiksRozpakowania) + std::to_string(IdProcesu()) +
+                                         "-" + std::to_string(los() % 100000000u));
         if (fs::create_directory(p, ec)) tymczasowy_ = p;
         if (ec) throw BladSystemu("Nie można utworzyć folderu tymczasowego", p, ec);
     }
@@ -386,7 +390,45 @@ TZrodloModu::TZrodloModu(const fs::path& zrodlo, const fs::path& tymczasowy,
 TZrodloModu::~TZrodloModu() {
     if (tymczasowy_.empty()) return;
     std::error_code ec;
+    // Should this fail, UsunPorzuconeRozpakowania removes the folder once this process is gone.
     fs::remove_all(tymczasowy_, ec);
+}
+
+std::optional<std::uint32_t> WlascicielRozpakowania(std::string_view nazwa) {
+    if (nazwa.substr(0, kPrefiksRozpakowania.size()) != kPrefiksRozpakowania) return std::nullopt;
+    nazwa.remove_prefix(kPrefiksRozpakowania.size());
+    const auto myslnik = nazwa.find('-');
+    if (myslnik == 0 || myslnik == std::string_view::npos || myslnik > 10 || myslnik + 1 == nazwa.size())
+        return std::nullopt;
+    std::uint64_t pid = 0;
+    for (std::size_t i = 0; i < nazwa.size(); ++i) {
+        if (i == myslnik) continue;
+        if (nazwa[i] < '0' || nazwa[i] > '9') return std::nullopt;
+        if (i < myslnik) pid = pid * 10 + static_cast<unsigned>(nazwa[i] - '0');
+    }
+    if (pid > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(pid);
+}
+
+std::vector<std::string> UsunPorzuconeRozpakowania(const fs::path& tymczasowy) {
+    std::vector<std::string> w;
+    std::error_code ec;
+    if (tymczasowy.empty() || !fs::is_directory(tymczasowy, ec)) return w;
+    std::vector<fs::path> porzucone;
+    for (fs::directory_iterator it(tymczasowy, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code e;
+        if (!fs::is_directory(it->symlink_status(e))) continue;
+        const auto pid = WlascicielRozpakowania(NazwaW1250(it->path()));
+        if (pid && *pid != IdProcesu() && !ProcesIstnieje(*pid)) porzucone.push_back(it->path());
+    }
+    for (const auto& p : porzucone) {
+        std::error_code e;
+        fs::remove_all(p, e);
+        if (e)
+            w.push_back("Nie usunięto pozostałości rozpakowania " + SciezkaTekst(p) + " (" + e.message() +
+                        ")");
+    }
+    return w;
 }
 
 } // namespace woz

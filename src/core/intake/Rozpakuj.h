@@ -3,10 +3,14 @@
 // add dialogs and commands then search exactly like a user's folder. The archive is never trusted:
 // only plain files and folders are written, every one of them under the target folder, and the
 // unpacked size is held to a limit and to the free disk space before and while unpacking.
+#include "core/intake/SzukajPlikow.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace woz {
@@ -20,12 +24,6 @@ bool ObslugaArchiwow();
 bool JestArchiwumModu(const std::filesystem::path& plik);
 // The reason given when an archive is offered to a build that cannot unpack one.
 std::string KomunikatBrakArchiwow();
-
-// An archive entry that was not unpacked, and why (both UTF-8).
-struct TPominietyWpis {
-    std::string nazwa;
-    std::string powod;
-};
 
 struct TWynikRozpakowania {
     std::vector<std::filesystem::path> pliki; // the files written, relative to the target folder
@@ -77,5 +75,15 @@ class TZrodloModu {
     std::filesystem::path folder_, tymczasowy_;
     TWynikRozpakowania wynik_;
 };
+
+// An archive is unpacked into tymczasowy/<this prefix><owner's process id>-<number>.
+inline constexpr std::string_view kPrefiksRozpakowania = "wozownia-";
+// The owning process's id of such a folder name; nothing for another name.
+std::optional<std::uint32_t> WlascicielRozpakowania(std::string_view nazwa);
+
+// Removes from tymczasowy the unpacked folders whose owner process has ended (a run killed while a
+// mod was unpacked or added); a folder of a running process, this one included, is never touched.
+// Call it at start-up and before unpacking. Returns what could not be removed (UTF-8 messages).
+std::vector<std::string> UsunPorzuconeRozpakowania(const std::filesystem::path& tymczasowy);
 
 } // namespace woz

@@ -1,5 +1,6 @@
 #include "core/intake/SzukajPlikow.h"
 
+#include "common/Blad.h"
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 
@@ -51,6 +52,58 @@ std::string Klucz(const std::string& nazwa1250) {
     return Utf8Z1250(WielkieLitery1250(nazwa1250));
 }
 
+// Why an entry of a mod folder that is no plain file or folder is passed over.
+const char* PowodPominiecia(fs::file_status s) {
+    switch (s.type()) {
+    case fs::file_type::symlink:
+        return "dowiązanie";
+    case fs::file_type::fifo:
+        return "potok (FIFO)";
+    case fs::file_type::socket:
+        return "gniazdo";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "plik urządzenia";
+    default:
+        return "plik specjalny";
+    }
+}
+
+// One folder's plain files and subfolders to search, in NTFS order; what is passed over goes to
+// pominiete when given. The entry's own type is used: a link is never followed.
+void Przejrzyj(const fs::path& folder, std::vector<TWpis>& pliki, std::vector<TWpis>& foldery,
+               std::vector<TWpis>* pominiete) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), koniec; !ec && it != koniec; it.increment(ec)) {
+        std::error_code e;
+        const auto stan = it->symlink_status(e);
+        if (e) continue; // vanished while listed
+        const std::string nazwa = NazwaW1250(it->path());
+        if (fs::is_directory(stan)) {
+            if (!nazwa.empty() && nazwa[0] != '.') foldery.push_back({Klucz(nazwa), it->path()});
+        } else if (fs::is_regular_file(stan)) {
+            pliki.push_back({Klucz(nazwa), it->path()});
+        } else if (pominiete) {
+            pominiete->push_back({Klucz(nazwa), it->path()});
+        }
+    }
+    Sortuj(pliki);
+    Sortuj(foldery);
+    if (pominiete) Sortuj(*pominiete);
+}
+
+void ZbierzPominiete(const fs::path& korzen, const fs::path& folder, std::vector<TPominietyWpis>& w) {
+    std::vector<TWpis> pliki, foldery, pominiete;
+    Przejrzyj(folder, pliki, foldery, &pominiete);
+    for (const auto& p : pominiete) {
+        std::error_code e;
+        w.push_back({SciezkaTekst(p.sciezka.lexically_relative(korzen)),
+                     PowodPominiecia(fs::symlink_status(p.sciezka, e))});
+    }
+    for (const auto& f : foldery)
+        ZbierzPominiete(korzen, f.sciezka, w);
+}
+
 } // namespace
 
 bool PasujeDoMaski(std::string_view nazwa, std::string_view maska) {
@@ -63,24 +116,18 @@ bool PasujeDoMaski(std::string_view nazwa, std::string_view maska) {
 
 std::size_t SzukajPlikow(const fs::path& folder, std::string_view maska, std::vector<fs::path>& lista) {
     std::vector<TWpis> pliki, foldery;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), koniec; !ec && it != koniec; it.increment(ec)) {
-        std::error_code e;
-        const std::string nazwa = NazwaW1250(it->path());
-        if (it->is_directory(e)) {
-            if (!nazwa.empty() && nazwa[0] != '.' && !it->is_symlink(e))
-                foldery.push_back({Klucz(nazwa), it->path()});
-        } else if (PasujeDoMaski(nazwa, maska)) {
-            pliki.push_back({Klucz(nazwa), it->path()});
-        }
-    }
-    Sortuj(pliki);
-    Sortuj(foldery);
+    Przejrzyj(folder, pliki, foldery, nullptr);
     for (auto& p : pliki)
-        lista.push_back(std::move(p.sciezka));
+        if (PasujeDoMaski(NazwaW1250(p.sciezka), maska)) lista.push_back(std::move(p.sciezka));
     for (const auto& f : foldery)
         SzukajPlikow(f.sciezka, maska, lista);
     return lista.size();
+}
+
+std::vector<TPominietyWpis> PominieteWFolderze(const fs::path& folder) {
+    std::vector<TPominietyWpis> w;
+    ZbierzPominiete(folder, folder, w);
+    return w;
 }
 
 } // namespace woz

@@ -103,13 +103,26 @@ fs::path WolnaNazwaObok(const fs::path& p) {
     return wolna;
 }
 
+bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& problemy) {
+    std::error_code e;
+    const auto stan = fs::symlink_status(z, e);
+    if (fs::exists(stan) && !fs::is_regular_file(stan)) {
+        problemy.push_back("Nie skopiowano pliku: " + SciezkaTekst(z) +
+                           " (to nie zwykły plik, tylko dowiązanie albo plik specjalny)");
+        return false;
+    }
+    e.clear();
+    fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
+    if (!e) return true;
+    problemy.push_back(Komunikat("Nie skopiowano pliku", z, e));
+    // A copy cut short (a full disk) must not stay as a mod's file; there may be none to remove.
+    fs::remove(c, e);
+    return false;
+}
+
 void KopiujPlikiPojazdu(const TNowyPojazd& n, const fs::path& folder, TRekordPoj& r,
                         std::vector<std::string>& nieskopiowane) {
-    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
-        std::error_code e;
-        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
-        if (e) nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
-    };
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) { KopiujPlik(z, c, nieskopiowane); };
     const std::string gta(r.NazwaGTA);
     if (!n.plikDFF.empty()) {
         r.JestDFF = 1;
@@ -227,10 +240,155 @@ int NajwyzszyRekord(const fs::path& biblioteka) {
     return najwyzszy;
 }
 
+// A deletion with renumbering is planned whole, written into a journal beside the records, and then
+// carried out phase by phase, the journal rewritten after each one. A run killed at any point leaves
+// the journal, and the next run repeats the phase it names: every phase can be repeated safely.
+constexpr const char* kDziennikUsuwania = "usuwanie.woz";
+constexpr const char* kNaglowekDziennika = "WOZOWNIA USUWANIE 1";
+
+struct TPlanUsuniecia {
+    // Next to do: 0 delete the folder, 1 the record, 2 move the last mod's folder, 3 write its record
+    // under the freed number, 4 remove its old record and the journal.
+    int faza = 0;
+    int numer = 0;           // the deleted record
+    std::string folder;      // its folder, only when it names the record (else empty: nothing is deleted)
+    int ostatni = 0;         // the record taking the freed number, or 0
+    std::string stary, nowy; // its folder now and under the freed number
+};
+
+fs::path SciezkaDziennika(const TRodzajRekordow& rodzaj) {
+    return rodzaj.folderPlikow / kDziennikUsuwania;
+}
+
+void Krok(const TRodzajRekordow& rodzaj, int& krok) {
+    if (rodzaj.poKroku) rodzaj.poKroku(krok);
+    ++krok;
+}
+
+void ZapiszPlan(const TRodzajRekordow& rodzaj, const TPlanUsuniecia& p, int& krok) {
+    ZapiszAtomowo(SciezkaDziennika(rodzaj),
+                  ZlaczLinie({kNaglowekDziennika, std::to_string(p.faza), std::to_string(p.numer), p.folder,
+                              std::to_string(p.ostatni), p.stary, p.nowy}));
+    Krok(rodzaj, krok);
+}
+
+int Liczba(const std::string& s) {
+    if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(s);
+}
+
+// The plan of a journal; nothing when it is not one of ours (then it is never acted on).
+std::optional<TPlanUsuniecia> CzytajPlan(const fs::path& dziennik) {
+    const auto l = WczytajLinie(dziennik);
+    if (l.size() != 7 || l[0] != kNaglowekDziennika) return std::nullopt;
+    TPlanUsuniecia p;
+    p.faza = Liczba(l[1]);
+    p.numer = Liczba(l[2]);
+    p.folder = l[3];
+    p.ostatni = Liczba(l[4]);
+    p.stary = l[5];
+    p.nowy = l[6];
+    const auto folderOk = [](const std::string& f, int n) { return CzystaNazwa(f) && NumerZFolderu(f) == n; };
+    if (p.faza < 0 || p.faza > 4 || p.numer < 1 || p.ostatni < 0 ||
+        (!p.folder.empty() && !folderOk(p.folder, p.numer)) ||
+        (p.ostatni > 0 &&
+         (p.ostatni <= p.numer || !folderOk(p.stary, p.ostatni) || !folderOk(p.nowy, p.numer))))
+        return std::nullopt;
+    return p;
+}
+
+// Carries the plan out from its phase on. Throws Blad, the journal kept, when a record file cannot be
+// removed or written: the next run tries again.
+void Wykonaj(const TRodzajRekordow& rodzaj, TPlanUsuniecia& p, TWynikUsuniecia& w, int& krok) {
+    std::error_code ec;
+    const fs::path plikS = rodzaj.plik(p.numer);
+    if (p.faza == 0) {
+        if (!p.folder.empty()) {
+            const fs::path f = rodzaj.folder(p.folder);
+            for (const auto& pod : rodzaj.podfoldery)
+                for (auto& m : PrzeniesPliki(f / pod, {}, false))
+                    w.problemy.push_back(m);
+            for (auto& m : PrzeniesPliki(f, {}, false))
+                w.problemy.push_back(m);
+            Krok(rodzaj, krok);
+        }
+        p.faza = 1;
+        ZapiszPlan(rodzaj, p, krok);
+    }
+    if (p.faza == 1) {
+        // Until phase 3 the file under the number can only be the deleted record.
+        fs::remove(plikS, ec);
+        if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
+        Krok(rodzaj, krok);
+        p.faza = p.ostatni > 0 ? 2 : 4;
+        ZapiszPlan(rodzaj, p, krok);
+    }
+    if (p.faza == 2) {
+        if (!PrzeniesFolderModu(rodzaj.folder(p.stary), rodzaj.folderPlikow / SciezkaZ1250(p.nowy),
+                                rodzaj.podfoldery, w.problemy)) {
+            // The record keeps its number and its folder; only a gap remains.
+            w.problemy.push_back("Mod " + NumerRekordu(p.ostatni) + " zachował swój numer.");
+            p.ostatni = 0;
+            p.faza = 4;
+        } else {
+            Krok(rodzaj, krok);
+            p.faza = 3;
+        }
+        ZapiszPlan(rodzaj, p, krok);
+    }
+    if (p.faza == 3) {
+        // The renumbered record is written under its new name first; only then does the old file go.
+        const fs::path plikL = rodzaj.plik(p.ostatni);
+        const auto bajtyL = CzytajRekord(plikL);
+        if (!bajtyL || !rodzaj.folderModu(*bajtyL))
+            throw Blad("Nie można przenumerować modu", plikL, "Plik modu zniknął albo został zmieniony.");
+        ZapiszAtomowo(plikS, rodzaj.zNowymFolderem(*bajtyL, p.nowy));
+        Krok(rodzaj, krok);
+        p.faza = 4;
+        ZapiszPlan(rodzaj, p, krok);
+    }
+    if (p.ostatni > 0) {
+        const fs::path plikL = rodzaj.plik(p.ostatni);
+        fs::remove(plikL, ec);
+        if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikL, ec);
+        Krok(rodzaj, krok);
+        w.przenumerowany = p.ostatni;
+    }
+    const fs::path dziennik = SciezkaDziennika(rodzaj);
+    fs::remove(dziennik, ec);
+    // Left behind, it only repeats the finished last phase on the next run.
+    if (ec) w.problemy.push_back(Komunikat("Nie usunięto dziennika usuwania", dziennik, ec));
+    Krok(rodzaj, krok);
+}
+
+// A deletion a killed run left half done, finished. Throws Blad when it cannot be.
+TWynikUsuniecia Dokoncz(const TRodzajRekordow& rodzaj, int& krok) {
+    TWynikUsuniecia w;
+    const fs::path dziennik = SciezkaDziennika(rodzaj);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(dziennik, ec))) return w;
+    auto p = CzytajPlan(dziennik);
+    if (!p) {
+        // Never written by us (it is saved whole): acting on it could delete a mod's files.
+        fs::path obok = WolnaNazwaObok(dziennik);
+        fs::rename(dziennik, obok, ec);
+        if (ec) throw BladSystemu("Nie można odłożyć nieznanego dziennika usuwania", dziennik, ec);
+        w.problemy.push_back("Dziennik usuwania " + SciezkaTekst(dziennik) +
+                             " nie pochodził z Wozowni; odłożono go jako " + SciezkaTekst(obok) + ".");
+        return w;
+    }
+    w.problemy.push_back("Dokończono przerwane usuwanie modu " + NumerRekordu(p->numer) + ".");
+    Wykonaj(rodzaj, *p, w, krok);
+    return w;
+}
+
 } // namespace
 
 TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
-    TWynikUsuniecia w;
+    int krok = 0;
+    // A deletion left half done is finished first: the journal holds one at a time.
+    TWynikUsuniecia w = Dokoncz(rodzaj, krok);
+    w.przenumerowany = -1;
     const fs::path plikS = rodzaj.plik(numer);
     std::error_code ec;
     if (!fs::is_regular_file(plikS, ec))
@@ -240,60 +398,60 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
     // A file without the signature is not ours: it is never changed, moved or deleted.
     if (!folder) throw Blad("Nie można usunąć modu", plikS, rodzaj.nieRekord);
 
+    TPlanUsuniecia p;
+    p.numer = numer;
     // Only a folder that names this record may go with it: a damaged FolderModu must not take
     // another mod's files (or anything outside the library) along.
-    if (CzystaNazwa(*folder) && NumerZFolderu(*folder) == numer) {
-        const fs::path f = rodzaj.folder(*folder);
-        for (const auto& pod : rodzaj.podfoldery)
-            for (auto& p : PrzeniesPliki(f / pod, {}, false))
-                w.problemy.push_back(p);
-        for (auto& p : PrzeniesPliki(f, {}, false))
-            w.problemy.push_back(p);
-    } else if (!folder->empty()) {
+    if (CzystaNazwa(*folder) && NumerZFolderu(*folder) == numer)
+        p.folder = *folder;
+    else if (!folder->empty())
         w.problemy.push_back("Folder modu „" + Utf8Z1250(*folder) + "” nie pasuje do numeru " +
                              NumerRekordu(numer) + " i nie został usunięty.");
-    }
-    fs::remove(plikS, ec);
-    if (ec) throw BladSystemu("Nie można usunąć pliku modu", plikS, ec);
 
     // The highest-numbered record takes the freed number. It is looked up on disk rather than
     // assumed to be N, so a gap in the numbering never strands a mod's files.
     const int ostatni = rodzaj.najwyzszyNumer();
-    if (ostatni <= numer) return w;
-    const fs::path plikL = rodzaj.plik(ostatni);
-    const auto bajtyL = CzytajRekord(plikL);
-    const auto stary = bajtyL ? rodzaj.folderModu(*bajtyL) : std::nullopt;
-    if (!stary) return w;
-    if (!CzystaNazwa(*stary) || NumerZFolderu(*stary) != ostatni) {
-        w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
-                             " ma niepoprawny folder i nie został przenumerowany.");
-        return w;
+    if (ostatni > numer) {
+        const auto bajtyL = CzytajRekord(rodzaj.plik(ostatni));
+        const auto stary = bajtyL ? rodzaj.folderModu(*bajtyL) : std::nullopt;
+        if (stary && (!CzystaNazwa(*stary) || NumerZFolderu(*stary) != ostatni)) {
+            w.problemy.push_back("Mod " + NumerRekordu(ostatni) +
+                                 " ma niepoprawny folder i nie został przenumerowany.");
+        } else if (stary) {
+            p.ostatni = ostatni;
+            p.stary = *stary;
+            p.nowy = NumerRekordu(numer) + stary->substr(3);
+        }
     }
-    const std::string nowy = NumerRekordu(numer) + stary->substr(3);
-    if (!PrzeniesFolderModu(rodzaj.folder(*stary), rodzaj.folderPlikow / SciezkaZ1250(nowy),
-                            rodzaj.podfoldery, w.problemy)) {
-        // The record keeps its number and its folder; only a gap remains.
-        w.problemy.push_back("Mod " + NumerRekordu(ostatni) + " zachował swój numer.");
-        return w;
-    }
-    // The renumbered record is written under its new name first; only then does the old file go.
-    ZapiszAtomowo(plikS, rodzaj.zNowymFolderem(*bajtyL, nowy));
-    fs::remove(plikL, ec);
-    if (ec) w.problemy.push_back(Komunikat("Nie usunięto pliku", plikL, ec));
-    w.przenumerowany = ostatni;
+    fs::create_directories(rodzaj.folderPlikow, ec); // it holds the record, so it is there
+    ZapiszPlan(rodzaj, p, krok);
+    Wykonaj(rodzaj, p, w, krok);
     return w;
 }
 
-TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
+std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
+    try {
+        int krok = 0;
+        return Dokoncz(rodzaj, krok).problemy;
+    } catch (const Blad& b) {
+        return {b.what()};
+    }
+}
+
+TRodzajRekordow RodzajPojazdow(const fs::path& biblioteka) {
     TRodzajRekordow rodzaj;
     rodzaj.folderPlikow = FolderPliki(biblioteka);
-    rodzaj.folder = [&biblioteka](std::string_view f) { return FolderPojazdu(biblioteka, f); };
+    rodzaj.folder = [biblioteka](std::string_view f) { return FolderPojazdu(biblioteka, f); };
     rodzaj.podfoldery = {"Inne"};
-    rodzaj.plik = [&biblioteka](int n) { return SciezkaRekorduPoj(biblioteka, n); };
+    rodzaj.plik = [biblioteka](int n) { return SciezkaRekorduPoj(biblioteka, n); };
     UstawUkladRekordu<TRekordPoj>(rodzaj, RekordPojZBajtow, BajtyRekorduPoj, kRozmiarRekorduPoj);
-    rodzaj.najwyzszyNumer = [&biblioteka] { return NajwyzszyRekord(biblioteka); };
+    rodzaj.najwyzszyNumer = [biblioteka] { return NajwyzszyRekord(biblioteka); };
     rodzaj.nieRekord = "Plik nie jest plikiem modu pojazdu Wozowni.";
-    return UsunRekord(rodzaj, numer);
+    return rodzaj;
+}
+
+TWynikUsuniecia UsunPojazd(const fs::path& biblioteka, int numer) {
+    return UsunRekord(RodzajPojazdow(biblioteka), numer);
 }
 
 } // namespace woz

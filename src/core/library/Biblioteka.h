@@ -64,6 +64,15 @@ std::string Komunikat(const std::string& co, const std::filesystem::path& p, con
 bool KoncowkaDat(const std::filesystem::path& p);
 std::optional<std::string> CzytajPoczatek(const std::filesystem::path& p, std::size_t rozmiar);
 
+// Copies one file of a mod into the library. Only a plain file is copied: a link, pipe or device is
+// refused unopened. On failure a part-written copy is removed and the message added to problemy.
+bool KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel,
+                std::vector<std::string>& problemy);
+
+// A new mod's files are copied into a folder of this prefix + its FolderModu, beside the mods'
+// folders, and renamed into place once its record is written. No mod's folder starts so.
+inline constexpr std::string_view kPrefiksDodawanego = ".dodawany_";
+
 // A name beside `p` that nothing holds: p.bak, p.bak2, ... (for a file or folder kept aside).
 std::filesystem::path WolnaNazwaObok(const std::filesystem::path& p);
 
@@ -90,6 +99,9 @@ struct TRodzajRekordow {
     std::function<std::string(std::string_view bajty, const std::string& folder)> zNowymFolderem;
     std::function<int()> najwyzszyNumer; // the highest record number on disk, or -1
     std::string nieRekord;               // why a file under the number is refused
+    // Called after each step of a deletion with the step's number: tests throw from it to cut a
+    // run short there, as a kill would.
+    std::function<void(int krok)> poKroku;
 };
 
 // The record functions of a kind built from its byte layout: R from bytes, R to bytes, the size.
@@ -113,7 +125,17 @@ void UstawUkladRekordu(TRodzajRekordow& rodzaj, std::optional<R> (*zBajtow)(std:
 // Deletes record `numer` with its folder (only a folder that names the record), then moves the
 // highest-numbered record found on disk into the freed number, its folder renamed to match. A record
 // whose folder cannot be moved keeps its number; no file of another mod is ever deleted.
+// The deletion is planned and written to a journal in folderPlikow before the first change; a run
+// killed at any point is finished by DokonczUsuwanie (and by the next UsunRekord of the kind), so
+// every surviving mod ends up listed once with its files and the deleted one is fully gone.
 TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer);
+
+// Finishes a deletion of this kind that a killed run left half done; nothing when none is pending.
+// Returns UTF-8 messages (what was finished, what could not be done); never throws.
+std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj);
+
+// The vehicle mods as deleting and renumbering see them.
+TRodzajRekordow RodzajPojazdow(const std::filesystem::path& biblioteka);
 
 // Deletes record `numer` with its folder, then moves the highest-numbered record (found on disk)
 // into the freed number, its folder renamed to match.

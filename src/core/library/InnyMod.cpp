@@ -185,67 +185,93 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
     r.IloscTXD = n.IloscTXD;
     r.TypModu = static_cast<std::uint8_t>(n.TypModu);
 
-    const fs::path folder = FolderPlikiInne(biblioteka) / SciezkaZ1250(r.FolderModu);
+    // The files are copied into a folder of a name no mod can have, renamed into place only once the
+    // record is written: a run killed or failing halfway leaves no mod folder without its record.
+    const fs::path pliki = FolderPlikiInne(biblioteka);
+    const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
+    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
     std::error_code ec;
-    // A folder of the new mod's name that no listed record owns (an add cut short, a damaged
-    // record) is kept aside, never mixed with the new mod's files.
-    if (fs::is_directory(fs::symlink_status(folder, ec))) {
-        const fs::path obok = WolnaNazwaObok(folder);
-        fs::rename(folder, obok, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", folder, ec);
-        w.nieskopiowane.push_back("Folder " + SciezkaTekst(folder) +
-                                  " nie należał do żadnego modu z listy; odłożono go jako " +
-                                  SciezkaTekst(obok));
-    }
+    // A folder of the new mod's name that no listed record owns (a damaged record, an older add) is
+    // kept aside, never mixed with the new mod's files; anything else there refuses the add.
+    const auto stan = fs::symlink_status(docelowy, ec);
+    if (fs::exists(stan) && !fs::is_directory(stan))
+        throw BladSystemu("Nie można utworzyć folderu modu", docelowy,
+                          std::make_error_code(std::errc::not_a_directory));
+    // A leftover of an add of this very name, killed before it could clean up: never part of a mod.
+    fs::remove_all(folder, ec);
+    ec.clear();
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         throw BladSystemu("Nie można utworzyć folderu modu", folder,
                           ec ? ec : std::make_error_code(std::errc::not_a_directory));
+    try {
+        // A model or texture file that does not arrive fails the add: the mod would be installed without it.
+        std::vector<std::string> brak;
+        for (const auto& p : n.pliki)
+            KopiujPlik(p, folder / p.filename(), brak);
+        if (!brak.empty()) {
+            std::string powod;
+            for (const auto& m : brak)
+                powod += (powod.empty() ? "" : "\n") + m;
+            throw Blad("Nie można dodać modu", folder, powod);
+        }
+        if (!n.readme.empty()) KopiujPlik(n.readme, folder / "ReadMe.txt", w.nieskopiowane);
+        int licznik = 0;
+        for (const auto& z : n.zrzuty) {
+            if (licznik == 255) break; // the count is one byte
+            fs::path cel = folder / ("scr_" + std::to_string(licznik + 1));
+            cel += z.extension();
+            // A screenshot that did not arrive is not counted, so the strip never shows a hole.
+            if (KopiujPlik(z, cel, w.nieskopiowane)) ++licznik;
+        }
+        r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
 
-    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
+        if (fs::is_directory(fs::symlink_status(docelowy, ec))) {
+            const fs::path obok = WolnaNazwaObok(docelowy);
+            fs::rename(docelowy, obok, ec);
+            if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
+            w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
+                                      " nie należał do żadnego modu z listy; odłożono go jako " +
+                                      SciezkaTekst(obok));
+        }
+        // A file holding this number that is no valid record is kept beside the new one.
+        if (fs::exists(w.plikRekordu, ec)) {
+            const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
+            fs::rename(w.plikRekordu, odlozony, ec);
+            if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+            w.odlozony = odlozony;
+        }
+        ZapiszAtomowo(w.plikRekordu, BajtyInnegoModu(r));
+    } catch (...) {
         std::error_code e;
-        fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
-        if (e) w.nieskopiowane.push_back(Komunikat("Nie skopiowano pliku", z, e));
-        return !e;
-    };
-    for (const auto& p : n.pliki)
-        kopiuj(p, folder / p.filename());
-    if (!n.readme.empty()) kopiuj(n.readme, folder / "ReadMe.txt");
-    int licznik = 0;
-    for (const auto& z : n.zrzuty) {
-        if (licznik == 255) break; // the count is one byte
-        fs::path cel = folder / ("scr_" + std::to_string(licznik + 1));
-        cel += z.extension();
-        // A screenshot that did not arrive is not counted, so the strip never shows a hole.
-        if (kopiuj(z, cel)) ++licznik;
+        // Should this fail too, the next start removes the folder (UsunNiedokonczoneDodania).
+        fs::remove_all(folder, e);
+        throw;
     }
-    r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
-
-    // A file holding this number that is no valid record is kept beside the new one.
-    if (fs::exists(w.plikRekordu, ec)) {
-        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
-        fs::rename(w.plikRekordu, odlozony, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-        w.odlozony = odlozony;
-    }
-    ZapiszAtomowo(w.plikRekordu, BajtyInnegoModu(r));
+    // Should the rename fail, the record is written: the next start puts the folder in place.
+    fs::rename(folder, docelowy, ec);
+    if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
     return w;
 }
 
-TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
+TRodzajRekordow RodzajInnychModow(const fs::path& biblioteka) {
     TRodzajRekordow rodzaj;
     rodzaj.folderPlikow = FolderPlikiInne(biblioteka);
-    rodzaj.folder = [&biblioteka](std::string_view f) { return FolderInnegoModu(biblioteka, f); };
-    rodzaj.plik = [&biblioteka](int n) { return SciezkaRekorduModu(biblioteka, n); };
+    rodzaj.folder = [biblioteka](std::string_view f) { return FolderInnegoModu(biblioteka, f); };
+    rodzaj.plik = [biblioteka](int n) { return SciezkaRekorduModu(biblioteka, n); };
     UstawUkladRekordu<TInnyMod>(rodzaj, InnyModZBajtow, BajtyInnegoModu, kRozmiarInnegoModu);
-    rodzaj.najwyzszyNumer = [&biblioteka] {
+    rodzaj.najwyzszyNumer = [biblioteka] {
         int ostatni = -1;
         for (const auto& p : WczytajInneMody(biblioteka).rekordy)
             ostatni = std::max(ostatni, p.numer);
         return ostatni;
     };
     rodzaj.nieRekord = "Plik nie jest plikiem modu Wozowni.";
-    return UsunRekord(rodzaj, numer);
+    return rodzaj;
+}
+
+TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
+    return UsunRekord(RodzajInnychModow(biblioteka), numer);
 }
 
 TInnyMod ZmienNazweModu(const fs::path& biblioteka, std::string_view folderModu, std::string_view nazwa) {
@@ -291,7 +317,8 @@ TPlikiModu PlikiModu(const fs::path& folder) {
     std::vector<std::string> nazwy;
     for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
         std::error_code e;
-        if (it->is_regular_file(e)) nazwy.push_back(NazwaW1250(it->path()));
+        // A link is never followed: only the mod's own files are installed.
+        if (fs::is_regular_file(it->symlink_status(e))) nazwy.push_back(NazwaW1250(it->path()));
     }
     std::stable_sort(nazwy.begin(), nazwy.end(), [](const std::string& a, const std::string& b) {
         return MaleLitery1250(a) < MaleLitery1250(b);

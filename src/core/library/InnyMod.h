@@ -94,9 +94,12 @@ struct TWynikDodaniaModu {
     std::vector<std::string> nieskopiowane; // UTF-8 messages of copies that failed
     std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
-// Creates record `numer` with its folder and copies. Throws Blad, writing nothing, when the folder
-// cannot be made. A copy that fails is reported and the record is still written (last). A file
-// that already holds the number and is no valid record is moved aside, never overwritten.
+// Creates record `numer` with its folder and copies. The files are copied into a temporary folder
+// that becomes the mod's folder only after the record is written; when anything fails (the folder
+// cannot be made, a model or texture file cannot be copied, the record cannot be written) Blad is
+// thrown and nothing of the mod stays. A read-me or screenshot that cannot be copied is only
+// reported. A file that already holds the number and is no valid record is moved aside, never
+// overwritten.
 TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
 
 using TWynikUsunieciaModu = TWynikUsuniecia;
@@ -104,6 +107,8 @@ using TWynikUsunieciaModu = TWynikUsuniecia;
 // number, its folder renamed to match. A record whose folder cannot be moved keeps its number; no
 // file of another mod is ever deleted.
 TWynikUsunieciaModu UsunInnyMod(const std::filesystem::path& biblioteka, int numer);
+// The other mods as deleting and renumbering see them.
+TRodzajRekordow RodzajInnychModow(const std::filesystem::path& biblioteka);
 
 // The one-field updates, each on the record named by the item's FolderModu (its first three
 // characters); they return the record as written.
