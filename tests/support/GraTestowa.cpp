@@ -87,7 +87,7 @@ std::vector<std::string> GraTestowa::PlikiKopii() const {
     std::vector<std::string> kopie;
     if (!fs::exists(Kopie())) return kopie;
     for (auto& n : PlikiWFolderze(Kopie()))
-        if (n != "inst.dat" && n != "mod.dat") kopie.push_back(n);
+        if (n != "inst.dat" && n != "mod.dat" && n != "wozownia.lock") kopie.push_back(n);
     return kopie;
 }
 

@@ -49,7 +49,7 @@ class GraTestowa {
     std::map<std::string, std::string> PlikiDanych() const;
     // The data of the first entry of that name in models/<archiwum> (whole sectors).
     std::string WpisArchiwum(std::string_view nazwa, const std::string& archiwum = "gta3.img") const;
-    // The backup copies: the backup folder's file names but the two history files.
+    // The backup copies: the backup folder's file names but the two history files and the lock.
     std::vector<std::string> PlikiKopii() const;
 
     // Adds the mod to the library through UtworzRekordPoj; returns its stored record.

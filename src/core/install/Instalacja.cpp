@@ -242,6 +242,7 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
     std::unique_ptr<TArchiwumImg> a = Sprawdz(gra, i);
 
     // The backup folder must exist before anything else is written: the journal lives there.
+    const TBlokada blokada = BlokadaGry(gra, operacja);
     const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
     std::error_code ec;
     fs::create_directories(kopie, ec);

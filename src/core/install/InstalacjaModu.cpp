@@ -112,6 +112,7 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
     TWynikZamianyModu wz;
     TWynikZamiany& w = wz.wynik;
     std::optional<TPrzebieg> przebieg;
+    const TBlokada blokada = BlokadaGry(gra, "Nie można zainstalować modu");
     SprawdzHistorie(gra);
     SprawdzZrodla(z.pliki);
 

@@ -48,6 +48,7 @@ std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const st
 
 TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja,
                                            const TFunkcjaPostepu& postep) {
+    const TBlokada blokada = BlokadaGry(gra, "Nie można odinstalować modu");
     const auto w = WierszeModow(gra);
     const TWierszHistorii* wiersz = nullptr;
     std::vector<std::size_t> pozostale;

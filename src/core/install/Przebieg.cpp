@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSygnatura = "WOZOWNIA-PRZEBIEG 1\n";
+constexpr const char* kNazwaBlokady = "wozownia.lock";
 const char* const kUszkodzony = "Dziennik przerwanej operacji jest uszkodzony";
 
 void Pole(std::string& b, std::string_view znacznik, std::string_view wartosc) {
@@ -191,9 +192,18 @@ fs::path SciezkaPrzebiegu(const fs::path& gra) {
     return ZnajdzSciezke(gra, "wozo_backup\\" + std::string(kNazwaPrzebiegu));
 }
 
+TBlokada BlokadaGry(const fs::path& gra, const std::string& operacja) {
+    if (gra.empty()) throw Blad(operacja, {}, "Nie wskazano folderu gry.");
+    const fs::path kopie = Kopie(gra);
+    std::error_code ec;
+    fs::create_directories(kopie, ec);
+    if (ec) throw BladSystemu(operacja, kopie, ec);
+    return TBlokada(kopie / kNazwaBlokady, operacja);
+}
+
 bool NazwaWlasna(std::string_view n) {
     if (RowneBezWielkosciAscii(n, "inst.dat") || RowneBezWielkosciAscii(n, "mod.dat") ||
-        RowneBezWielkosciAscii(n, kNazwaPrzebiegu))
+        RowneBezWielkosciAscii(n, kNazwaPrzebiegu) || RowneBezWielkosciAscii(n, kNazwaBlokady))
         return true;
     const std::string prefiks = std::string(kNazwaPrzebiegu) + ".";
     if (n.size() > prefiks.size() && RowneBezWielkosciAscii(n.substr(0, prefiks.size()), prefiks))
@@ -466,18 +476,21 @@ std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
 }
 
 void CofnijPrzerwany(const fs::path& gra) {
+    const TBlokada blokada = BlokadaGry(gra, "Nie można cofnąć przerwanej operacji");
     auto d = PrzerwanyPrzebieg(gra);
     if (!d) return;
     Cofnij(gra, *d);
 }
 
 void DokonczPrzerwany(const fs::path& gra) {
+    const TBlokada blokada = BlokadaGry(gra, "Nie można dokończyć przerwanej operacji");
     auto d = PrzerwanyPrzebieg(gra);
     if (!d) return;
     Dokoncz(gra, *d);
 }
 
 void PorzucPrzebieg(const fs::path& gra) {
+    const TBlokada blokada = BlokadaGry(gra, "Nie można usunąć dziennika operacji");
     std::error_code ec;
     fs::remove(SciezkaPrzebiegu(gra), ec);
     if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);

@@ -25,6 +25,7 @@
 //
 // A TPrzebieg destroyed neither completed nor undone leaves the journal for the next start.
 #include "core/img/ArchiwumImg.h"
+#include "platform/Blokada.h"
 
 #include <cstdint>
 #include <exception>
@@ -71,6 +72,11 @@ struct TDziennik {
 };
 
 std::filesystem::path SciezkaPrzebiegu(const std::filesystem::path& gra);
+
+// Held by every run that writes the game, from before its journal is read or written to its end, so
+// that two running copies of the program never interleave their runs or journals: the second
+// refuses with a clear message. The lock file is wozo_backup/wozownia.lock (the folder is made).
+TBlokada BlokadaGry(const std::filesystem::path& gra, const std::string& operacja);
 
 // Names this program keeps in wozo_backup for itself (inst.dat, mod.dat, the journal and its copies)
 // and the atomic save's temporary names: an archive entry of such a name is never backed up.

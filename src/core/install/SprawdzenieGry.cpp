@@ -9,6 +9,7 @@
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
+#include "core/install/Przebieg.h"
 
 #include <algorithm>
 #include <array>
@@ -218,9 +219,8 @@ TRaportGry SprawdzGre(const fs::path& gra, const TMagazynDanych& magazyn) {
          it.increment(ec)) {
         const std::string n = NazwaW1250(it->path());
         const std::string m = MaleLitery1250(n);
-        // The two histories and temporary files of an interrupted atomic save are not backups.
-        if (m == "inst.dat" || m == "mod.dat" || n.empty() || n[0] == '.' || !it->is_regular_file(ec))
-            continue;
+        // The program's own files (histories, journal, lock) and temporary files are not backups.
+        if (NazwaWlasna(n) || n.empty() || n[0] == '.' || !it->is_regular_file(ec)) continue;
         if (!wlasne.count(m)) sieroty.push_back(n);
     }
     std::sort(sieroty.begin(), sieroty.end(),

@@ -4,6 +4,7 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/intake/SzukajPlikow.h"
+#include "core/library/Biblioteka.h"
 
 #include <algorithm>
 #include <system_error>
@@ -116,6 +117,8 @@ TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFol
     if (!TypModu(typ)) throw Blad("Nie można dodać modu", {}, "Wybierz typ modu.");
     if (d.dff.empty() && d.txd.empty())
         throw Blad("Nie można dodać modu", {}, "W folderze nie ma plików .dff ani .txd.");
+    // The number is taken and the mod put in place under the lock (see DodajPojazd).
+    const TBlokada blokada = BlokadaBiblioteki(biblioteka, "Nie można dodać modu");
     const int numer = NumerNowegoModu(biblioteka, liczbaModow);
     TNowyInnyMod n;
     n.NazwaModu = d.NazwaModu.substr(0, 30);

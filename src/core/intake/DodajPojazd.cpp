@@ -10,6 +10,7 @@
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace woz {
@@ -130,6 +131,9 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
         throw Blad("Nie można dodać pojazdu", n.plikDFF.empty() ? n.plikTXD : n.plikDFF,
                    "Nazwa zastępowanego pojazdu „" + Utf8Z1250(gta) + "” nie może być nazwą pliku.");
     TWynikDodania w;
+    // The number is taken and the mod put in place under the lock: a second copy adding at the same
+    // time would take the same number.
+    const TBlokada blokada = BlokadaBiblioteki(biblioteka, "Nie można dodać pojazdu");
     w.numer = NumerNowegoRekordu(biblioteka, liczbaRekordow);
     w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
     TRekordPoj& r = w.rekord;
@@ -179,6 +183,15 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
 std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
     std::vector<std::string> w;
     if (biblioteka.empty()) return w;
+    std::optional<TBlokada> blokada;
+    try {
+        blokada.emplace(biblioteka / ".wozownia.lock", "Nie można uporządkować biblioteki");
+        // (the same lock BlokadaBiblioteki takes)
+    } catch (const Blad&) {
+        // Another copy is adding or deleting right now: its folders are not leftovers. The next
+        // start looks again.
+        return w;
+    }
     // Both kinds of mod add through such a folder: the vehicles in Pliki, the other mods in PlikiInne.
     const auto sprzatnij = [&](const fs::path& pliki, const auto& wczytaj) {
         std::error_code ec;

@@ -384,7 +384,14 @@ TWynikUsuniecia Dokoncz(const TRodzajRekordow& rodzaj, int& krok) {
 
 } // namespace
 
+TBlokada BlokadaBiblioteki(const fs::path& biblioteka, const std::string& operacja) {
+    std::error_code ec;
+    fs::create_directories(biblioteka, ec); // a failure shows when the lock file cannot be made
+    return TBlokada(biblioteka / ".wozownia.lock", operacja);
+}
+
 TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
+    const TBlokada blokada = BlokadaBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można usunąć modu");
     int krok = 0;
     // A deletion left half done is finished first: the journal holds one at a time.
     TWynikUsuniecia w = Dokoncz(rodzaj, krok);
@@ -431,6 +438,8 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
 
 std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
     try {
+        const TBlokada blokada =
+            BlokadaBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można dokończyć usuwania modu");
         int krok = 0;
         return Dokoncz(rodzaj, krok).problemy;
     } catch (const Blad& b) {

@@ -2,6 +2,8 @@
 // The vehicle library on disk: listing the records, creating one, deleting one with renumbering.
 #include "core/library/RekordPoj.h"
 
+#include "platform/Blokada.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +25,11 @@ struct TOdczytBiblioteki {
     // *.dat files that are no valid record (short, foreign signature): listed nowhere, never changed.
     std::vector<std::filesystem::path> pominiete;
 };
+
+// Held while mods are added or deleted (numbers are taken, mods renumbered), so that two running
+// copies of the program never take one number or move a mod under each other: the second refuses
+// with a clear message. The lock file is .wozownia.lock in the library folder.
+TBlokada BlokadaBiblioteki(const std::filesystem::path& biblioteka, const std::string& operacja);
 
 // Every *.dat of Pliki/ (any case) holding a valid record, in the order the folder lists them.
 // A missing Pliki/ is an empty library.
