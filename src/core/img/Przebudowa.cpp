@@ -43,7 +43,7 @@ void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
         if (const auto pid = WlascicielPlikuTymczasowego(std::string(nazwa.begin(), nazwa.end()));
             pid && ProcesIstnieje(*pid))
             continue;
-        // Not removed: a leftover costs disk space only, and the rebuild goes on regardless.
+        // One that cannot be removed costs disk space only: the rebuild goes on regardless.
         std::error_code ec2;
         fs::remove(it->path(), ec2);
     }
