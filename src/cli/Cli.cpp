@@ -48,9 +48,9 @@ const std::map<std::string, Polecenie>& Polecenia() {
 
 // Commands that write into the game or the library: refused while an interrupted run is pending.
 bool Zapisujace(const std::vector<std::string>& args, std::size_t i) {
-    static const std::set<std::string> zapisujace = {"dodaj-pojazd", "usun-pojazd",    "instaluj",
-                                                     "odinstaluj",   "odinstaluj-mod", "dodaj-mod",
-                                                     "instaluj-mod", "usun-mod",       "zmien-nazwe-modu"};
+    static const std::set<std::string> zapisujace = {
+        "dodaj-pojazd", "usun-pojazd",  "instaluj", "odinstaluj",       "odinstaluj-mod",
+        "dodaj-mod",    "instaluj-mod", "usun-mod", "zmien-nazwe-modu", "testuj-wpis"};
     if (args[i] == "img")
         return i + 1 < args.size() && (args[i + 1] == "zamien" || args[i + 1] == "przebuduj");
     return zapisujace.count(args[i]) > 0;

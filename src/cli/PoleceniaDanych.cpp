@@ -9,6 +9,7 @@
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/Wiersz.h"
 #include "core/gamedata/WpisWGrze.h"
+#include "core/install/ZmianyGry.h"
 #include "core/library/RekordPoj.h"
 
 #include <map>
@@ -233,7 +234,7 @@ int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args) {
     static const TMagazynDanych pusty;
     auto magazyn = MagazynCli(k);
     std::string wynik =
-        ZapiszWpisWGrze(k.gra, NazwaPlikuGry(*plik), nazwa, *wpis, magazyn ? *magazyn : pusty);
+        TestujWpisWGrze(k.gra, NazwaPlikuGry(*plik), nazwa, *wpis, magazyn ? *magazyn : pusty);
     if (wynik.empty())
         k.err << "Uwaga: w pliku gry " << NazwaPlikuGry(*plik) << " nie było linii pojazdu "
               << Utf8Z1250(nazwa)

@@ -2,6 +2,7 @@
 
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
+#include "core/install/ZmianyGry.h"
 #include "core/library/ListaPojazdow.h"
 #include "gui/EdycjaDanychKolory.h"
 #include "gui/EdycjaDanychWpisy.h"
@@ -364,7 +365,7 @@ bool TformEdycjaDanychPoj::ZapiszWynik(TPlikDanych plik, const std::string& wpis
     if (tryb == TTrybEdytora::Test) {
         if (!SprawdzFolderGry(this, katalogGTA)) return false;
         try {
-            ZapiszWpisWGrze(katalogGTA, NazwaPlikuGry(plik), pojazdGry, wpis, *magazyn);
+            TestujWpisWGrze(katalogGTA, NazwaPlikuGry(plik), pojazdGry, wpis, *magazyn);
         } catch (const std::exception& ex) {
             PokazBlad(this, ex);
             return false;

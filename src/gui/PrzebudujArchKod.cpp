@@ -1,8 +1,8 @@
 #include "gui/PrzebudujArchKod.h"
 
 #include "common/Sciezki.h"
-#include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"
+#include "core/install/ZmianyGry.h"
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
 
@@ -100,7 +100,8 @@ void TformPrzebudujArch::btnStartClick() {
         auto postep = z.Postep([this, &z](const TPostep& p) {
             if (!z.Anulowano()) PokazPostep(gPostep, labInfo, p); // "Anulowanie…" stays until it stops
         });
-        auto w = z.Wykonaj([&]() { return PrzebudujArchiwum(archiwum, postep, z.Przerwij()); });
+        auto w =
+            z.Wykonaj([&]() { return PrzebudujArchiwumGry(KatalogGTA, archiwum, postep, z.Przerwij()); });
         // Letting go of the replaced archive frees its disk space, which takes a while when large.
         std::thread([stare = std::move(w.stareArchiwum)] {}).detach();
         gPostep->setRange(0, std::max(w.liczbaWpisow, 1));
@@ -165,7 +166,9 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
             postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
             postep.setValue(static_cast<int>(p.zrobione));
         });
-        auto w = z.Wykonaj([&]() { return PrzebudujArchiwum(archiwum, pokaz, z.Przerwij()); });
+        // The archives offered here lie in the game's models folder.
+        const fs::path gra = archiwum.parent_path().parent_path();
+        auto w = z.Wykonaj([&]() { return PrzebudujArchiwumGry(gra, archiwum, pokaz, z.Przerwij()); });
         postep.close();
         std::thread([stare = std::move(w.stareArchiwum)] {}).detach(); // frees its space off this thread
         return !w.przerwano;

@@ -213,6 +213,9 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     } else {
         TWynikSzukaniaGry w = SzukajGry();
         if (!w.znaleziono) {
+            // The last path tried is not a game: left as it is, cancelling here would give it a history
+            // folder of its own. Without a choice the program runs with no game and asks again next time.
+            w.kandydat.clear();
             QString wybrany = QFileDialog::getOpenFileName(this, "Wskaż miejsce zainstalowania GTA",
                                                            QString(), "gta_sa.exe (gta_sa.exe)");
             if (!wybrany.isEmpty()) w.kandydat = SciezkaZ(wybrany);

@@ -15,10 +15,13 @@ namespace woz {
 // The "Plik jest używany" error every refusal of a file in use gives.
 Blad BladPlikUzywany(const std::filesystem::path& sciezka);
 
-// Whether a process other than this one has the file open. Linux walks /proc/*/fd, skipping the
-// processes it may not look into; elsewhere it is false (Windows refuses the exclusive open itself).
+// Whether a process other than this one has the file open; false for a file that does not exist.
+// Linux: a file nobody holds is told at once by a lease, else /proc/*/fd is walked, skipping the
+// processes it may not look into. Windows: whether an open without sharing is refused as a sharing
+// or lock violation (an open of this process's own counts there too).
 bool OtwartyPrzezInnyProces(const std::filesystem::path& sciezka);
-// Throws BladPlikUzywany when OtwartyPrzezInnyProces; for code about to rewrite a data or history file.
+// Throws BladPlikUzywany when OtwartyPrzezInnyProces; for code about to rewrite a data or history
+// file (the atomic save checks its target itself).
 void WymagajNieuzywanego(const std::filesystem::path& sciezka);
 
 class TPlikWylaczny {
@@ -60,7 +63,8 @@ class TPlikWylaczny {
 };
 
 // A new file written beside a target to take its place whole (a rebuilt archive), named like the
-// atomic save's temporary files. Removed when destroyed before it has replaced the target.
+// atomic save's temporary files (carrying this process's id). Removed when destroyed before it has
+// replaced the target.
 class TPlikZastepczy {
   public:
     explicit TPlikZastepczy(const std::filesystem::path& cel);

@@ -3,18 +3,31 @@
 // target's folder, is flushed to disk and renamed over the target (POSIX rename and a sync of the
 // folder; on Windows MoveFileExW with replace and write-through).
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace woz {
 
+// Throws as TZapisTymczasowy::Zatwierdz, the target left as it was.
 void ZapiszAtomowo(const std::filesystem::path& cel, std::string_view dane);
 
-// Whether a file name is one this save gives its temporary files: ".NAME.tmpXXXXXX" (six letters or
-// digits, POSIX) or ".NAME.tmpPID_N" (Windows), whichever build made it. Leftovers of a killed save
-// are recognised by this and nothing else.
+// Whether a file name is one this save gives its temporary files: ".NAME.tmpPID_N" (the id of the
+// process that made it and a number), or ".NAME.tmpXXXXXX" (six letters or digits) of older POSIX
+// builds. Leftovers of a killed save are recognised by this and nothing else.
 bool NazwaPlikuTymczasowego(std::string_view nazwa);
+// The id of the process that made a temporary file of this name (".NAME.tmpPID_N"); nothing for an
+// older build's ".NAME.tmpXXXXXX" and for any other name. A leftover whose owner still runs
+// (ProcesIstnieje) is that copy's work in progress.
+std::optional<std::uint32_t> WlascicielPlikuTymczasowego(std::string_view nazwa);
+// Creates a temporary file beside `cel` named for this process: tries ".NAME.tmpPID_N" for rising N
+// until `utworz` creates one (it returns false when that name exists, throws Blad for another
+// failure). Returns the name made.
+std::filesystem::path UtworzPlikTymczasowy(const std::filesystem::path& cel,
+                                           const std::function<bool(const std::filesystem::path&)>& utworz);
 
 // For large files written piece by piece (a rebuilt archive). Until Zatwierdz() the target is
 // untouched; a TZapisTymczasowy destroyed without Zatwierdz() removes its temporary file.
@@ -27,7 +40,8 @@ class TZapisTymczasowy {
 
     void Pisz(const void* dane, std::size_t n);
     void Pisz(std::string_view dane) { Pisz(dane.data(), dane.size()); }
-    // Flushes, closes and renames over the target. Throws Blad on failure (the target stays).
+    // Flushes, closes and renames over the target. Throws Blad on failure (the target stays), and
+    // BladPlikUzywany when another process holds the target open (the game under Wine, an editor).
     void Zatwierdz();
     const std::filesystem::path& Tymczasowy() const;
 

@@ -4,6 +4,7 @@
 #include "core/img/ZamianaPlikow.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Przebieg.h"
+#include "platform/ProcesZPlikiem.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
 
@@ -155,14 +156,18 @@ TEST_F(CliInstalacji, PrzerwanaOperacjaBlokujeZapisDoNaprawy) {
     { TPrzebieg p(g.Gra(), d); }
     test::ZapiszPlik(g.Gra() / "data" / "carmods.dat", "przerwany zapis\r\n");
     test::ZapiszPlik(g.Gra() / "data" / ".carmods.dat.tmpAbC123", "pozostałość");
-    for (const std::vector<std::string>& polecenie : {std::vector<std::string>{"instaluj", "001"},
-                                                      {"odinstaluj", "landstal"},
-                                                      {"odinstaluj-mod", "10"},
-                                                      {"img", "przebuduj", SciezkaTekst(g.Gta3())}}) {
+    const auto wTrakcie = g.PlikiDanych();
+    for (const std::vector<std::string>& polecenie :
+         {std::vector<std::string>{"instaluj", "001"},
+          {"odinstaluj", "landstal"},
+          {"odinstaluj-mod", "10"},
+          {"img", "przebuduj", SciezkaTekst(g.Gta3())},
+          {"testuj-wpis", "001", "handling.cfg", ModLandstala().handl}}) {
         const auto w = Cli(polecenie);
         EXPECT_EQ(w.kod, 1) << polecenie[0];
         EXPECT_NE(w.err.find("napraw"), std::string::npos) << w.err;
     }
+    EXPECT_EQ(g.PlikiDanych(), wTrakcie);
     EXPECT_FALSE(fs::exists(g.Gra() / "data" / ".carmods.dat.tmpAbC123"));
     const auto opis = Cli({"napraw"});
     EXPECT_EQ(opis.kod, 1);
@@ -174,6 +179,45 @@ TEST_F(CliInstalacji, PrzerwanaOperacjaBlokujeZapisDoNaprawy) {
     EXPECT_EQ(Cli({"napraw"}).out, "Nic do naprawy.\n");
     EXPECT_EQ(Cli({"instaluj", "001"}).kod, 0);
 }
+
+#ifdef __linux__
+// Another copy of the program at work (here a process that runs): its temporary file stays through
+// this copy's writing commands and napraw, however old; one of a copy that has ended goes.
+TEST_F(CliInstalacji, DrugaKopiaNieUsuwaPlikowPierwszej) {
+    test::ProcesZPlikiem pierwsza{fs::path()};
+    ASSERT_TRUE(pierwsza.Gotowy());
+    const fs::path wToku = g.Gra() / "models" / (".gta3.img.tmp" + std::to_string(pierwsza.Id()) + "_0");
+    const fs::path pozostalosc =
+        g.Gra() / "data" / (".handling.cfg.tmp" + std::to_string(test::IdZakonczonegoProcesu()) + "_2");
+    test::ZapiszPlik(wToku, "przebudowa w toku");
+    test::ZapiszPlik(pozostalosc, "x");
+    fs::last_write_time(wToku, fs::last_write_time(wToku) - std::chrono::hours(1));
+    EXPECT_EQ(Cli({"napraw"}).kod, 0);
+    g.DodajMod(ModLandstala());
+    EXPECT_EQ(Cli({"instaluj", "001"}).kod, 0);
+    EXPECT_EQ(test::CzytajCalyPlik(wToku), "przebudowa w toku");
+    EXPECT_FALSE(fs::exists(pozostalosc));
+}
+
+// A data file the game holds open (under Wine, with no lock) is not rewritten by a test of an entry:
+// the command says the file is in use and the file stays byte for byte.
+TEST_F(CliInstalacji, TestWpisuNiePiszeTrzymanegoPliku) {
+    g.DodajMod(ModLandstala());
+    const std::string przed = g.Dane("handling.cfg");
+    test::ProcesZPlikiem gra(g.Gra() / "data" / "handling.cfg");
+    ASSERT_TRUE(gra.Gotowy());
+    const auto w = Cli({"testuj-wpis", "001", "handling.cfg", ModLandstala().handl});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Plik jest używany"), std::string::npos) << w.err;
+    EXPECT_EQ(g.Dane("handling.cfg"), przed);
+    gra.Zakoncz();
+    const auto poZamknieciu = Cli({"testuj-wpis", "001", "handling.cfg", ModLandstala().handl});
+    EXPECT_EQ(poZamknieciu.kod, 0) << poZamknieciu.err;
+    EXPECT_EQ(WpisGry("handling.cfg", "landstal") + "\n",
+              poZamknieciu.out); // the line as the page laid it out
+    EXPECT_NE(g.Dane("handling.cfg"), przed);
+}
+#endif
 
 } // namespace
 } // namespace woz

@@ -231,7 +231,16 @@ TEST(Przebudowa, ZajeteArchiwumIPozostalosciPoPrzerwanejPrzebudowie) {
     TymczasowyFolder t;
     test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(5), {.przetasuj = true});
     test::ZapiszPlik(t / ".gta3.img.tmpAbC123", std::string(5000, 'x')); // a crashed rebuild's copy
+    test::ZapiszPlik(t / (".gta3.img.tmp" + std::to_string(test::IdZakonczonegoProcesu()) + "_0"), "x");
     test::ZapiszPlik(t / "gta3.img.temp", "not ours");
+    std::vector<std::string> zostaja = {"gta3.img", "gta3.img.temp"};
+#ifdef __linux__
+    // A file of a copy of the program still running is that copy's.
+    test::ProcesZPlikiem drugaKopia{std::filesystem::path()};
+    ASSERT_TRUE(drugaKopia.Gotowy());
+    zostaja.insert(zostaja.begin(), ".gta3.img.tmp" + std::to_string(drugaKopia.Id()) + "_4");
+    test::ZapiszPlik(t / zostaja.front(), "w toku");
+#endif
     const std::string przed = test::CzytajCalyPlik(t / "gta3.img");
     {
         TArchiwumImg gra(t / "gta3.img", TArchiwumImg::Tryb::Odczyt); // the game holds it
@@ -245,7 +254,7 @@ TEST(Przebudowa, ZajeteArchiwumIPozostalosciPoPrzerwanejPrzebudowie) {
     EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), przed);
     PrzebudujArchiwum(t / "gta3.img");
     SprawdzPrzebudowane(przed, test::CzytajCalyPlik(t / "gta3.img"));
-    EXPECT_EQ(test::PlikiWFolderze(t()), (std::vector<std::string>{"gta3.img", "gta3.img.temp"}));
+    EXPECT_EQ(test::PlikiWFolderze(t()), zostaja);
 }
 
 // A replacement tried again and again while a rebuild finishes (as a second copy of the program

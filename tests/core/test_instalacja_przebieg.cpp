@@ -10,6 +10,8 @@
 #include "core/install/Porzadki.h"
 #include "core/install/Przebieg.h"
 #include "core/intake/DodajPojazd.h"
+#include "platform/Proces.h"
+#include "platform/ProcesZPlikiem.h"
 #include "platform/ZapisAtomowy.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
@@ -322,27 +324,41 @@ TEST_F(Przebieg, HistoriaUcietaJestPrzycinanaPrzedDopisaniem) {
     EXPECT_EQ(inst.rekordy[1].NazwaGTA, "landstal");
 }
 
-// Only the atomic save's own leftovers older than the run go; nothing else is touched.
+// Only the atomic save's own leftovers go: a file whose owner process has ended, however new, and a
+// name of an older build (no owner in it) older than the run. Another copy's save in progress stays
+// however old (a long rebuild), and nothing else is touched.
 TEST_F(Przebieg, PorzadkiUsuwajaTylkoStarePlikiTymczasowe) {
-    const std::vector<std::string> stare = {"data/.vehicles.ide.tmpAb12Z9", "wozo_backup/.inst.dat.tmp12_3",
-                                            "models/.gta3.img.tmpQQQQQQ"};
-    const std::vector<std::string> zostaja = {"data/vehicles.ide.tmpAb12Z9", "data/.x.tmp",
-                                              "wozo_backup/landstal.dff", "models/.gta3.img.tmpQQQQQ"};
+    const std::string zakonczony = std::to_string(test::IdZakonczonegoProcesu());
+    std::vector<std::string> stare = {"data/.vehicles.ide.tmpAb12Z9",
+                                      "wozo_backup/.inst.dat.tmp" + zakonczony + "_3",
+                                      "models/.gta3.img.tmpQQQQQQ"};
+    std::vector<std::string> zostaja = {"data/vehicles.ide.tmpAb12Z9", "data/.x.tmp",
+                                        "wozo_backup/landstal.dff", "models/.gta3.img.tmpQQQQQ",
+                                        "models/.gta3.img.tmp" + std::to_string(IdProcesu()) + "_5"};
+#ifdef __linux__
+    test::ProcesZPlikiem drugaKopia{fs::path()};
+    ASSERT_TRUE(drugaKopia.Gotowy());
+    zostaja.push_back("data/.handling.cfg.tmp" + std::to_string(drugaKopia.Id()) + "_0");
+#endif
     for (const auto& n : stare)
         test::ZapiszPlik(g.Gra() / n, "x");
     for (const auto& n : zostaja)
         test::ZapiszPlik(g.Gra() / n, "x");
     test::ZapiszPlik(g.Biblioteka() / "Pliki" / ".001.dat.tmpabcdef", "x");
     const auto start = fs::file_time_type::clock::now() + std::chrono::seconds(1);
-    test::ZapiszPlik(g.Gra() / "data" / ".carmods.dat.tmpNOWY12", "x");
-    fs::last_write_time(g.Gra() / "data" / ".carmods.dat.tmpNOWY12", start + std::chrono::seconds(5));
+    for (const std::string& n :
+         {std::string(".carmods.dat.tmpNOWY12"), ".carcols.dat.tmp" + zakonczony + "_1"}) {
+        test::ZapiszPlik(g.Gra() / "data" / n, "x");
+        fs::last_write_time(g.Gra() / "data" / n, start + std::chrono::seconds(5));
+    }
     const auto w = UsunPozostalosci(g.Gra(), g.Biblioteka(), start);
-    EXPECT_EQ(w.usuniete.size(), 4u);
+    EXPECT_EQ(w.usuniete.size(), 5u);
     for (const auto& n : stare)
         EXPECT_FALSE(fs::exists(g.Gra() / n)) << n;
     for (const auto& n : zostaja)
         EXPECT_TRUE(fs::exists(g.Gra() / n)) << n;
     EXPECT_TRUE(fs::exists(g.Gra() / "data" / ".carmods.dat.tmpNOWY12"));
+    EXPECT_FALSE(fs::exists(g.Gra() / "data" / (".carcols.dat.tmp" + zakonczony + "_1")));
     EXPECT_FALSE(fs::exists(g.Biblioteka() / "Pliki" / ".001.dat.tmpabcdef"));
 }
 

@@ -2,11 +2,14 @@
 #include "platform/Czas.h"
 #include "platform/LokalizacjaGry.h"
 #include "platform/PlikWylaczny.h"
+#include "platform/Proces.h"
 #include "platform/ProcesZPlikiem.h"
 #include "platform/ZapisAtomowy.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -49,6 +52,47 @@ TEST(ZapisAtomowy, PrzerwanyZapisZostawiaStaryPlik) {
 TEST(ZapisAtomowy, BrakFolderuToBlad) {
     TymczasowyFolder t;
     EXPECT_THROW(ZapiszAtomowo(t / "nie/ma/plik.dat", "x"), Blad);
+}
+
+// Every temporary file carries the id of the process that made it, so another copy of the program
+// tells a save in progress from a leftover; the names of older builds tell no owner.
+TEST(ZapisAtomowy, PlikiTymczasoweNiosaIdWlasciciela) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "gta3.img", "x");
+    TZapisTymczasowy z(t / "dane.cfg");
+    TZapisTymczasowy drugi(t / "dane.cfg");
+    TPlikZastepczy p(t / "gta3.img");
+    for (const fs::path& n : {z.Tymczasowy(), drugi.Tymczasowy(), p.Tymczasowy()}) {
+        EXPECT_EQ(n.parent_path(), t());
+        EXPECT_TRUE(fs::exists(n)) << n;
+        EXPECT_EQ(WlascicielPlikuTymczasowego(n.filename().string()), IdProcesu()) << n;
+    }
+    EXPECT_NE(z.Tymczasowy(), drugi.Tymczasowy());
+    const std::pair<const char*, std::optional<std::uint32_t>> nazwy[] = {
+        {".handling.cfg.tmp4242_7", 4242u},
+        {".x.tmp.tmp1_0", 1u},
+        {".gta3.img.tmpAb12Z9", std::nullopt}, // an older build's: recognised, no owner
+        {".a.tmp99999999999_1", std::nullopt}, // no process has such an id
+        {"handling.cfg.tmp4242_7", std::nullopt},
+        {".a.tmp12_x", std::nullopt},
+        {".a.tmp_1", std::nullopt},
+    };
+    for (const auto& [n, pid] : nazwy)
+        EXPECT_EQ(WlascicielPlikuTymczasowego(n), pid) << n;
+    EXPECT_TRUE(NazwaPlikuTymczasowego(".a.tmp99999999999_1"));
+}
+
+TEST(Proces, ZyjacyIZakonczony) {
+    EXPECT_TRUE(ProcesIstnieje(IdProcesu()));
+    EXPECT_FALSE(ProcesIstnieje(0));
+    EXPECT_FALSE(ProcesIstnieje(test::IdZakonczonegoProcesu()));
+#ifdef __linux__
+    test::ProcesZPlikiem dziecko{fs::path()};
+    ASSERT_TRUE(dziecko.Gotowy());
+    EXPECT_TRUE(ProcesIstnieje(dziecko.Id()));
+    dziecko.Zakoncz();
+    EXPECT_FALSE(ProcesIstnieje(dziecko.Id()));
+#endif
 }
 
 TEST(TPlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
@@ -108,6 +152,64 @@ TEST(TPlikWylaczny, PlikOtwartyPrzezInnyProcesNieJestZapisywany) {
     TPlikWylaczny p(t / "gta3.img", TPlikWylaczny::Tryb::OdczytZapis);
     EXPECT_FALSE(p.OtwartyPrzezInnyProces());
     p.Pisz(0, "b", 1);
+}
+
+// A data file the game (under Wine) holds open is not replaced: the save refuses, writing nothing,
+// and goes through once the game has let go. A free file and a new one are saved as always.
+TEST(ZapisAtomowy, PlikTrzymanyPrzezInnyProcesNieJestZastepowany) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "handling.cfg", "stare\r\n");
+    test::ZapiszPlik(t / "vehicles.ide", "wolny\r\n");
+    test::ProcesZPlikiem gra(t / "handling.cfg");
+    ASSERT_TRUE(gra.Gotowy());
+    try {
+        ZapiszAtomowo(t / "handling.cfg", "nowe\r\n");
+        ADD_FAILURE() << "replaced a file another process holds";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    {
+        TZapisTymczasowy z(t / "handling.cfg");
+        z.Pisz("nowe");
+        EXPECT_THROW(z.Zatwierdz(), Blad);
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "handling.cfg"), "stare\r\n");
+    ZapiszAtomowo(t / "vehicles.ide", "zmieniony\r\n");
+    ZapiszAtomowo(t / "carcols.dat", "nowy\r\n");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "vehicles.ide"), "zmieniony\r\n");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "carcols.dat"), "nowy\r\n");
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
+    EXPECT_EQ(ile, 3); // no temporary file left behind
+    gra.Zakoncz();
+    ZapiszAtomowo(t / "handling.cfg", "nowe\r\n");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "handling.cfg"), "nowe\r\n");
+}
+#endif
+
+#ifdef _WIN32
+// A Windows program holding a file open with every sharing (as one may) does not stop a rename over
+// it; the save and the look for holders refuse it all the same.
+TEST(ZapisAtomowy, PlikOtwartyZeWspoldzieleniemNieJestZastepowany) {
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "handling.cfg", "stare");
+    HANDLE h = CreateFileW((t / "handling.cfg").c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(OtwartyPrzezInnyProces(t / "handling.cfg"));
+    try {
+        ZapiszAtomowo(t / "handling.cfg", "nowe");
+        ADD_FAILURE() << "replaced a file held open";
+    } catch (const Blad& b) {
+        EXPECT_EQ(b.Operacja(), "Plik jest używany");
+    }
+    CloseHandle(h);
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "handling.cfg"));
+    EXPECT_FALSE(OtwartyPrzezInnyProces(t / "brak.cfg"));
+    ZapiszAtomowo(t / "handling.cfg", "nowe");
+    EXPECT_EQ(test::CzytajCalyPlik(t / "handling.cfg"), "nowe");
 }
 #endif
 

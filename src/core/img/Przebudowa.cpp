@@ -4,6 +4,8 @@
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "platform/PlikWylaczny.h"
+#include "platform/Proces.h"
+#include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
 #include <future>
@@ -27,7 +29,8 @@ constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{16} << 20;
 
 // Temporary files of rebuilds that never finished (a crash, a power cut) would each hold a whole
 // archive's worth of disk. Called with the archive held exclusively, so no other rebuild of it can
-// be running.
+// be running; a file of a process still running is left all the same (it is that process's).
+// Older builds' names tell no owner and go.
 void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
     const auto przedrostek = u8"." + archiwum.filename().u8string() + u8".tmp";
     std::error_code ec;
@@ -35,10 +38,14 @@ void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
              it(archiwum.parent_path().empty() ? fs::path(".") : archiwum.parent_path(), ec),
          koniec;
          !ec && it != koniec; it.increment(ec)) {
-        if (it->path().filename().u8string().starts_with(przedrostek)) {
-            std::error_code ec2;
-            fs::remove(it->path(), ec2);
-        }
+        const auto nazwa = it->path().filename().u8string();
+        if (!nazwa.starts_with(przedrostek)) continue;
+        if (const auto pid = WlascicielPlikuTymczasowego(std::string(nazwa.begin(), nazwa.end()));
+            pid && ProcesIstnieje(*pid))
+            continue;
+        // One that cannot be removed costs disk space only: the rebuild goes on regardless.
+        std::error_code ec2;
+        fs::remove(it->path(), ec2);
     }
 }
 
@@ -295,7 +302,11 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         // The system cannot replace a file held open: the archive is let go, swapped for the copy
         // (kept under a temporary name), and put back when it turns out to have changed meanwhile.
         archiwum.reset();
-        const fs::path stare = sciezka.parent_path() / ("." + sciezka.filename().string() + ".tmpstare");
+        // Named as this process's temporary file, so no other copy takes it for a leftover meanwhile.
+        const fs::path stare = UtworzPlikTymczasowy(sciezka, [](const fs::path& t) {
+            std::error_code e; // a name that cannot be looked at is tried: the replace then reports why
+            return !fs::exists(t, e);
+        });
         kopia.ZastapZachowujac(stare);
         bool takieSamo = false;
         try {

@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Sciezki.h"
+#include "platform/Proces.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <system_error>
@@ -19,9 +20,16 @@ void Sprzatnij(const fs::path& folder, fs::file_time_type start, TPorzadki& w) {
     for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
         std::error_code e;
         if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
-        if (!NazwaPlikuTymczasowego(NazwaW1250(it->path()))) continue;
-        const auto czas = it->last_write_time(e);
-        if (e || czas >= start) continue;
+        const std::string nazwa = NazwaW1250(it->path());
+        if (!NazwaPlikuTymczasowego(nazwa)) continue;
+        if (const auto pid = WlascicielPlikuTymczasowego(nazwa)) {
+            // Another copy's save, however long it has been running (a large rebuild), is its own.
+            if (ProcesIstnieje(*pid)) continue;
+        } else {
+            // An older build's name tells no owner: only what was there before this run began goes.
+            const auto czas = it->last_write_time(e);
+            if (e || czas >= start) continue;
+        }
         doUsuniecia.push_back(it->path());
     }
     for (const auto& p : doUsuniecia) {

@@ -13,10 +13,11 @@ struct TPorzadki {
 };
 
 // Removes, in the game's data, models and wozo_backup folders and in the library (its own folder,
-// Pliki, PlikiInne and dane), the files named as the atomic save names its temporary files whose last
-// change is older than `start` (the start of this run), so a save in progress in another copy of the
-// program is never touched. Nothing else is removed; subfolders are not entered. An empty folder
-// argument is skipped.
+// Pliki, PlikiInne and dane), the files named as the atomic save names its temporary files whose
+// owner process has ended, so a save in progress in another copy of the program is never touched; a
+// name of an older build, which tells no owner, goes when its last change is older than `start` (the
+// start of this run). Nothing else is removed; subfolders are not entered. An empty folder argument
+// is skipped.
 TPorzadki UsunPozostalosci(const std::filesystem::path& gra, const std::filesystem::path& biblioteka,
                            std::filesystem::file_time_type start);
 

@@ -258,6 +258,8 @@ TRaportGry SprawdzGre(const fs::path& gra, const TMagazynDanych& magazyn) {
 std::vector<TPlikDanych> PrzywrocWpisyStock(const fs::path& gra, std::string_view pojazd,
                                             const std::vector<TPlikDanych>& pliki,
                                             const TMagazynDanych& magazyn) {
+    // Undoing a pending run later would put its own old lines back over these.
+    WymagajBrakuPrzebiegu(gra, "Nie można przywrócić oryginalnych wpisów");
     std::vector<TPlikDanych> zmienione;
     for (auto p : pliki) {
         const std::string stock = WpisOryginalny(magazyn, NazwaPlikuOrg(p), pojazd);

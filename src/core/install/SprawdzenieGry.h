@@ -47,7 +47,8 @@ TRaportGry SprawdzGre(const std::filesystem::path& gra, const TMagazynDanych& ma
 
 // Puts the stock line of each of the given files back for the vehicle, through ZapiszWpisWGrze (the
 // same atomic rewrite an uninstallation does); a vehicle without a stock line in a file loses its
-// line there. Returns the files whose line was replaced or removed. Throws Blad as ZapiszWpisWGrze.
+// line there. Returns the files whose line was replaced or removed. Throws Blad as ZapiszWpisWGrze,
+// and, writing nothing, while the journal of an interrupted run is pending.
 std::vector<TPlikDanych> PrzywrocWpisyStock(const std::filesystem::path& gra, std::string_view pojazd,
                                             const std::vector<TPlikDanych>& pliki,
                                             const TMagazynDanych& magazyn);

@@ -1,5 +1,7 @@
 #include "platform/PlikWylaczny.h"
 
+#include "platform/ZapisAtomowy.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -76,10 +78,9 @@ std::optional<bool> OtwartyWedlugDzierzawy(int fd) {
 }
 #endif
 
-} // namespace
-
-bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
 #ifdef __linux__
+// Walks /proc/*/fd for a descriptor of the file in a process other than this one.
+bool OtwartyWedlugProc(const fs::path& sciezka) {
     struct stat cel {};
     if (::stat(sciezka.c_str(), &cel) != 0) return false;
     DIR* proc = ::opendir("/proc");
@@ -111,6 +112,23 @@ bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
     }
     ::closedir(proc);
     return otwarty;
+}
+#endif
+
+} // namespace
+
+bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
+#ifdef __linux__
+    // A file nobody holds (the usual case) is told by a lease, without the walk. O_NONBLOCK: an open
+    // that would wait for another's lease to be let go fails instead, and the walk decides.
+    const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && errno == ENOENT) return false;
+    if (fd >= 0) {
+        const auto d = OtwartyWedlugDzierzawy(fd);
+        ::close(fd);
+        if (d && !*d) return false;
+    }
+    return OtwartyWedlugProc(sciezka);
 #else
     (void)sciezka;
     return false;
@@ -156,8 +174,10 @@ bool TPlikWylaczny::OtwartyPrzezInnyProces() const {
 #ifdef __linux__
     // Held by nobody at all: answered at once. Held: the walk tells whether by another process.
     if (const auto d = OtwartyWedlugDzierzawy(impl_->fd); d && !*d) return false;
+    return OtwartyWedlugProc(sciezka_);
+#else
+    return false;
 #endif
-    return woz::OtwartyPrzezInnyProces(sciezka_);
 }
 
 TPlikWylaczny::~TPlikWylaczny() {
@@ -204,10 +224,12 @@ struct TPlikZastepczy::Impl {
 };
 
 TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
-    std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".tmpXXXXXX")).string();
-    impl_->fd = ::mkostemp(wzor.data(), O_CLOEXEC);
-    if (impl_->fd < 0) throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
-    tymczasowy_ = wzor;
+    tymczasowy_ = UtworzPlikTymczasowy(cel, [&](const fs::path& t) {
+        impl_->fd = ::open(t.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (impl_->fd >= 0) return true;
+        if (errno == EEXIST) return false;
+        throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
+    });
     // The replacement keeps the permissions of the file it replaces.
     struct stat st {};
     if (::stat(cel.c_str(), &st) == 0) ::fchmod(impl_->fd, st.st_mode & 07777);

@@ -1,6 +1,7 @@
 #include "platform/ZapisAtomowy.h"
 
 #include "common/Blad.h"
+#include "platform/PlikWylaczny.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,10 +37,12 @@ void SynchronizujFolder(const fs::path& folder) {
 
 TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
-    std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".tmpXXXXXX")).string();
-    impl_->fd = ::mkstemp(wzor.data());
-    if (impl_->fd < 0) throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
-    impl_->tymczasowy = wzor;
+    impl_->tymczasowy = UtworzPlikTymczasowy(cel, [&](const fs::path& t) {
+        impl_->fd = ::open(t.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (impl_->fd >= 0) return true;
+        if (errno == EEXIST) return false;
+        throw BladSystemu("Nie można utworzyć pliku tymczasowego", cel, Errno());
+    });
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat st {};
     if (::stat(cel.c_str(), &st) == 0)
@@ -74,6 +77,9 @@ void TZapisTymczasowy::Zatwierdz() {
     int fd = impl_->fd;
     impl_->fd = -1;
     if (::close(fd) != 0) throw BladSystemu("Nie można zapisać pliku", impl_->cel, Errno());
+    // A file another program has open (the game under Wine) is not replaced under it: that program
+    // would go on with, and may later write back, the old content.
+    WymagajNieuzywanego(impl_->cel);
     if (::rename(impl_->tymczasowy.c_str(), impl_->cel.c_str()) != 0)
         throw BladSystemu("Nie można zastąpić pliku", impl_->cel, Errno());
     impl_->zatwierdzony = true;

@@ -1,8 +1,8 @@
 #include "platform/PlikWylaczny.h"
 
+#include "platform/ZapisAtomowy.h"
 #include "platform/win32/BladWin.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,8 +69,18 @@ void PiszW(HANDLE h, std::uint64_t off, const void* dane, std::size_t n, const f
 
 } // namespace
 
-bool OtwartyPrzezInnyProces(const fs::path&) {
-    return false; // the exclusive open is refused by the system itself
+bool OtwartyPrzezInnyProces(const fs::path& sciezka) {
+    // An open sharing nothing is refused while anyone else has the file open for reading, writing
+    // or deleting; it is let go at once.
+    HANDLE h =
+        CreateFileW(sciezka.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    const DWORD e = GetLastError();
+    // Any other refusal (no such file, no rights) says nothing about other holders.
+    return e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
 }
 
 TPlikWylaczny::TPlikWylaczny(const fs::path& sciezka, Tryb tryb)
@@ -129,24 +139,15 @@ struct TPlikZastepczy::Impl {
 };
 
 TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
-    static std::atomic<unsigned> licznik{0};
-    for (int proba = 0; proba < 100; ++proba) {
-        std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" +
-                             std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(licznik++);
-        fs::path t = cel.parent_path() / nazwa;
+    tymczasowy_ = UtworzPlikTymczasowy(cel, [&](const fs::path& t) {
         // DELETE access: the handle itself renames the file over the target.
-        HANDLE h = CreateFileW(t.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        impl_->h = CreateFileW(t.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            impl_->h = h;
-            tymczasowy_ = t;
-            return;
-        }
-        DWORD e = GetLastError();
-        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS)
-            throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
-    }
-    throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
+        if (impl_->h != INVALID_HANDLE_VALUE) return true;
+        const DWORD e = GetLastError();
+        if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) return false;
+        throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
+    });
 }
 
 TPlikZastepczy::~TPlikZastepczy() {

@@ -1,8 +1,8 @@
 #include "platform/ZapisAtomowy.h"
 
+#include "platform/PlikWylaczny.h"
 #include "platform/win32/BladWin.h"
 
-#include <atomic>
 #include <string>
 
 namespace woz {
@@ -18,23 +18,14 @@ struct TZapisTymczasowy::Impl {
 
 TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
-    static std::atomic<unsigned> licznik{0};
-    for (int proba = 0; proba < 100; ++proba) {
-        std::wstring nazwa = L"." + cel.filename().wstring() + L".tmp" +
-                             std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(licznik++);
-        fs::path t = cel.parent_path() / nazwa;
-        HANDLE h =
+    impl_->tymczasowy = UtworzPlikTymczasowy(cel, [&](const fs::path& t) {
+        impl_->h =
             CreateFileW(t.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            impl_->h = h;
-            impl_->tymczasowy = t;
-            return;
-        }
-        DWORD e = GetLastError();
-        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS)
-            throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
-    }
-    throw Blad("Nie można utworzyć pliku tymczasowego", cel, "");
+        if (impl_->h != INVALID_HANDLE_VALUE) return true;
+        const DWORD e = GetLastError();
+        if (e == ERROR_FILE_EXISTS || e == ERROR_ALREADY_EXISTS) return false;
+        throw BladWin("Nie można utworzyć pliku tymczasowego", cel, e);
+    });
 }
 
 TZapisTymczasowy::~TZapisTymczasowy() {
@@ -59,9 +50,15 @@ void TZapisTymczasowy::Zatwierdz() {
         throw BladWin("Nie można zapisać pliku na dysk", impl_->cel, GetLastError());
     CloseHandle(impl_->h);
     impl_->h = INVALID_HANDLE_VALUE;
+    // A file another program has open (the game) is not replaced under it, even where its sharing
+    // would let the rename through.
+    WymagajNieuzywanego(impl_->cel);
     if (!MoveFileExW(impl_->tymczasowy.c_str(), impl_->cel.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw BladWin("Nie można zastąpić pliku", impl_->cel, GetLastError());
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD e = GetLastError();
+        if (e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION) throw BladPlikUzywany(impl_->cel);
+        throw BladWin("Nie można zastąpić pliku", impl_->cel, e);
+    }
     impl_->zatwierdzony = true;
 }
 
