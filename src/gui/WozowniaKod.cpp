@@ -1,5 +1,6 @@
 #include "gui/WozowniaKod.h"
 
+#include "common/Blad.h"
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
@@ -8,6 +9,8 @@
 #include "core/install/Porzadki.h"
 #include "core/install/Przebieg.h"
 #include "core/intake/DodajPojazd.h"
+#include "core/intake/Rozpakuj.h"
+#include "core/library/Usuwanie.h"
 #include "gui/FolderZArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
@@ -161,7 +164,13 @@ void TformWozownia::Pomoc2Click() {
     // The help is a set of HTML pages: every system has a browser for them.
     const fs::path plik = ZnajdzSciezke(folderPomocy, "index.html");
     std::error_code ec;
-    if (fs::is_regular_file(plik, ec)) QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik)));
+    if (!fs::is_regular_file(plik, ec)) {
+        PokazOstrzezenie(this, "Nie znaleziono pomocy programu:\n" + TekstSciezki(plik));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(TekstSciezki(plik))))
+        PokazOstrzezenie(this,
+                         "Nie udało się otworzyć przeglądarki z pomocą programu:\n" + TekstSciezki(plik));
 }
 
 void TformWozownia::btnInneDodajClick() {
@@ -233,16 +242,37 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
             PokazBlad(this, e);
         }
     }
-    // The leftovers are cleared and the lists' files read on worker threads while the other windows
-    // are built.
-    porzadki = std::async(std::launch::async, [gra = katalogGTA, bib = biblioteka] {
-        static const auto start = fs::file_time_type::clock::now();
-        TPorzadkiStartu w;
-        w.usunieto = !UsunPozostalosci(gra, bib, start).usuniete.empty();
-        UsunNiedokonczoneDodania(bib); // folders only: the lists read record files
-        if (!gra.empty()) w.przerwany = PrzerwanyPrzebieg(gra);
-        return w;
-    });
+    // A deletion or an add a killed run left half done is finished before the lists are read, not
+    // beside the reader: both move mod folders in Pliki and PlikiInne.
+    std::vector<std::string> problemyBiblioteki = DokonczUsuwanie(biblioteka);
+    for (auto& p : UsunNiedokonczoneDodania(biblioteka))
+        problemyBiblioteki.push_back(std::move(p));
+    // The leftover temporary files are cleared and the lists' files read on worker threads while the
+    // other windows are built.
+    porzadki = std::async(std::launch::async,
+                          [gra = katalogGTA, bib = biblioteka, problemy = std::move(problemyBiblioteki)] {
+                              static const auto start = fs::file_time_type::clock::now();
+                              TPorzadkiStartu w;
+                              w.problemy = problemy;
+                              auto u = UsunPozostalosci(gra, bib, start);
+                              w.usunieto = !u.usuniete.empty();
+                              for (auto& p : u.problemy)
+                                  w.problemy.push_back(std::move(p));
+                              std::error_code ec;
+                              const auto tymczasowy = fs::temp_directory_path(ec);
+                              if (!ec)
+                                  for (auto& p : UsunPorzuconeRozpakowania(tymczasowy))
+                                      w.problemy.push_back(std::move(p));
+                              if (gra.empty()) return w;
+                              try {
+                                  // A journal another running copy holds the lock of is its live run.
+                                  const TBlokada blokada = BlokadaGry(gra, "Sprawdzanie gry");
+                              } catch (const Blad&) {
+                                  return w; // not offered for undoing while that copy works
+                              }
+                              w.przerwany = PrzerwanyPrzebieg(gra);
+                              return w;
+                          });
     tbshPojazdy->ZacznijOdczyt();
     tbshInne->ZacznijOdczyt();
     timWyczyscListe->start();
@@ -327,14 +357,21 @@ bool TformWozownia::NaprawPrzerwane() {
     if (!porzadki.valid()) return false;
     try {
         const TPorzadkiStartu p = porzadki.get();
+        if (!p.problemy.empty()) {
+            QString tekst = "Porządki po przerwanych operacjach:";
+            for (const auto& l : p.problemy)
+                tekst += "\n" + QString::fromStdString(l);
+            PokazOstrzezenie(this, tekst);
+        }
         if (!p.przerwany) return p.usunieto;
         const TDziennik& d = *p.przerwany;
         QString opis;
         for (const auto& l : OpisPrzerwanego(d))
             opis += QString::fromStdString(l) + "\n";
         QMessageBox m(QMessageBox::Warning, "Wozownia", opis, QMessageBox::NoButton, this);
-        QAbstractButton* cofnij = d.konczenie ? nullptr : m.addButton("Cofnij", QMessageBox::AcceptRole);
-        QAbstractButton* dokoncz = d.zapisyGotowe ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
+        QAbstractButton* cofnij = MoznaCofnac(d) ? m.addButton("Cofnij", QMessageBox::AcceptRole) : nullptr;
+        QAbstractButton* dokoncz =
+            MoznaDokonczyc(d) ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
         m.addButton("Później", QMessageBox::RejectRole);
         m.exec();
         if (cofnij && m.clickedButton() == cofnij)

@@ -72,6 +72,8 @@ class TformWozownia : public QMainWindow {
     struct TPorzadkiStartu {
         bool usunieto = false; // leftover files were removed
         std::optional<TDziennik> przerwany;
+        bool innaKopia = false;            // another running copy holds the game: its run is live
+        std::vector<std::string> problemy; // UTF-8: what the clean-up could not do
     };
     void FormCreate(const TUstawieniaStartu& ustawienia);
     // Offers the half-done run for undoing or completing; returns whether the files the lists show

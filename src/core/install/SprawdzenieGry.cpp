@@ -259,6 +259,7 @@ std::vector<TPlikDanych> PrzywrocWpisyStock(const fs::path& gra, std::string_vie
                                             const std::vector<TPlikDanych>& pliki,
                                             const TMagazynDanych& magazyn) {
     // Undoing a pending run later would put its own old lines back over these.
+    const TBlokada blokada = BlokadaGry(gra, "Nie można przywrócić oryginalnych wpisów");
     WymagajBrakuPrzebiegu(gra, "Nie można przywrócić oryginalnych wpisów");
     std::vector<TPlikDanych> zmienione;
     for (auto p : pliki) {

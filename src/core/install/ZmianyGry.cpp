@@ -9,6 +9,7 @@ namespace fs = std::filesystem;
 
 std::string TestujWpisWGrze(const fs::path& gra, std::string_view plik, std::string_view nazwa,
                             std::string_view wpis, const TMagazynDanych& magazyn) {
+    const TBlokada blokada = BlokadaGry(gra, "Nie można zapisać wpisu w pliku gry");
     WymagajBrakuPrzebiegu(gra, "Nie można zapisać wpisu w pliku gry");
     return ZapiszWpisWGrze(gra, plik, nazwa, wpis, magazyn);
 }
