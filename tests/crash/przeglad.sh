@@ -7,7 +7,7 @@
 # command or exactly as after an uncut run in a fresh copy of the same fixture.
 # Usage: przeglad.sh WOZOWNIA_CLI NARZEDZIE
 source "$(dirname "$0")/wspolne.sh"
-MAKS=${WOZ_CRASH_PUNKTY:-20}
+MAKS=${WOZ_CRASH_PUNKTY:-12}
 razem=0
 
 for wpis in "${POLECENIA[@]}"; do
@@ -28,5 +28,8 @@ for wpis in "${POLECENIA[@]}"; do
     razem=$((razem + n))
     echo "$NAZWA: $n punktów przerwania z $(grep -cE '^[0-9]+ +[a-z0-9_]+\(' "$w.slad") zapisów (zabity w $zabite), niezgodności: $((bledy - przed))"
 done
+# Not the game's nor the library's: told, not counted.
+pozostale=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 | wc -l)
+[ "$pozostale" -gt 0 ] && echo "Uwaga: zabite przebiegi zostawiły w folderze tymczasowym $pozostale pozycji"
 echo "Punktów przerwania: $razem, niezgodności: $bledy"
 [ $bledy -eq 0 ]

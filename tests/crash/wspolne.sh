@@ -5,8 +5,13 @@ set -u
 CLI=$1
 NARZ=$2
 command -v strace >/dev/null || { echo "Brak strace: pomijam"; exit 77; }
-TMP=$(mktemp -d /tmp/woz-crash.XXXXXX)
+# In memory where it can be: the runs sync every file they write.
+TMP=$(mktemp -d /dev/shm/woz-crash.XXXXXX 2>/dev/null || mktemp -d /tmp/woz-crash.XXXXXX)
 trap 'rm -rf "$TMP"' EXIT
+# The program unpacks a downloaded archive into the temporary folder: one of our own, so a killed run's
+# leftovers there are seen (and removed with the rest).
+export TMPDIR="$TMP/tmpdir"
+mkdir -p "$TMPDIR"
 # The calls a run is killed at: every way a file or folder changes.
 SYS=(write pwrite64 writev pwritev fsync fdatasync ftruncate copy_file_range rename renameat renameat2
     unlink unlinkat rmdir mkdir mkdirat link linkat)
@@ -101,8 +106,9 @@ punkty() {
 zabij_przy() {
     local d=$1 s=$2 k=$3
     shift 3
-    strace -f -qq -o /dev/null -e trace="$s" -e inject="$s":signal=KILL:when="$k" \
-        "$CLI" --gra "$d/gra" --biblioteka "$d/bib" "${@//@/$d}" >"$d.zabity" 2>&1
+    # (the braces keep the shell's "Killed" notice out of the log)
+    { strace -f -qq -o /dev/null -e trace="$s" -e inject="$s":signal=KILL:when="$k" \
+        "$CLI" --gra "$d/gra" --biblioteka "$d/bib" "${@//@/$d}" >"$d.zabity" 2>&1; } 2>/dev/null
     [ $? -eq 137 ]
 }
 
