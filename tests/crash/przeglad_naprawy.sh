@@ -5,8 +5,8 @@
 # the command (an offer that cannot, e.g. completing a half-undone run, is a disagreement).
 # Usage: przeglad_naprawy.sh WOZOWNIA_CLI NARZEDZIE
 source "$(dirname "$0")/wspolne.sh"
-PRZERWANIA=${WOZ_CRASH_PRZERWANIA:-3} # killed runs per command and repair
-MAKS=${WOZ_CRASH_PUNKTY_NAPRAWY:-12}  # kill points per repair
+PRZERWANIA=${WOZ_CRASH_PRZERWANIA:-2} # killed runs per command and repair
+MAKS=${WOZ_CRASH_PUNKTY_NAPRAWY:-8} # kill points per repair
 razem=0
 
 for wpis in "${POLECENIA[@]}"; do

@@ -38,8 +38,11 @@ for wpis in "${POLECENIA[@]}"; do
         awk '/= [0-9]+$/ {s += $NF} END {print s + 0}' "$R.zapisy")
     rm -rf "$R" "$R.zapisy"
     przed=$bledy
+    poprzednie=-1
     for ((i = 0; i < STOPNIE; i++)); do
         wolne=$((potrzeba * i / STOPNIE / 4096 * 4096))
+        [ $wolne -eq $poprzednie ] && continue # whole pages only: a small command has fewer amounts
+        poprzednie=$wolne
         R="$DYSK/run"
         rm -rf "$R" "$DYSK/wypelnienie"
         cp -a "$TMP/$BAZA" "$R"
@@ -72,7 +75,7 @@ for wpis in "${POLECENIA[@]}"; do
             sprawdz_naprawe "$R" "$w.stary" "$w.nowy" "$TRYB" "$opis, naprawa po zwolnieniu miejsca"
         fi
     done
-    echo "$NAZWA: $STOPNIE zapełnień (zapisuje $potrzeba bajtów), niezgodności: $((bledy - przed))"
+    echo "$NAZWA: zapełnień do $poprzednie wolnych bajtów (zapisuje $potrzeba bajtów), niezgodności: $((bledy - przed))"
 done
 echo "Zapełnień: $razem, niezgodności: $bledy"
 [ $bledy -eq 0 ]
