@@ -95,8 +95,8 @@ TEST(ZapiszWpisWGrze, LiniaPojazduWKazdymPliku) {
         {"carmods.dat", "admiral", "admiral, c", "mods\nadmiral, b\nend", " - carmods.dat",
          "mods\nadmiral, c\nend"},
         {"handling.cfg", "abc", "", "MOPED 350.0\r\nABC 1", " - handling.cfg", "MOPED 350.0"},
-        {"carcols.dat", "bravura", "bravura, 2,2", "car\nadmiral, 1,1", "",
-         "car\nadmiral, 1,1\nbravura, 2,2"},
+        {"carcols.dat", "bravura", "bravura, 2,2", "car\nadmiral, 1,1\nend", "",
+         "car\nadmiral, 1,1\nbravura, 2,2\nend"},
     };
     TMagazynDanych magazyn = MaleMagazyn();
     for (const auto& p : przypadki) {
@@ -168,8 +168,7 @@ TEST_F(StockoweWpisy, WlasnaLiniaZapisanaZostawiaPlikBezZmian) {
             EXPECT_EQ(wynik.empty(), wpis.empty()) << plik << ' ' << nazwa;
             zastapione += !wynik.empty();
         }
-        std::string oczekiwany = stock.ends_with("\r\n") ? stock : stock + "\r\n";
-        EXPECT_EQ(CzytajCalyPlik(t() / "data" / plik), oczekiwany) << plik;
+        EXPECT_EQ(CzytajCalyPlik(t() / "data" / plik), stock) << plik; // byte for byte
         EXPECT_GT(zastapione, 70) << plik;
     }
 }

@@ -25,7 +25,7 @@ TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
     test::TymczasowyFolder t;
     const fs::path znacznik = t / "otwarto.txt";
     // D-Bus answers slowly and fails; xdg-open then records the folder it was given.
-    Skrypt(t / "bin/dbus-send", "sleep 2; exit 1");
+    Skrypt(t / "bin/dbus-send", "sleep 5; exit 1");
     Skrypt(t / "bin/xdg-open", "printf '%s' \"$1\" > '" + znacznik.string() + "'");
     test::ZapiszPlik(t / "mod/sultan.dff", "");
     const char* stara = std::getenv("PATH");
@@ -37,7 +37,7 @@ TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
     setenv("PATH", staraSciezka.c_str(), 1);
     EXPECT_TRUE(uruchomiono);
     EXPECT_TRUE(jeszczeNie) << "the call waited for D-Bus";
-    for (int i = 0; i < 200 && !fs::exists(znacznik); ++i)
+    for (int i = 0; i < 400 && !fs::exists(znacznik); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::CzytajCalyPlik(znacznik), (t / "mod").string());
 }

@@ -84,11 +84,17 @@ TFolderPojazdu WczytajFolderPojazdu(const fs::path& folder) {
     return d;
 }
 
-int NumerNowegoRekordu(const fs::path& biblioteka, int liczbaRekordow) {
+namespace {
+void WymagajMiejscaNaRekord(const fs::path& biblioteka, int liczbaRekordow) {
     if (liczbaRekordow >= kMaksRekordow)
         throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka),
                    "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby "
                    "dodać nowy.");
+}
+} // namespace
+
+int NumerNowegoRekordu(const fs::path& biblioteka, int liczbaRekordow) {
+    WymagajMiejscaNaRekord(biblioteka, liczbaRekordow);
     std::vector<bool> zajety(kMaksRekordow + 1, false);
     for (const auto& r : WczytajRekordyPoj(biblioteka).rekordy)
         if (r.numer >= 1 && r.numer <= kMaksRekordow) zajety[static_cast<std::size_t>(r.numer)] = true;
@@ -133,6 +139,7 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     TWynikDodania w;
     // The number is taken and the mod put in place under the lock: a second copy adding at the same
     // time would take the same number.
+    WymagajMiejscaNaRekord(biblioteka, liczbaRekordow); // refused before the lock makes any folder
     const TBlokada blokada = BlokadaBiblioteki(biblioteka, "Nie można dodać pojazdu");
     w.numer = NumerNowegoRekordu(biblioteka, liczbaRekordow);
     w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
