@@ -49,20 +49,20 @@ TEST(CliBiblioteka, UsunPojazd) {
 TEST(CliBiblioteka, PrzerwaneUsuwanieDokonczonePrzedLista) {
     test::TymczasowyFolder t;
     for (int i = 0; i < 3; ++i)
-        Dodaj(t / "lib", i, "Mod" + std::to_string(i + 1), "CAR");
+        Dodaj(t / "lib", i, std::string("Mod") + static_cast<char>('A' + i), "CAR"); // 00N_ModX
     const fs::path pliki = t / "lib/Pliki";
-    fs::remove_all(pliki / "001_Mod1");
+    fs::remove_all(pliki / "001_ModA");
     fs::remove(pliki / "001.dat");
-    fs::rename(pliki / "003_Mod3", pliki / "001_Mod3");
+    fs::rename(pliki / "003_ModC", pliki / "001_ModC");
     test::ZapiszPlik(pliki / "usuwanie.woz",
-                     "WOZOWNIA USUWANIE 1\r\n3\r\n1\r\n001_Mod1\r\n3\r\n003_Mod3\r\n001_Mod3\r\n");
+                     "WOZOWNIA USUWANIE 1\r\n3\r\n1\r\n001_ModA\r\n3\r\n003_ModC\r\n001_ModC\r\n");
     auto w = UruchomCli({"--gra", t().string(), "--biblioteka", (t / "lib").string(), "pojazdy"});
     EXPECT_EQ(w.kod, 0) << w.err;
-    EXPECT_EQ(w.out, "002\t0\t-1\t-1\tCAR\tMod2\n001\t0\t-1\t-1\tCAR\tMod3\n");
+    EXPECT_EQ(w.out, "002\t0\t-1\t-1\tCAR\tModB\n001\t0\t-1\t-1\tCAR\tModC\n");
     EXPECT_NE(w.err.find("Dokończono przerwane usuwanie modu 001"), std::string::npos) << w.err;
     EXPECT_FALSE(fs::exists(pliki / "usuwanie.woz"));
     EXPECT_FALSE(fs::exists(pliki / "003.dat"));
-    EXPECT_EQ(CzytajRekordPoj(pliki / "001.dat").FolderModu, "001_Mod3");
+    EXPECT_EQ(CzytajRekordPoj(pliki / "001.dat").FolderModu, "001_ModC");
 }
 
 TEST(CliBiblioteka, BledyPoPolskuIKodRozny0) {

@@ -315,13 +315,9 @@ class TestInstalacjaGui : public QObject {
         QCOMPARE(wierszyPo, 0);
         QCOMPARE(liczbaPo, QString("0"));
 
-        // Byte for byte as before, but for the line end that a rewrite gives every line (the stock
-        // carmods.dat has none after its last line).
-        for (const char* p : kPlikiDanych) {
-            std::string oczekiwany = przed[p];
-            if (!oczekiwany.ends_with("\r\n")) oczekiwany += "\r\n";
-            QCOMPARE(Plik(std::string("data/") + p), oczekiwany);
-        }
+        // Byte for byte as before (the stock carmods.dat keeps its last line without a line end).
+        for (const char* p : kPlikiDanych)
+            QCOMPARE(Plik(std::string("data/") + p), przed[p]);
         QCOMPARE(Wpis("gta3.img", "sultan.dff"), test::DaneOryginalu("sultan.dff"));
         QCOMPARE(Wpis("gta3.img", "sultan.txd"), test::DaneOryginalu("sultan.txd"));
         QVERIFY(!fs::exists(Gra() / "wozo_backup/sultan.dff"));

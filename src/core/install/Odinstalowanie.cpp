@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace woz {
 
@@ -48,7 +49,11 @@ std::vector<std::string> OdinstalujPojazdZHistorii(const fs::path& gra, const st
 
 TOdinstalowanieModu OdinstalujModZHistorii(const fs::path& gra, std::size_t pozycja,
                                            const TFunkcjaPostepu& postep) {
-    const TBlokada blokada = BlokadaGry(gra, "Nie można odinstalować modu");
+    // Without a backup folder there is no history to undo (and no folder is made for the lock).
+    std::optional<TBlokada> blokada;
+    std::error_code ec;
+    if (fs::is_directory(ZnajdzSciezke(gra, "wozo_backup"), ec))
+        blokada.emplace(ZnajdzSciezke(gra, "wozo_backup\\wozownia.lock"), "Nie można odinstalować modu");
     const auto w = WierszeModow(gra);
     const TWierszHistorii* wiersz = nullptr;
     std::vector<std::size_t> pozostale;

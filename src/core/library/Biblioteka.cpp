@@ -437,6 +437,8 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
 }
 
 std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
+    std::error_code ec;
+    if (!fs::is_directory(rodzaj.folderPlikow, ec)) return {}; // no library yet: nothing half done
     try {
         const TBlokada blokada =
             BlokadaBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można dokończyć usuwania modu");
