@@ -1,9 +1,11 @@
-// Archive figures: the rebuild against `cat SRC > DST && sync DST` of the same archive (both in
-// each run, the median of the per-run ratios), the rebuild's peak memory, the memory of a report
-// and a rebuild of millions of empty entries, a vehicle's two-entry replacement, a 50-file batch,
-// and a 500-name search over four archives. Prints figures only.
+// Archive figures: the rebuild, timed until its process exits, against `cat SRC > DST && sync DST` of
+// the same archive (both in each run, the median of the per-run ratios), for archives of a few large
+// entries and one of many one-sector entries; the rebuild's peak memory, the memory of a report and a
+// rebuild of millions of empty entries, a vehicle's two-entry replacement, a 50-file batch, a
+// 500-entry `img zamien` against the plainest durable batch, and a 500-name search over four
+// archives. Prints figures only.
 //
-//   bench_img [--maly] [--rozmiary 128,512,1024] [--proby 5] [--2g] [--folder DIR]
+//   bench_img [--maly] [--rozmiary 128,512,1024] [--proby 5] [--wpisy 200000] [--2g] [--folder DIR]
 //
 // The page cache cannot be dropped without root, so cat and the rebuild are run alike: each starts
 // after `sync` and one full read of its source (so it comes from the cache) and ends with its
@@ -23,9 +25,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -124,23 +129,32 @@ double CzasCat(const fs::path& z, const fs::path& c) {
 struct TPomiar {
     double sekundy = 0;
     long maksRssKiB = 0; // VmHWM
+    double cpu = 0;      // the child's user + system seconds: steadier than wall time on a busy machine
 };
 
 // An operation in a child process of its own (this program with `--przebuduj` or `--sprawdz`), timed
-// until it reports its result (the high-water mark of its resident memory, VmHWM: that of its own
-// address space after exec); what the child does after reporting (letting go of the replaced
-// archive) is not the user's wait.
+// until the child exits, as the user waits for the command: the replaced archive's release included.
+// The child reports the high-water mark of its resident memory (VmHWM: that of its own address space
+// after exec).
 TPomiar WPodprocesie(const char* tryb, const fs::path& archiwum) {
     Przeczytaj(archiwum);
     const std::string polecenie =
         "'" + fs::read_symlink("/proc/self/exe").string() + "' " + tryb + " '" + archiwum.string() + "'";
+    rusage przed{};
+    ::getrusage(RUSAGE_CHILDREN, &przed);
     const auto t = Zegar::now();
     std::FILE* p = ::popen(polecenie.c_str(), "r");
     if (!p) throw std::runtime_error("popen");
     long hwm = 0;
     if (std::fscanf(p, "%ld", &hwm) != 1) hwm = -1;
-    TPomiar m{Sekundy(t), hwm};
     const int status = ::pclose(p);
+    TPomiar m{Sekundy(t), hwm, 0};
+    rusage po{};
+    ::getrusage(RUSAGE_CHILDREN, &po);
+    auto s = [](const timeval& v) {
+        return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) / 1e6;
+    };
+    m.cpu = s(po.ru_utime) + s(po.ru_stime) - s(przed.ru_utime) - s(przed.ru_stime);
     if (status != 0 || hwm < 0) throw std::runtime_error(std::string(tryb) + " failed");
     return m;
 }
@@ -153,13 +167,18 @@ long SzczytPamieciKiB() {
     return -1;
 }
 
-std::uint64_t ZapisaneBajty() {
+// A counter of /proc/self/io: "wchar:" bytes written, "syscr:" read calls.
+std::uint64_t Licznik(const char* nazwa) {
     std::ifstream f("/proc/self/io");
     std::string klucz;
     std::uint64_t v = 0;
     while (f >> klucz >> v)
-        if (klucz == "wchar:") return v;
+        if (klucz == nazwa) return v;
     return 0;
+}
+
+std::uint64_t ZapisaneBajty() {
+    return Licznik("wchar:");
 }
 
 void ZapiszPlik(const fs::path& p, std::size_t n, char c) {
@@ -182,6 +201,7 @@ struct TOpcje {
     int proby = 5;
     bool duze2g = false; // also the peak memory of a rebuild just below 2 GiB
     std::int32_t pusteWpisy = 4000000;
+    std::int32_t maleWpisy = 200000; // the one-sector-entry rebuild (--wpisy N, 0: none)
 };
 
 double Mediana(std::vector<double> v) {
@@ -208,15 +228,14 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     const fs::path gta3 = gra / "models" / "gta3.img";
     fs::create_directories(gta3.parent_path());
 
-    std::cout << "\n| Archive | Rebuild (median) | cat + sync (median) | Rebuild / (cat + sync), median of "
-              << o.proby << " per-run ratios | Rebuild peak memory |\n|---|---|---|---|---|\n";
-    int wpisyOstatnie = 0;
-    for (std::size_t k = 0; k < o.rozmiaryMiB.size(); ++k) {
-        const std::uint64_t rozmiar = o.rozmiaryMiB[k] << 20;
-        const int wpisy = static_cast<int>(std::max<std::uint64_t>(rozmiar >> 16, 64)); // 64 KiB a entry
-        const fs::path zrodlo = folder / "zrodlo.img";
-        Generuj(zrodlo, wpisy, rozmiar, 0.20, 1 + static_cast<unsigned>(k));
-        std::vector<double> cat, przebudowa, stosunki;
+    std::cout << "\n| Archive | Rebuild until exit (median) | cat + sync (median) | Rebuild / (cat + sync), "
+                 "median of "
+              << o.proby << " per-run ratios | Rebuild CPU, user + system (median) | Rebuild peak memory |\n"
+              << "|---|---|---|---|---|---|\n";
+    // The rebuild of a copy of zrodlo against cat + sync of zrodlo, o.proby runs; leaves the rebuilt copy
+    // at gta3.
+    auto porownaj = [&](const fs::path& zrodlo, const std::string& opis) {
+        std::vector<double> cat, przebudowa, stosunki, cpu;
         long rss = 0;
         for (int runda = 0; runda < o.proby; ++runda) {
             fs::remove(gta3);
@@ -229,6 +248,7 @@ int Bench(const TOpcje& o, const fs::path& folder) {
                 } else {
                     const TPomiar p = WPodprocesie("--przebuduj", gta3);
                     tp = p.sekundy;
+                    cpu.push_back(p.cpu);
                     rss = std::max(rss, p.maksRssKiB);
                 }
             }
@@ -236,12 +256,30 @@ int Bench(const TOpcje& o, const fs::path& folder) {
             przebudowa.push_back(tp);
             stosunki.push_back(tp / tc);
         }
-        std::cout << "| " << o.rozmiaryMiB[k] << " MiB, " << wpisy << " entries, shuffled, 20% dead → "
-                  << F(MiB(fs::file_size(gta3)), "%.0f") << " MiB | " << F(Mediana(przebudowa)) << " s | "
-                  << F(Mediana(cat)) << " s | " << F(Mediana(stosunki)) << "× ("
-                  << F(*std::min_element(stosunki.begin(), stosunki.end())) << "–"
-                  << F(*std::max_element(stosunki.begin(), stosunki.end())) << ") | "
-                  << F(rss / 1024.0, "%.1f") << " MiB |" << std::endl;
+        std::cout << "| " << opis << " → " << F(MiB(fs::file_size(gta3)), "%.0f") << " MiB | "
+                  << F(Mediana(przebudowa)) << " s | " << F(Mediana(cat)) << " s | " << F(Mediana(stosunki))
+                  << "× (" << F(*std::min_element(stosunki.begin(), stosunki.end())) << "–"
+                  << F(*std::max_element(stosunki.begin(), stosunki.end())) << ") | " << F(Mediana(cpu))
+                  << " s | " << F(rss / 1024.0, "%.1f") << " MiB |" << std::endl;
+    };
+    if (o.maleWpisy > 0) {
+        // Many entries of one sector each, shuffled: the cost of the entry count itself.
+        const fs::path zrodlo = folder / "zrodlo.img";
+        const std::uint64_t sektory =
+            PoczatekObszaruDanych(o.maleWpisy) / kSektor + static_cast<std::uint64_t>(o.maleWpisy) * 5 / 4;
+        Generuj(zrodlo, o.maleWpisy, sektory * kSektor, 0.20, 77, 1, "w");
+        porownaj(zrodlo, std::to_string(o.maleWpisy) + " entries of 1 sector, shuffled, 20% dead, " +
+                             F(MiB(sektory * kSektor), "%.0f") + " MiB");
+        fs::remove(zrodlo);
+    }
+    int wpisyOstatnie = 0;
+    for (std::size_t k = 0; k < o.rozmiaryMiB.size(); ++k) {
+        const std::uint64_t rozmiar = o.rozmiaryMiB[k] << 20;
+        const int wpisy = static_cast<int>(std::max<std::uint64_t>(rozmiar >> 16, 64)); // 64 KiB a entry
+        const fs::path zrodlo = folder / "zrodlo.img";
+        Generuj(zrodlo, wpisy, rozmiar, 0.20, 1 + static_cast<unsigned>(k));
+        porownaj(zrodlo, std::to_string(o.rozmiaryMiB[k]) + " MiB, " + std::to_string(wpisy) +
+                             " entries, shuffled, 20% dead");
         fs::remove(zrodlo);
         wpisyOstatnie = wpisy;
     }
@@ -310,6 +348,65 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     if (wynik.zamienione.size() != 50)
         std::cerr << "batch replaced " << wynik.zamienione.size() << " files\n";
 
+    // `img zamien` of 500 entries: the directory walked once for all names, against one walk a name
+    // (as it was) and against the least any durable batch needs: the data appended, fsync, the
+    // directory stretch written, fsync.
+    std::vector<std::string> nazwy500;
+    std::vector<fs::path> zrodla500;
+    for (int i = 0; i < 500; ++i) {
+        char nazwa[32];
+        std::snprintf(nazwa, sizeof nazwa, "plik%05d.dff", (i * 37 + 1000) % wpisy);
+        nazwy500.push_back(nazwa);
+        zrodla500.push_back(folder / "zamien" / nazwa);
+        ZapiszPlik(zrodla500.back(), 4096 + static_cast<std::size_t>(i % 29) * 2000, 'z');
+    }
+    auto zamien500 = [&](bool jednymPrzejsciem) {
+        const std::uint64_t czytaniaPrzed = Licznik("syscr:");
+        const auto t0 = Zegar::now();
+        TArchiwumImg a(gta3, TArchiwumImg::Tryb::OdczytZapis);
+        std::vector<std::optional<TPlikWImg>> wpisy500;
+        if (jednymPrzejsciem)
+            wpisy500 = a.ZnajdzWiele(nazwy500);
+        else
+            for (const auto& n : nazwy500)
+                wpisy500.push_back(a.Znajdz(n));
+        std::vector<TZamiana> zamiany;
+        for (std::size_t i = 0; i < nazwy500.size(); ++i)
+            zamiany.push_back({*wpisy500[i], zrodla500[i]});
+        a.ZamienWiele(zamiany);
+        return std::pair{Sekundy(t0), Licznik("syscr:") - czytaniaPrzed};
+    };
+    Przeczytaj(gta3);
+    const auto [zamienStaro, czytaniaStaro] = zamien500(false);
+    Przeczytaj(gta3);
+    const auto [zamienNowo, czytaniaNowo] = zamien500(true);
+    double wzorzec500 = 0;
+    {
+        Przeczytaj(gta3);
+        const auto t0 = Zegar::now();
+        const int fd = ::open(gta3.c_str(), O_RDWR);
+        if (fd < 0) throw std::runtime_error("open");
+        std::uint64_t koniec = ZaokraglijDoSektora(fs::file_size(gta3));
+        std::string dane;
+        for (const auto& z : zrodla500) {
+            std::ifstream f(z, std::ios::binary);
+            dane.assign(std::istreambuf_iterator<char>(f), {});
+            dane.resize(ZaokraglijDoSektora(dane.size()), '\0');
+            if (::pwrite(fd, dane.data(), dane.size(), static_cast<off_t>(koniec)) < 0)
+                throw std::runtime_error("pwrite");
+            koniec += dane.size();
+        }
+        ::fsync(fd);
+        // The directory stretch the 500 entries span, written back unchanged.
+        std::string katalog(kRozmiarWpisuImg * static_cast<std::size_t>(wpisy), '\0');
+        if (::pread(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0 ||
+            ::pwrite(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0)
+            throw std::runtime_error("directory");
+        ::fsync(fd);
+        ::close(fd);
+        wzorzec500 = Sekundy(t0);
+    }
+
     // 500 names over four archives of `wpisy` one-sector entries each, every archive with names of
     // its own: 100 found in each archive and 100 found nowhere, so every directory is walked to its end.
     const fs::path gra2 = folder / "gra2";
@@ -343,6 +440,12 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     Wiersz("Other mod: 50 files (" + F(MiB(bajtyModu), "%.1f") + " MiB) with backups, one batch",
            F(paczka * 1000, "%.0f") + " ms",
            F(MiB(paczkaZapis), "%.1f") + " MiB written, archive +" + F(MiB(paczkaWzrost), "%.1f") + " MiB");
+    Wiersz("img zamien: 500 entries into " + F(MiB(fs::file_size(gta3)), "%.0f") + " MiB, " +
+               std::to_string(wpisy) + " entries",
+           F(zamienNowo * 1000, "%.0f") + " ms, " + std::to_string(czytaniaNowo) + " reads",
+           "one walk a name: " + F(zamienStaro * 1000, "%.0f") + " ms, " + std::to_string(czytaniaStaro) +
+               " reads; append + fsync + directory write + fsync: " + F(wzorzec500 * 1000, "%.0f") + " ms (" +
+               F(zamienNowo / wzorzec500) + "×)");
     Wiersz("Search: 500 names over 4 archives of " + std::to_string(wpisy) + " entries",
            F(szukanie * 1000, "%.1f") + " ms",
            std::to_string(znalezione.size()) + " found, every directory walked to its end");
@@ -375,6 +478,7 @@ int main(int argc, char** argv) {
             o.rozmiaryMiB = {32, 64};
             o.proby = 3;
             o.pusteWpisy = 500000;
+            o.maleWpisy = 20000;
         } else if (args[i] == "--rozmiary" && i + 1 < args.size()) {
             o.rozmiaryMiB.clear();
             std::string r = args[++i];
@@ -385,6 +489,8 @@ int main(int argc, char** argv) {
             }
         } else if (args[i] == "--proby" && i + 1 < args.size()) {
             o.proby = std::max(1, std::stoi(args[++i]));
+        } else if (args[i] == "--wpisy" && i + 1 < args.size()) {
+            o.maleWpisy = std::max(0, std::stoi(args[++i]));
         } else if (args[i] == "--2g") {
             o.duze2g = true;
         } else if (args[i] == "--folder" && i + 1 < args.size()) {

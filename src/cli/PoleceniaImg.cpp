@@ -47,15 +47,21 @@ int Wyciagnij(TKontekst& k, const std::filesystem::path& sciezka, const std::str
 int Zamien(TKontekst& k, const std::filesystem::path& sciezka, const std::vector<std::string>& pliki) {
     TArchiwumImg a(sciezka, TArchiwumImg::Tryb::OdczytZapis);
     a.WymagajVer2();
+    std::vector<std::filesystem::path> zrodla;
+    std::vector<std::string> nazwy;
+    for (const auto& plik : pliki) {
+        zrodla.push_back(SciezkaArg(plik));
+        nazwy.push_back(NazwaW1250(zrodla.back()));
+    }
+    // One walk of the directory for all the names: a walk per name reads it whole each time.
+    const auto wpisy = a.ZnajdzWiele(nazwy);
     std::vector<TZamiana> zamiany;
     std::vector<std::string> brakujace;
-    for (const auto& plik : pliki) {
-        const auto zrodlo = SciezkaArg(plik);
-        auto p = a.Znajdz(NazwaW1250(zrodlo));
-        if (p)
-            zamiany.push_back({*p, zrodlo});
+    for (std::size_t i = 0; i < zrodla.size(); ++i) {
+        if (wpisy[i])
+            zamiany.push_back({*wpisy[i], zrodla[i]});
         else
-            brakujace.push_back(Utf8Z1250(NazwaW1250(zrodlo)));
+            brakujace.push_back(Utf8Z1250(nazwy[i]));
     }
     if (!brakujace.empty()) {
         k.err << "Błąd: Archiwum " << SciezkaTekst(sciezka) << " nie zawiera plików:";

@@ -1,4 +1,5 @@
 #include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/RaportArchiwum.h"
@@ -235,6 +236,72 @@ TEST(ArchiwumImg, ZnajdujeBezWzgleduNaWielkoscLiterPierwszyWpis) {
         return w.indeks < 1; // stop after the second
     });
     EXPECT_EQ(odwiedzone, (std::vector<std::string>{"Landstal.dff", nazwa24}));
+}
+
+// Many names in one walk find exactly what a walk per name finds: the first entry of a name in any
+// letter case, a name asked for twice, names found nowhere.
+TEST(ArchiwumImg, ZnajdzWieleJakZnajdzDlaKazdejNazwy) {
+    TymczasowyFolder t;
+    test::ZapiszArchiwum(t / "gta3.img", {{"Landstal.dff", "L1"},
+                                          {"b.txd", "B"},
+                                          {"landstal.DFF", "L2"},
+                                          {"\xA3\xD3\x44\xAF.txd", "pl"},
+                                          {"", "pusta"}});
+    TArchiwumImg a(t / "gta3.img", Tryb::Odczyt);
+    const std::vector<std::string> nazwy = {
+        "LANDSTAL.dff", "\xB3\xF3\x64\xBF.TXD", "brak.dff", "B.TXD", "landstal.dff", "landstal", ""};
+    const auto wiele = a.ZnajdzWiele(nazwy);
+    ASSERT_EQ(wiele.size(), nazwy.size());
+    for (std::size_t i = 0; i < nazwy.size(); ++i) {
+        SCOPED_TRACE(nazwy[i]);
+        const auto jeden = a.Znajdz(nazwy[i]);
+        ASSERT_EQ(wiele[i].has_value(), jeden.has_value());
+        if (!jeden) continue;
+        EXPECT_EQ(wiele[i]->Nazwa, jeden->Nazwa);
+        EXPECT_EQ(wiele[i]->Archiwum, jeden->Archiwum);
+        EXPECT_EQ(wiele[i]->PozycjaWpisu, jeden->PozycjaWpisu);
+        EXPECT_EQ(wiele[i]->PozycjaDanych, jeden->PozycjaDanych);
+        EXPECT_EQ(wiele[i]->RozmiarDanych, jeden->RozmiarDanych);
+    }
+    EXPECT_EQ(wiele[0]->PozycjaWpisu, 8);
+    EXPECT_EQ(wiele[4]->PozycjaWpisu, 8);
+    EXPECT_FALSE(wiele[2]);
+    EXPECT_TRUE(a.ZnajdzWiele({}).empty());
+}
+
+// A batch found in one walk and written at once leaves the same bytes as the files found and
+// replaced one at a time, in the same order.
+TEST(ArchiwumImg, ZamianaPaczkaTakaSamaJakPoJednym) {
+    TymczasowyFolder t;
+    auto pliki = test::PlikiTestowe(40);
+    test::ZapiszArchiwum(t / "paczka.img", pliki, {.przetasuj = true, .martweSektory = 1, .ogon = 5});
+    fs::copy_file(t / "paczka.img", t / "po_jednym.img");
+    std::vector<std::string> nazwy;
+    std::vector<fs::path> zrodla;
+    for (int i : {30, 2, 17, 39, 0, 21}) {
+        nazwy.push_back(i % 2 ? pliki[static_cast<std::size_t>(i)].nazwa
+                              : WielkieLitery1250(pliki[static_cast<std::size_t>(i)].nazwa));
+        zrodla.push_back(t / ("nowy" + std::to_string(i) + ".dff"));
+        test::ZapiszPlik(zrodla.back(),
+                         std::string(static_cast<std::size_t>(i) * 300 + 1, static_cast<char>('a' + i % 26)));
+    }
+    {
+        TArchiwumImg a(t / "paczka.img", Tryb::OdczytZapis);
+        const auto wpisy = a.ZnajdzWiele(nazwy);
+        std::vector<TZamiana> zamiany;
+        for (std::size_t i = 0; i < nazwy.size(); ++i)
+            zamiany.push_back({*wpisy[i], zrodla[i]});
+        a.ZamienWiele(zamiany);
+    }
+    {
+        TArchiwumImg a(t / "po_jednym.img", Tryb::OdczytZapis);
+        for (std::size_t i = 0; i < nazwy.size(); ++i)
+            a.Zamien(*a.Znajdz(nazwy[i]), zrodla[i]);
+    }
+    const std::string paczka = test::CzytajCalyPlik(t / "paczka.img");
+    EXPECT_EQ(paczka, test::CzytajCalyPlik(t / "po_jednym.img"));
+    EXPECT_TRUE(test::ArchiwumSpojne(paczka));
+    EXPECT_EQ(test::DaneWpisu(paczka, pliki[17].nazwa), test::ZeraDoSektora(std::string(17 * 300 + 1, 'r')));
 }
 
 // ---- backups ----

@@ -142,6 +142,40 @@ TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
 INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaWieluWpisow,
                          ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor));
 
+// Shuffled archives of small entries (copied through the buffer even where the kernel copies) and of
+// large ones (a kernel copy each), with runs in order in both and a group boundary between them: the
+// same bytes as the plain rebuild, by either way of copying.
+class PrzebudowaPotasowana
+    : public ::testing::TestWithParam<std::tuple<std::size_t /*sectors an entry*/, TKopiaDanych>> {};
+
+TEST_P(PrzebudowaPotasowana, TakaSamaJakWzorzec) {
+    TymczasowyFolder t;
+    const auto [sektory, rodzaj] = GetParam();
+    std::vector<test::TPlikTestowy> pliki(sektory > 8 ? 300 : 8300);
+    for (std::size_t i = 0; i < pliki.size(); ++i) {
+        pliki[i].nazwa = "p" + std::to_string(i) + ".dff";
+        pliki[i].dane = std::string((1 + i % sektory) * kSektor - i % 7, static_cast<char>('a' + i % 26));
+    }
+    auto a = test::ZbudujArchiwum(pliki, {.przetasuj = true, .ziarno = 5, .ogon = 3});
+    // Entries 40-49 moved to lie one after another in the same order as in the directory.
+    const auto w = test::WpisyArchiwum(a);
+    std::uint32_t koniec = static_cast<std::uint32_t>(a.size() / kSektor) + 1;
+    a.resize(std::uint64_t{koniec} * kSektor, 'X');
+    for (int i = 40; i < 50; ++i) {
+        a += a.substr(w[static_cast<std::size_t>(i)].PoczatekDanych(),
+                      w[static_cast<std::size_t>(i)].DlugoscDanych());
+        test::UstawWpis(a, i, koniec, w[static_cast<std::size_t>(i)].rozmiar);
+        koniec += w[static_cast<std::size_t>(i)].rozmiar;
+    }
+    test::ZapiszPlik(t / "gta3.img", a);
+    PrzebudujArchiwum(t / "gta3.img", {}, nullptr, kBuforPrzebudowy, rodzaj);
+    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaPotasowana,
+                         ::testing::Combine(::testing::Values(std::size_t{1}, std::size_t{70}),
+                                            ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor)));
+
 TEST(Przebudowa, UlozoneArchiwumZostajeTakieSamo) {
     TymczasowyFolder t;
     test::ZapiszArchiwum(t / "gta3.img", test::PlikiTestowe(30));

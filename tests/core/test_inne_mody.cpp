@@ -236,6 +236,85 @@ TEST_F(DodawanieModu, FolderPierwszyZTejSamejNazwyZaznaczony) {
     EXPECT_EQ(d.zrzuty[0].sciezka.filename(), "s2.bmp"); // bitmaps first
 }
 
+// The duplicate check on lists built in code: which files stay ticked and the report's exact lines
+// (each name's group in the order of its first file, that file's name and case heading it).
+struct TPowtorzenia {
+    const char* opis;
+    std::vector<std::pair<std::string, bool>> dff, txd; // UTF-8 path, ticked
+    std::vector<std::string> raport;                    // UTF-8
+    std::vector<bool> dffPo, txdPo;                     // ticked afterwards
+};
+
+class SprawdzaniePowtorzen : public ::testing::TestWithParam<TPowtorzenia> {};
+
+TEST_P(SprawdzaniePowtorzen, ZaznaczeniaIRaport) {
+    const auto& c = GetParam();
+    auto lista = [](const std::vector<std::pair<std::string, bool>>& l) {
+        std::vector<TPlikDoWyboru> w;
+        for (const auto& [s, z] : l)
+            w.push_back({fs::path(s), z});
+        return w;
+    };
+    auto dff = lista(c.dff), txd = lista(c.txd);
+    const auto raport = SprawdzPowtorzenia(dff, txd);
+    std::vector<std::string> raportUtf8;
+    for (const auto& l : raport)
+        raportUtf8.push_back(Utf8Z1250(l));
+    EXPECT_EQ(raportUtf8, c.raport);
+    auto zaznaczone = [](const std::vector<TPlikDoWyboru>& l) {
+        std::vector<bool> w;
+        for (const auto& p : l)
+            w.push_back(p.zaznaczony);
+        return w;
+    };
+    EXPECT_EQ(zaznaczone(dff), c.dffPo);
+    EXPECT_EQ(zaznaczone(txd), c.txdPo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intake, SprawdzaniePowtorzen,
+    ::testing::Values(
+        TPowtorzenia{"bez_powtorzen",
+                     {{"m/a.dff", true}, {"m/b.dff", true}},
+                     {{"m/a.txd", true}},
+                     {},
+                     {true, true},
+                     {true}},
+        TPowtorzenia{"dwa_podfoldery_rozna_wielkosc",
+                     {{"mod/x/dup.dff", true}, {"mod/y/DUP.DFF", true}},
+                     {},
+                     {"dup.dff:", "...\\x\\dup.dff", "...\\y\\dup.dff", ""},
+                     {true, false},
+                     {}},
+        TPowtorzenia{"przeplatane_grupy_w_kolejnosci_pierwszego",
+                     {{"p/b.dff", true},
+                      {"q/A.dff", true},
+                      {"r/B.DFF", true},
+                      {"s/c.dff", true},
+                      {"t/a.DFF", true},
+                      {"u/b.dff", true}},
+                     {},
+                     {"b.dff:", "...\\p\\b.dff", "...\\r\\b.dff", "...\\u\\b.dff", "",
+                      "A.dff:", "...\\q\\a.dff", "...\\t\\a.dff", ""},
+                     {true, true, false, true, false, false},
+                     {}},
+        TPowtorzenia{
+            "odznaczone_nie_licza_sie",
+            {{"x/a.dff", false}, {"y/A.dff", true}, {"z/a.dff", true}, {"w/b.dff", false}, {"v/B.dff", true}},
+            {},
+            {"A.dff:", "...\\y\\a.dff", "...\\z\\a.dff", ""},
+            {false, true, false, false, true},
+            {}},
+        TPowtorzenia{"polskie_litery_i_obie_listy",
+                     {{"k/\u0141\u00f3d\u017a.dff", true}, {"l/\u0142\u00d3D\u0179.DFF", true}},
+                     {{"k/t.txd", true}, {"l/T.TXD", true}, {"m/t.Txd", true}},
+                     {"\u0141\u00f3d\u017a.dff:", "...\\k\\\u0142\u00f3d\u017a.dff",
+                      "...\\l\\\u0142\u00f3d\u017a.dff", "", "t.txd:", "...\\k\\t.txd", "...\\l\\t.txd",
+                      "...\\m\\t.txd", ""},
+                     {true, false},
+                     {true, false, false}}),
+    [](const auto& i) { return std::string(i.param.opis); });
+
 TEST_F(DodawanieModu, RaportPowtorzen) {
     TFolderModu d = WczytajFolderModu(zrodlo);
     for (auto* l : {&d.dff, &d.txd})

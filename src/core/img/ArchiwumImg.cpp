@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 namespace woz {
 
@@ -159,19 +160,51 @@ std::optional<TPlikWImg> TArchiwumImg::Znajdz(std::string_view nazwa) const {
     return wynik;
 }
 
-// The entry as it is now; a record from an earlier walk must still name the same entry.
-TWpisImg TArchiwumImg::SprawdzWpis(const TPlikWImg& p) const {
+std::vector<std::optional<TPlikWImg>> TArchiwumImg::ZnajdzWiele(const std::vector<std::string>& nazwy) const {
+    std::vector<std::optional<TPlikWImg>> wynik(nazwy.size());
+    // Keyed by the same fold RowneBezWielkosci compares with; one name may be asked for twice.
+    std::unordered_map<std::string, std::vector<std::size_t>> szukane;
+    for (std::size_t i = 0; i < nazwy.size(); ++i)
+        szukane[MaleLitery1250(nazwy[i])].push_back(i);
+    std::size_t pozostalo = szukane.size();
+    if (pozostalo == 0) return wynik;
+    std::string klucz;
+    Przejdz([&](const TWpisImg& w) {
+        klucz.assign(w.nazwa);
+        for (char& c : klucz)
+            c = MalaLitera1250(c);
+        auto it = szukane.find(klucz);
+        if (it == szukane.end() || wynik[it->second.front()]) return true; // only the first entry counts
+        const TPlikWImg p = PlikWImg(w);
+        for (std::size_t i : it->second)
+            wynik[i] = p;
+        return --pozostalo > 0;
+    });
+    return wynik;
+}
+
+// The index of the entry a record from an earlier walk names; its name is checked by the caller.
+std::int32_t TArchiwumImg::IndeksWpisu(const TPlikWImg& p) const {
     WymagajVer2();
     const std::int64_t poz = p.PozycjaWpisu - static_cast<std::int64_t>(kNaglowekImg);
     if (poz < 0 || poz % static_cast<std::int64_t>(kRozmiarWpisuImg) != 0 ||
         poz / static_cast<std::int64_t>(kRozmiarWpisuImg) >= liczba_)
         throw Blad("Nie można użyć wpisu archiwum", sciezka_,
                    "Wpis " + NazwaDlaLudzi(p.Nazwa) + " nie leży w katalogu tego archiwum.");
-    TWpisImg w = Wpis(static_cast<std::int32_t>(poz / static_cast<std::int64_t>(kRozmiarWpisuImg)));
+    return static_cast<std::int32_t>(poz / static_cast<std::int64_t>(kRozmiarWpisuImg));
+}
+
+void TArchiwumImg::SprawdzNazwe(const TPlikWImg& p, const TWpisImg& w) const {
     if (w.nazwa != p.Nazwa)
         throw Blad("Archiwum zmieniło się", sciezka_,
                    "W miejscu wpisu " + NazwaDlaLudzi(p.Nazwa) + " jest teraz " + NazwaDlaLudzi(w.nazwa) +
                        ". Wyszukaj pliki ponownie.");
+}
+
+// The entry as it is now; a record from an earlier walk must still name the same entry.
+TWpisImg TArchiwumImg::SprawdzWpis(const TPlikWImg& p) const {
+    TWpisImg w = Wpis(IndeksWpisu(p));
+    SprawdzNazwe(p, w);
     return w;
 }
 
@@ -233,10 +266,23 @@ std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool ca
     WymagajVer2();
     if (zamiany.empty()) return 0;
     // Everything that can be checked is checked before the first byte is written.
+    // The directory stretch that holds every changed entry is read once: it checks the entries
+    // here and is written back with the new ones at the end.
+    std::vector<std::int32_t> indeksy;
+    for (const auto& z : zamiany)
+        indeksy.push_back(IndeksWpisu(z.wpis));
+    const std::int32_t od = *std::min_element(indeksy.begin(), indeksy.end());
+    const std::int32_t doo = *std::max_element(indeksy.begin(), indeksy.end());
+    std::string katalog = SurowyKatalog(od, doo - od + 1);
     std::vector<TWpisImg> wpisy;
     std::uint64_t noweSektory = 0;
-    for (const auto& z : zamiany) {
-        wpisy.push_back(SprawdzWpis(z.wpis));
+    for (std::size_t i = 0; i < zamiany.size(); ++i) {
+        const auto& z = zamiany[i];
+        wpisy.push_back(
+            WpisZBajtow(std::string_view(katalog).substr(
+                            kRozmiarWpisuImg * static_cast<std::size_t>(indeksy[i] - od), kRozmiarWpisuImg),
+                        indeksy[i]));
+        SprawdzNazwe(z.wpis, wpisy.back());
         std::error_code ec;
         const std::uint64_t dlugosc = fs::file_size(z.zrodlo, ec);
         if (ec) {
@@ -299,12 +345,7 @@ std::uint64_t TArchiwumImg::Dopisz(const std::vector<TZamiana>& zamiany, bool ca
 
     // One write of the directory stretch that holds every changed entry: a crash cannot leave some
     // entries pointing at the new data and others at the old.
-    std::int32_t od = wpisy.front().indeks, doo = od;
-    for (const auto& w : wpisy) {
-        od = std::min(od, w.indeks);
-        doo = std::max(doo, w.indeks);
-    }
-    std::string katalog = SurowyKatalog(od, doo - od + 1);
+    // The stretch read above is still the directory: the archive is held exclusively.
     for (std::size_t i = 0; i < zamiany.size(); ++i) {
         const std::string b = BajtyWpisu(nowe[i].offset, nowe[i].rozmiar, wpisy[i].nazwa);
         katalog.replace(kRozmiarWpisuImg * static_cast<std::size_t>(wpisy[i].indeks - od),

@@ -104,6 +104,9 @@ class TArchiwumImg {
     std::string SurowyKatalog(std::int32_t od, std::int32_t ile) const;
     // The first entry whose name equals nazwa ignoring case; later entries of that name never count.
     std::optional<TPlikWImg> Znajdz(std::string_view nazwa) const;
+    // Znajdz for many names in one walk of the directory: result i is what Znajdz(nazwy[i]) gives.
+    // The walk stops once every name is found.
+    std::vector<std::optional<TPlikWImg>> ZnajdzWiele(const std::vector<std::string>& nazwy) const;
     TPlikWImg PlikWImg(const TWpisImg& wpis) const;
 
     // Copies the entry's data (whole sectors, exactly as stored) to a new file at plik, unless a file
@@ -126,6 +129,8 @@ class TArchiwumImg {
     std::uint64_t ZamienWiele(const std::vector<TZamiana>& zamiany, const TFunkcjaPostepu& postep = {});
 
   private:
+    std::int32_t IndeksWpisu(const TPlikWImg& wpis) const;
+    void SprawdzNazwe(const TPlikWImg& wpis, const TWpisImg& teraz) const;
     TWpisImg SprawdzWpis(const TPlikWImg& wpis) const;
     void KopiujDane(const TWpisImg& wpis, const std::function<void(const char*, std::size_t)>& pisz) const;
     std::uint64_t Dopisz(const std::vector<TZamiana>& zamiany, bool calyWpis, const TFunkcjaPostepu& postep);

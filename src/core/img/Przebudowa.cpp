@@ -26,6 +26,9 @@ constexpr std::int32_t kWpisowKataloguNaRaz = 2048;
 // each group's writeback while the next is copied, so little is left for the final flush.
 constexpr std::size_t kWpisowGrupy = 8192;
 constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{16} << 20;
+// Below this mean piece length a kernel copy's fixed cost (a write of its own to the copy, with its
+// inode update) outweighs copying the bytes twice through the buffer.
+constexpr std::uint64_t kKawalekJadra = std::uint64_t{64} << 10;
 
 // Temporary files of rebuilds that never finished (a crash, a power cut) would each hold a whole
 // archive's worth of disk. Called with the archive held exclusively, so no other rebuild of it can
@@ -210,16 +213,21 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             else
                 kawalki.push_back(g);
         }
-        std::size_t i = 0;
-        while (wJadrze && i < kawalki.size()) {
-            if (kopia.KopiujZ(zrodlo, kawalki[i].zrodlo, kawalki[i].cel, kawalki[i].dlugosc))
-                ++i;
-            else
+        // A group of small pieces (a shuffled archive's small entries) goes through the buffer even
+        // where the kernel copies: read one by one, but written a buffer at a time instead of a
+        // kernel copy each. A mixed group stays in the kernel: splitting it would break the buffer's
+        // writes at every large piece.
+        const bool drobne = kawalki.size() * kKawalekJadra > bajtyGrupy;
+        std::vector<TDoKopii> reszta;
+        for (const auto& k : kawalki) {
+            if (wJadrze && !drobne) {
+                if (kopia.KopiujZ(zrodlo, k.zrodlo, k.cel, k.dlugosc)) continue;
                 wJadrze = false; // this piece and the rest through the buffer
+            }
+            reszta.push_back(k);
         }
-        if (i < kawalki.size()) {
-            // The rest of the group through the buffer, which may be smaller than a kernel group.
-            std::vector<TDoKopii> reszta(kawalki.begin() + static_cast<std::ptrdiff_t>(i), kawalki.end());
+        if (!reszta.empty()) {
+            // Through the buffer, which may be smaller than a kernel group.
             std::sort(reszta.begin(), reszta.end(),
                       [](const TDoKopii& a, const TDoKopii& b) { return a.cel < b.cel; });
             std::vector<TDoKopii> czesc;

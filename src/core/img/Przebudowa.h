@@ -29,7 +29,9 @@ struct TWynikPrzebudowy {
 };
 
 enum class TKopiaDanych {
-    Jadro, // inside the kernel where the system offers it (Linux copy_file_range), else buffered
+    // Inside the kernel where the system offers it (Linux copy_file_range), else buffered; a group
+    // of small entries goes through the buffer all the same (a kernel copy each would cost more).
+    Jadro,
     Bufor, // always through the program's buffer
 };
 

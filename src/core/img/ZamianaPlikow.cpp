@@ -42,9 +42,13 @@ bool SzukajWArchiwum(const fs::path& gra, TStartStopTab& slot, std::vector<TPlik
             czekajace[MaleLitery1250(pliki[i].nazwa)].push_back(i);
 
     const std::int64_t razem = archiwum.LiczbaWpisow();
+    std::string klucz; // reused: no allocation per entry
     archiwum.Przejdz([&](const TWpisImg& w) {
         if (postep) postep({TEtap::Szukanie, slot.archiwum, w.indeks + 1, razem, w.nazwa});
-        auto it = czekajace.find(MaleLitery1250(w.nazwa));
+        klucz.assign(w.nazwa);
+        for (char& c : klucz)
+            c = MalaLitera1250(c);
+        auto it = czekajace.find(klucz);
         if (it == czekajace.end() || it->second.empty()) return true;
         const std::size_t i = it->second.front();
         it->second.pop_front();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 namespace woz {
 
@@ -25,14 +26,29 @@ std::vector<TPlikDoWyboru> Znalezione(const fs::path& folder, std::initializer_l
     return w;
 }
 
+// The ticked files grouped by name ignoring case (the fold RowneBezWielkosci compares with), each
+// name converted once: a group of two or more holds duplicates, its first in list order the one kept.
+struct TGrupyNazw {
+    std::vector<std::string> nazwy;                                    // Windows-1250, per file
+    std::unordered_map<std::string, std::vector<std::size_t>> wgNazwy; // ticked files, in list order
+};
+
+TGrupyNazw GrupujNazwy(const std::vector<TPlikDoWyboru>& lista) {
+    TGrupyNazw g;
+    g.nazwy.reserve(lista.size());
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        g.nazwy.push_back(NazwaW1250(lista[i].sciezka));
+        if (lista[i].zaznaczony) g.wgNazwy[MaleLitery1250(g.nazwy.back())].push_back(i);
+    }
+    return g;
+}
+
 // Of several files with one name only the first found stays ticked.
 void OdznaczPowtorzone(std::vector<TPlikDoWyboru>& lista) {
-    for (std::size_t i = 0; i + 1 < lista.size(); ++i) {
-        if (!lista[i].zaznaczony) continue;
-        const std::string n = NazwaW1250(lista[i].sciezka);
-        for (std::size_t j = i + 1; j < lista.size(); ++j)
-            if (RowneBezWielkosci(NazwaW1250(lista[j].sciezka), n)) lista[j].zaznaczony = false;
-    }
+    const TGrupyNazw g = GrupujNazwy(lista);
+    for (const auto& [nazwa, pliki] : g.wgNazwy)
+        for (std::size_t k = 1; k < pliki.size(); ++k)
+            lista[pliki[k]].zaznaczony = false;
 }
 
 std::string Sciezka1250(const fs::path& p) {
@@ -43,21 +59,20 @@ std::string Sciezka1250(const fs::path& p) {
 
 void SprawdzListe(std::vector<TPlikDoWyboru>& lista, std::vector<std::string>& raport) {
     if (lista.size() < 2) return;
-    for (std::size_t i = 0; i + 1 < lista.size(); ++i) {
+    const TGrupyNazw g = GrupujNazwy(lista);
+    // Reported in the order of each name's first file, that file first.
+    for (std::size_t i = 0; i < lista.size(); ++i) {
         if (!lista[i].zaznaczony) continue;
-        const std::string n = NazwaW1250(lista[i].sciezka);
-        bool pierwszy = true;
-        for (std::size_t j = i + 1; j < lista.size(); ++j) {
-            if (!lista[j].zaznaczony || !RowneBezWielkosci(NazwaW1250(lista[j].sciezka), n)) continue;
-            if (pierwszy) {
-                raport.push_back(n + ":");
-                raport.push_back(SkrocSciezke(Sciezka1250(lista[i].sciezka), n));
-                pierwszy = false;
-            }
-            raport.push_back(SkrocSciezke(Sciezka1250(lista[j].sciezka), n));
-            lista[j].zaznaczony = false;
+        const auto& pliki = g.wgNazwy.at(MaleLitery1250(g.nazwy[i]));
+        if (pliki.size() < 2 || pliki.front() != i) continue;
+        const std::string& n = g.nazwy[i];
+        raport.push_back(n + ":");
+        raport.push_back(SkrocSciezke(Sciezka1250(lista[i].sciezka), n));
+        for (std::size_t k = 1; k < pliki.size(); ++k) {
+            raport.push_back(SkrocSciezke(Sciezka1250(lista[pliki[k]].sciezka), n));
+            lista[pliki[k]].zaznaczony = false;
         }
-        if (!pierwszy) raport.emplace_back();
+        raport.emplace_back();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #ifdef WOZ_LIBARCHIVE
 #include <archive.h>
@@ -272,6 +273,9 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
     archive_entry* e = nullptr;
     std::vector<char> bufor(1 << 16);
     std::vector<std::string> skladniki;
+    // The files written so far, to find a second entry of the same path without walking the list:
+    // every path is built the same way from its parts, so equal paths have equal text.
+    std::unordered_set<fs::path::string_type> zapisane;
     std::uint64_t nastepneSprawdzenie = kCoIleSprawdzac;
     int r;
     while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
@@ -303,8 +307,7 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
         }
         fs::create_directories(sciezka.parent_path(), ec);
         if (ec || !fs::is_directory(sciezka.parent_path(), ec) ||
-            fs::exists(fs::symlink_status(sciezka, ec)) ||
-            std::find(wynik.pliki.begin(), wynik.pliki.end(), wzgledna) != wynik.pliki.end()) {
+            fs::exists(fs::symlink_status(sciezka, ec)) || zapisane.count(wzgledna.native()) > 0) {
             wynik.pominiete.push_back({nazwa, "koliduje z wcześniejszym wpisem"});
             continue;
         }
@@ -313,6 +316,7 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
             throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka,
                               std::make_error_code(std::errc::io_error));
         wynik.pliki.push_back(wzgledna);
+        zapisane.insert(wzgledna.native());
         for (;;) {
             const la_ssize_t n = archive_read_data(a.get(), bufor.data(), bufor.size());
             if (n < 0) Uszkodzone(a.get(), archiwum);
