@@ -223,7 +223,10 @@ void TformWozownia::AktualizujMenu() {
 
 void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     if (u.gra) {
-        katalogGTA = *u.gra;
+        if (auto powod = PowodOdrzuceniaGry(*u.gra))
+            PokazBlad(this, QString::fromStdString(*powod) + "\n\n" + TekstSciezki(*u.gra));
+        else
+            katalogGTA = *u.gra;
     } else {
         // The player's earlier choice first: with several copies (Wine, Steam) the search might
         // find another one.
@@ -233,9 +236,8 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
             if (w.znaleziono) {
                 katalogGTA = KatalogZKandydata(w.kandydat);
             } else {
-                // The last path tried is not a game: left as it is, cancelling here would give it a
-                // history folder of its own. Without a choice the program runs with no game and asks
-                // again next time.
+                // The last path tried is not a game and is not used: it would get a history folder of
+                // its own. Without a choice the program runs with no game and asks again next time.
                 if (!w.odrzucony.empty()) PokazOstrzezenie(this, QString::fromStdString(w.odrzucony));
                 katalogGTA = WybierzGre(this);
                 if (!katalogGTA.empty() && !ZapamietajGre(biblioteka, katalogGTA))
