@@ -102,7 +102,9 @@ TEST(PowodOdrzuceniaGry, RemasterOdrzuconyKlasycznaPrzyjeta) {
             test::ZapiszPlik(t / plik, "");
         const auto powod = PowodOdrzuceniaGry(t());
         EXPECT_EQ(powod.has_value(), p.odrzucony) << p.pliki.front();
-        if (powod) EXPECT_NE(powod->find("Definitive Edition"), std::string::npos);
+        if (powod) {
+            EXPECT_NE(powod->find("Definitive Edition"), std::string::npos);
+        }
         EXPECT_EQ(PlikGryWKatalogu(t()).filename().string(), p.exe) << p.pliki.front();
     }
 }
@@ -173,8 +175,9 @@ TEST(SzukajGryWSteam, UkladySteama) {
         const auto w = SzukajGryWSteam(dom);
         EXPECT_EQ(w.znaleziono, !p.katalog.empty()) << p.opis;
         EXPECT_EQ(!w.odrzucony.empty(), p.odrzucony) << p.opis;
-        if (!p.katalog.empty())
+        if (!p.katalog.empty()) {
             EXPECT_TRUE(fs::equivalent(KatalogZKandydata(w.kandydat), rozwin(p.katalog))) << p.opis;
+        }
     }
 }
 
