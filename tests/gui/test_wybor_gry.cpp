@@ -120,6 +120,9 @@ class TestWyborGry : public QObject {
         test::OdpowiedzNaOkno([&](QWidget* okno) {
             auto* d = qobject_cast<QFileDialog*>(okno);
             QVERIFY(d);
+            // Steam and Wine keep games in dot folders; both executables are offered.
+            QVERIFY(d->filter().testFlag(QDir::Hidden));
+            QVERIFY(d->nameFilters().first().contains("gta_sa.exe gta-sa.exe"));
             test::OdpowiedzNaOkno([&](QWidget* box) {
                 if (auto* m = qobject_cast<QMessageBox*>(box)) komunikat = m->text();
                 QTest::keyClick(box, Qt::Key_Escape);
