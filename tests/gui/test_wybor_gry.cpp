@@ -132,7 +132,7 @@ class TestWyborGry : public QObject {
                 });
             });
             d->selectFile(TekstSciezki((*t) / "DE/Gameface/Binaries/Win64/SanAndreas.exe"));
-            d->accept();
+            static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept
         });
         akcja->trigger();
         QVERIFY2(komunikat.contains("Definitive Edition"), qPrintable(komunikat));
@@ -145,7 +145,7 @@ class TestWyborGry : public QObject {
             auto* d = qobject_cast<QFileDialog*>(okno);
             QVERIFY(d);
             d->selectFile(TekstSciezki(GraB() / "gta-sa.exe"));
-            d->accept();
+            static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept
         });
         akcja->trigger();
         QCOMPARE(okna->formWozownia->KatalogGTA(), GraB());
