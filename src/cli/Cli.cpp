@@ -114,6 +114,11 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
         return 2;
     }
     if (graPodana) {
+        // The remaster's folder exists but holds other formats: said plainly, before any command.
+        if (auto powod = PowodOdrzuceniaGry(k.gra)) {
+            err << "Błąd: " << *powod << '\n';
+            return 1;
+        }
         std::error_code ec;
         k.graZnaleziona = fs::is_directory(k.gra, ec);
     } else {

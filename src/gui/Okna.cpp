@@ -1,11 +1,13 @@
 #include "gui/Okna.h"
 
 #include "common/Sciezki.h"
+#include "gui/Wspolne.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 namespace woz::gui {
@@ -27,6 +29,15 @@ TOkna::TOkna(const TUstawieniaStartu& u) {
 }
 
 TOkna::~TOkna() = default; // the dialogs are children of the main window
+
+void CzytajArgumenty(const QStringList& argumenty, TUstawieniaStartu& u) {
+    for (qsizetype i = 1; i + 1 < argumenty.size(); ++i) {
+        if (argumenty[i] == "--biblioteka")
+            u.biblioteka = SciezkaZ(argumenty[++i]);
+        else if (argumenty[i] == "--gra")
+            u.gra = SciezkaZ(argumenty[++i]);
+    }
+}
 
 bool UstawPolskiJezyk() {
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));

@@ -12,6 +12,8 @@
 #include "gui/WozowniaKod.h"
 #include "gui/ZamienPlikiKod.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace woz::gui {
@@ -33,6 +35,10 @@ class TOkna {
     TformZamienPliki* formZamienPliki;
     TformDodajMod* formDodajMod;
 };
+
+// The command line's "--biblioteka FOLDER" and "--gra FOLDER" (the game used as given: nothing
+// searched, remembered or asked), laid over `u`; anything else is left to Qt.
+void CzytajArgumenty(const QStringList& argumenty, TUstawieniaStartu& u);
 
 // Polish texts for Qt's own dialogs and buttons; returns false when no translation was found.
 bool UstawPolskiJezyk();

@@ -1,6 +1,7 @@
 #include "gui/Polozenie.h"
 
 #include "gui/Wspolne.h"
+#include "platform/LokalizacjaGry.h"
 
 #include <algorithm>
 
@@ -41,6 +42,23 @@ void ZapiszPolozenie(const QWidget* okno, const std::filesystem::path& bibliotek
     u.setValue("y", okno->pos().y());
     u.endGroup();
     u.sync();
+}
+
+std::filesystem::path ZapamietanaGra(const std::filesystem::path& biblioteka) {
+    QSettings u(TekstSciezki(PlikUstawien(biblioteka)), QSettings::IniFormat);
+    const QString tekst = u.value("Gra/katalog").toString();
+    if (tekst.isEmpty()) return {};
+    const std::filesystem::path gra = SciezkaZ(tekst);
+    // A game removed or moved since, or a folder that is no longer the game: found or asked anew.
+    if (PlikGryWKatalogu(gra).empty() || PowodOdrzuceniaGry(gra)) return {};
+    return gra;
+}
+
+bool ZapamietajGre(const std::filesystem::path& biblioteka, const std::filesystem::path& gra) {
+    QSettings u(TekstSciezki(PlikUstawien(biblioteka)), QSettings::IniFormat);
+    u.setValue("Gra/katalog", TekstSciezki(gra));
+    u.sync();
+    return u.status() == QSettings::NoError;
 }
 
 } // namespace woz::gui

@@ -1,6 +1,7 @@
 #pragma once
-// Where the main window stood when the program last ended, kept in Wozownia.ini beside the library
-// (an INI file: one [OknoGlowne] group with x and y). Never anything in the game folder.
+// Where the main window stood when the program last ended, and the game folder the player chose,
+// kept in Wozownia.ini beside the library (an INI file: [OknoGlowne] with x and y, [Gra] with
+// katalog). Never anything in the game folder.
 #include <filesystem>
 
 class QWidget;
@@ -12,5 +13,10 @@ std::filesystem::path PlikUstawien(const std::filesystem::path& biblioteka);
 void PrzywrocPolozenie(QWidget* okno, const std::filesystem::path& biblioteka);
 // A library folder that cannot be written keeps nothing; the next start centres the window.
 void ZapiszPolozenie(const QWidget* okno, const std::filesystem::path& biblioteka);
+
+// The game folder chosen before, when it still holds the game; empty otherwise (searched again).
+std::filesystem::path ZapamietanaGra(const std::filesystem::path& biblioteka);
+// Returns false when the settings file could not be written (the choice then lasts this run only).
+bool ZapamietajGre(const std::filesystem::path& biblioteka, const std::filesystem::path& gra);
 
 } // namespace woz::gui

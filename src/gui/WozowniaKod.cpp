@@ -14,6 +14,7 @@
 #include "gui/FolderZArchiwum.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
+#include "gui/Polozenie.h"
 #include "gui/SprawdzGreKod.h"
 #include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
@@ -111,6 +112,10 @@ void TformWozownia::ZbudujMenu() {
     actUsunMenu->setShortcut(Qt::Key_Delete);
     actZmienMenu = plik->addAction("&Zmień nazwę");
     actZmienMenu->setShortcut(Qt::Key_F2);
+    plik->addSeparator();
+    actWybierzGre = plik->addAction("Wybierz &grę…");
+    actWybierzGre->setObjectName("actWybierzGre");
+    connect(actWybierzGre, &QAction::triggered, this, &TformWozownia::actWybierzGreExecute);
     plik->addSeparator();
     Zakocz1 = plik->addAction("Za&kończ");
     auto* narzedzia = menuBar()->addMenu("&Narzędzia");
@@ -218,21 +223,31 @@ void TformWozownia::AktualizujMenu() {
 
 void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     if (u.gra) {
-        katalogGTA = *u.gra;
+        if (auto powod = PowodOdrzuceniaGry(*u.gra))
+            PokazBlad(this, QString::fromStdString(*powod) + "\n\n" + TekstSciezki(*u.gra));
+        else
+            katalogGTA = *u.gra;
     } else {
-        TWynikSzukaniaGry w = SzukajGry();
-        if (!w.znaleziono) {
-            // The last path tried is not a game: left as it is, cancelling here would give it a history
-            // folder of its own. Without a choice the program runs with no game and asks again next time.
-            w.kandydat.clear();
-            QString wybrany = QFileDialog::getOpenFileName(this, "Wskaż miejsce zainstalowania GTA",
-                                                           QString(), "gta_sa.exe (gta_sa.exe)");
-            if (!wybrany.isEmpty()) w.kandydat = SciezkaZ(wybrany);
+        // The player's earlier choice first: with several copies (Wine, Steam) the search might
+        // find another one.
+        katalogGTA = ZapamietanaGra(biblioteka);
+        if (katalogGTA.empty()) {
+            const TWynikSzukaniaGry w = SzukajGry();
+            if (w.znaleziono) {
+                katalogGTA = KatalogZKandydata(w.kandydat);
+            } else {
+                // The last path tried is not a game and is not used: it would get a history folder of
+                // its own. Without a choice the program runs with no game and asks again next time.
+                if (!w.odrzucony.empty()) PokazOstrzezenie(this, QString::fromStdString(w.odrzucony));
+                katalogGTA = WybierzGre(this);
+                if (!katalogGTA.empty() && !ZapamietajGre(biblioteka, katalogGTA))
+                    PokazOstrzezenie(this, "Nie udało się zapisać wybranej gry w pliku " +
+                                               TekstSciezki(PlikUstawien(biblioteka)) +
+                                               ". Przy następnym uruchomieniu program zapyta o nią znowu.");
+            }
         }
-        katalogGTA = KatalogZKandydata(w.kandydat);
     }
-    tbshPojazdy->UstawKatalogGTA(katalogGTA);
-    tbshInne->UstawKatalogGTA(katalogGTA);
+    PrzekazKatalogGTA();
     // Without a game folder there is nowhere to keep the history: nothing is created in whatever
     // the current folder happens to be.
     if (!katalogGTA.empty()) {
@@ -247,6 +262,13 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     std::vector<std::string> problemyBiblioteki = DokonczUsuwanie(biblioteka);
     for (auto& p : UsunNiedokonczoneDodania(biblioteka))
         problemyBiblioteki.push_back(std::move(p));
+    ZacznijPorzadki(std::move(problemyBiblioteki));
+    tbshPojazdy->ZacznijOdczyt();
+    tbshInne->ZacznijOdczyt();
+    timWyczyscListe->start();
+}
+
+void TformWozownia::ZacznijPorzadki(std::vector<std::string> problemyBiblioteki) {
     // The leftover temporary files are cleared and the lists' files read on worker threads while the
     // other windows are built.
     porzadki = std::async(std::launch::async,
@@ -273,9 +295,39 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
                               w.przerwany = PrzerwanyPrzebieg(gra);
                               return w;
                           });
+}
+
+void TformWozownia::PrzekazKatalogGTA() {
+    tbshPojazdy->UstawKatalogGTA(katalogGTA);
+    tbshInne->UstawKatalogGTA(katalogGTA);
+    if (!okna) return;
+    okna->formInstaluj->UstawKatalogGTA(katalogGTA);
+    okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
+    okna->formZamienPliki->UstawKatalogGTA(katalogGTA);
+    okna->formEdycjaDanychPoj->UstawKatalogGTA(katalogGTA);
+}
+
+void TformWozownia::actWybierzGreExecute() {
+    // The start-up reading of the old game finishes first: its repair must not meet the new folder.
+    if (timWyczyscListe->isActive()) timWyczyscListeTimer();
+    const fs::path gra = WybierzGre(this, katalogGTA);
+    if (gra.empty()) return;
+    if (!ZapamietajGre(biblioteka, gra))
+        PokazOstrzezenie(this, "Nie udało się zapisać wybranej gry w pliku " +
+                                   TekstSciezki(PlikUstawien(biblioteka)) +
+                                   ". Przy następnym uruchomieniu program jej nie pamięta.");
+    katalogGTA = gra;
+    PrzekazKatalogGTA();
+    try {
+        UtworzModDat(katalogGTA);
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+    }
+    // The new game's histories, leftovers and any half-done run, as at start-up.
+    ZacznijPorzadki({});
     tbshPojazdy->ZacznijOdczyt();
     tbshInne->ZacznijOdczyt();
-    timWyczyscListe->start();
+    timWyczyscListeTimer();
 }
 
 void TformWozownia::UstawOkna(TOkna* o) {
@@ -288,11 +340,8 @@ void TformWozownia::UstawOkna(TOkna* o) {
         tbshInne->UstawStanModu(stan, nazwa);
     };
     okna->formInstalHist->OdswiezListeModow = [this]() { tbshInne->OdswiezListeModow(); };
-    okna->formInstaluj->UstawKatalogGTA(katalogGTA);
-    okna->formPrzebudujArch->UstawKatalogGTA(katalogGTA);
-    okna->formZamienPliki->UstawKatalogGTA(katalogGTA);
+    PrzekazKatalogGTA();
     auto* edytor = okna->formEdycjaDanychPoj;
-    edytor->UstawKatalogGTA(katalogGTA);
     tbshPojazdy->UstawEdytor(edytor);
     // The store is still being read: whoever needs it first waits for it.
     okna->formInstaluj->UstawMagazyn(

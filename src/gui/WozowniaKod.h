@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFileDialog;
@@ -46,6 +47,7 @@ class TformWozownia : public QMainWindow {
     QTimer* timWyczyscListe;
     QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
+    QAction* actWybierzGre;
 
   public slots:
     void timWyczyscListeTimer();
@@ -65,6 +67,8 @@ class TformWozownia : public QMainWindow {
     void SpeedButton19Click();
     // "Pomoc": the help's index page in the system's browser.
     void Pomoc2Click();
+    // "Plik" → "Wybierz grę…": the game chosen, remembered, and used by every window from now on.
+    void actWybierzGreExecute();
 
   private:
     // The start-up repair's part that asks nothing, done on a worker thread while the windows are
@@ -76,6 +80,10 @@ class TformWozownia : public QMainWindow {
         std::vector<std::string> problemy; // UTF-8: what the clean-up could not do
     };
     void FormCreate(const TUstawieniaStartu& ustawienia);
+    // Hands katalogGTA to the pages and, once they exist, the dialogs.
+    void PrzekazKatalogGTA();
+    // Starts the game's part of the start-up repair on a worker thread; read by NaprawPrzerwane.
+    void ZacznijPorzadki(std::vector<std::string> problemyBiblioteki);
     // Offers the half-done run for undoing or completing; returns whether the files the lists show
     // may have changed since the windows were built.
     bool NaprawPrzerwane();

@@ -2,6 +2,7 @@
 
 #include "core/intake/Rozpakuj.h"
 #include "gui/Wspolne.h"
+#include "platform/LokalizacjaGry.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <system_error>
 
 namespace woz::gui {
 
@@ -92,6 +94,38 @@ void TWybierzKat::Wybierz(QWidget* wlasciciel) {
     }
     const QStringList wybrane = okno->selectedFiles();
     if (!wybrane.isEmpty() && !wybrane.first().isEmpty()) Katalog = QDir::toNativeSeparators(wybrane.first());
+}
+
+std::filesystem::path WybierzGre(QWidget* wlasciciel, const std::filesystem::path& poczatek) {
+    // Qt's own dialog: native ones hide dot folders and cannot be answered by a test.
+    QFileDialog okno(wlasciciel, "Wskaż miejsce zainstalowania GTA");
+    okno.setObjectName("WybierzGre");
+    okno.setOption(QFileDialog::DontUseNativeDialog, true);
+    okno.setFileMode(QFileDialog::ExistingFile);
+    okno.setAcceptMode(QFileDialog::AcceptOpen);
+    okno.setFilter(QDir::AllDirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Every file too, so that choosing the remaster's SanAndreas.exe is answered with why not.
+    okno.setNameFilters({"GTA San Andreas (gta_sa.exe gta-sa.exe)", "Wszystkie pliki (*)"});
+    okno.setLabelText(QFileDialog::Accept, "&Wybierz");
+    okno.setLabelText(QFileDialog::Reject, "Anuluj");
+    std::error_code ec;
+    if (!poczatek.empty() && std::filesystem::is_directory(poczatek, ec))
+        okno.setDirectory(TekstSciezki(poczatek));
+    while (okno.exec() == QDialog::Accepted) {
+        const QStringList wybrane = okno.selectedFiles();
+        if (wybrane.isEmpty() || wybrane.first().isEmpty()) break;
+        const std::filesystem::path katalog = SciezkaZ(wybrane.first()).parent_path();
+        const QString nazwa = QDir::toNativeSeparators(TekstSciezki(katalog));
+        if (auto powod = PowodOdrzuceniaGry(katalog))
+            PokazBlad(wlasciciel, QString::fromStdString(*powod) + "\n\n" + nazwa);
+        else if (PlikGryWKatalogu(katalog).empty())
+            PokazBlad(wlasciciel,
+                      "W folderze " + nazwa +
+                          " nie ma pliku gta_sa.exe ani gta-sa.exe. Wskaż plik gry GTA San Andreas.");
+        else
+            return katalog;
+    }
+    return {};
 }
 
 } // namespace woz::gui

@@ -5,7 +5,6 @@
 #include "platform/FolderyProgramu.h"
 
 #include <QApplication>
-#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,9 +16,7 @@ int main(int argc, char** argv) {
     ustawienia.biblioteka = foldery.biblioteka;
     ustawienia.dane = foldery.dane;
     ustawienia.pomoc = foldery.pomoc;
-    const QStringList argumenty = QCoreApplication::arguments();
-    const auto i = argumenty.indexOf("--biblioteka");
-    if (i > 0 && i + 1 < argumenty.size()) ustawienia.biblioteka = woz::gui::SciezkaZ(argumenty[i + 1]);
+    woz::gui::CzytajArgumenty(QCoreApplication::arguments(), ustawienia);
     woz::gui::TOkna okna(ustawienia);
     auto* glowne = okna.formWozownia.get();
     // Centred on the first start; afterwards where the player left it.

@@ -1,7 +1,11 @@
 #include "platform/LokalizacjaGry.h"
 
+#include "common/Sciezki.h"
+
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -102,7 +106,222 @@ std::optional<std::string> WartoscKlucza(const std::vector<std::string>& linie, 
     return std::nullopt;
 }
 
+// A token of Valve's KeyValues text: a string (quoted or bare) or a brace.
+struct TTokenVdf {
+    enum Rodzaj { Napis, Otwarcie, Zamkniecie } rodzaj;
+    std::string tekst;
+};
+
+std::vector<TTokenVdf> TokenyVdf(const std::string& s) {
+    std::vector<TTokenVdf> t;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+            while (i < s.size() && s[i] != '\n')
+                ++i;
+        } else if (c == '{' || c == '}') {
+            t.push_back({c == '{' ? TTokenVdf::Otwarcie : TTokenVdf::Zamkniecie, {}});
+            ++i;
+        } else if (c == '"') {
+            // An unclosed string runs to the end of the text.
+            std::string n;
+            for (++i; i < s.size() && s[i] != '"'; ++i) {
+                if (s[i] != '\\' || i + 1 >= s.size()) {
+                    n += s[i];
+                    continue;
+                }
+                const char e = s[++i];
+                if (e == 'n')
+                    n += '\n';
+                else if (e == 't')
+                    n += '\t';
+                else if (e == '\\' || e == '"')
+                    n += e;
+                else
+                    n += std::string{'\\', e}; // not an escape Steam writes: kept as it stands
+            }
+            ++i;
+            t.push_back({TTokenVdf::Napis, std::move(n)});
+        } else {
+            std::string n;
+            while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])) && s[i] != '"' &&
+                   s[i] != '{' && s[i] != '}')
+                n += s[i++];
+            t.push_back({TTokenVdf::Napis, std::move(n)});
+        }
+    }
+    return t;
+}
+
+bool SameCyfry(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool JestKatalog(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec); // an unreadable path is no folder of ours: passed over
+}
+
+bool JestPlik(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec); // as above
+}
+
+// Adds `p` unless the same real folder is there already (~/.steam/steam is a link to the other).
+void DodajRaz(std::vector<fs::path>& lista, std::vector<fs::path>& prawdziwe, const fs::path& p) {
+    std::error_code ec;
+    fs::path prawdziwa = fs::weakly_canonical(p, ec);
+    if (ec) prawdziwa = p.lexically_normal(); // compared as written
+    for (const auto& q : prawdziwe)
+        if (q == prawdziwa) return;
+    prawdziwe.push_back(prawdziwa);
+    lista.push_back(p);
+}
+
+// The folder holding the game's executable, when it is this program's game.
+TWynikSzukaniaGry GraWKatalogu(const fs::path& katalog) {
+    // The remaster has no gta_sa.exe: it is told about even so, as the reason nothing was found.
+    TWynikSzukaniaGry w;
+    if (auto powod = PowodOdrzuceniaGry(katalog)) {
+        w.odrzucony = *powod;
+        return w;
+    }
+    w.kandydat = PlikGryWKatalogu(katalog);
+    w.znaleziono = !w.kandydat.empty();
+    return w;
+}
+
 } // namespace
+
+fs::path PlikGryWKatalogu(const fs::path& katalog) {
+    if (katalog.empty()) return {};
+    for (const char* nazwa : {"gta_sa.exe", "gta-sa.exe"}) {
+        fs::path p = ZnajdzSciezke(katalog, nazwa);
+        if (JestPlik(p)) return p;
+    }
+    return {};
+}
+
+std::optional<std::string> PowodOdrzuceniaGry(const fs::path& katalog) {
+    if (katalog.empty()) return std::nullopt;
+    const bool remaster =
+        JestKatalog(ZnajdzSciezke(katalog, "Gameface")) || JestPlik(ZnajdzSciezke(katalog, "SanAndreas.exe"));
+    if (!remaster || JestPlik(ZnajdzSciezke(katalog, "models/gta3.img"))) return std::nullopt;
+    return "To jest folder GTA San Andreas – The Definitive Edition (odnowionej wersji gry): ma folder "
+           "Gameface "
+           "lub plik SanAndreas.exe, a nie ma archiwum models\\gta3.img. Jej pliki mają inny format niż "
+           "pliki "
+           "klasycznego GTA San Andreas, więc Wozownia nie może instalować w niej modów. Wskaż folder "
+           "klasycznej gry (z plikiem gta_sa.exe lub gta-sa.exe).";
+}
+
+std::vector<fs::path> KatalogiSteam(const fs::path& dom) {
+    std::vector<fs::path> lista, prawdziwe;
+    if (dom.empty()) return lista;
+    const fs::path flatpak = dom / ".var/app/com.valvesoftware.Steam";
+    for (const fs::path& p : {dom / ".local/share/Steam", dom / ".steam/steam", dom / ".steam/root",
+                              flatpak / ".local/share/Steam", flatpak / "data/Steam"})
+        if (JestKatalog(p)) DodajRaz(lista, prawdziwe, p);
+    return lista;
+}
+
+std::vector<std::string> SciezkiZLibraryFolders(const std::string& tresc) {
+    std::vector<std::string> sciezki;
+    const auto t = TokenyVdf(tresc);
+    int glebokosc = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        if (t[i].rodzaj == TTokenVdf::Otwarcie) {
+            ++glebokosc;
+            ++i;
+        } else if (t[i].rodzaj == TTokenVdf::Zamkniecie) {
+            if (glebokosc > 0) --glebokosc;
+            ++i;
+        } else if (i + 1 < t.size() && t[i + 1].rodzaj == TTokenVdf::Napis) {
+            // A key and its value. Numbered values sit directly in the root in the older layout;
+            // deeper down they are sizes of apps.
+            const std::string& klucz = t[i].tekst;
+            if ((RowneAscii(klucz, "path") || (glebokosc == 1 && SameCyfry(klucz))) &&
+                !t[i + 1].tekst.empty())
+                sciezki.push_back(t[i + 1].tekst);
+            i += 2;
+        } else {
+            ++i; // a key opening a section, or a lone key at the end
+        }
+    }
+    return sciezki;
+}
+
+std::vector<fs::path> BibliotekiSteam(const std::vector<fs::path>& steam) {
+    std::vector<fs::path> lista, prawdziwe;
+    for (const auto& s : steam) {
+        if (JestKatalog(s)) DodajRaz(lista, prawdziwe, s);
+        std::ifstream f(s / "steamapps/libraryfolders.vdf", std::ios::binary);
+        if (!f) continue; // a Steam folder without more libraries
+        const std::string tresc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        for (const auto& u8 : SciezkiZLibraryFolders(tresc)) {
+            const fs::path p(std::u8string(u8.begin(), u8.end()));
+            // A removed drive or a relative value names no library here.
+            if (p.is_absolute() && JestKatalog(p)) DodajRaz(lista, prawdziwe, p);
+        }
+    }
+    return lista;
+}
+
+std::optional<std::string> CzytajExePathZPrefiksu(const fs::path& prefiks) {
+    std::ifstream f(prefiks / "system.reg", std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string tresc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return ExePathZSystemReg(tresc);
+}
+
+TWynikSzukaniaGry SzukajGryWPrefiksie(const fs::path& prefiks) {
+    std::string odrzucony;
+    // A 64-bit prefix (Proton's) puts the 32-bit installer's default under Program Files (x86).
+    for (const char* domyslny : {"C:\\Program Files\\Rockstar Games\\GTA San Andreas",
+                                 "C:\\Program Files (x86)\\Rockstar Games\\GTA San Andreas"}) {
+        auto w = GraWKatalogu(SciezkaWPrefiksie(prefiks, domyslny));
+        if (w.znaleziono) return w;
+        if (!w.odrzucony.empty()) odrzucony = w.odrzucony;
+    }
+    TWynikSzukaniaGry w;
+    w.odrzucony = odrzucony;
+    w.kandydat = SciezkaWPrefiksie(prefiks, "C:\\Program Files\\Rockstar Games\\GTA San Andreas\\gta_sa.exe");
+    if (auto wartosc = CzytajExePathZPrefiksu(prefiks)) {
+        const std::string s = BezCudzyslowow(*wartosc);
+        w.kandydat = s.empty() ? fs::path() : SciezkaWPrefiksie(prefiks, s);
+        if (!s.empty() && JestPlik(w.kandydat)) {
+            if (auto powod = PowodOdrzuceniaGry(w.kandydat.parent_path()))
+                w.odrzucony = *powod;
+            else
+                w.znaleziono = true;
+        }
+    }
+    return w;
+}
+
+TWynikSzukaniaGry SzukajGryWSteam(const fs::path& dom) {
+    TWynikSzukaniaGry w;
+    const auto biblioteki = BibliotekiSteam(KatalogiSteam(dom));
+    for (const auto& b : biblioteki) {
+        auto g = GraWKatalogu(ZnajdzSciezke(b, "steamapps/common/Grand Theft Auto San Andreas"));
+        if (g.znaleziono) return g;
+        if (!g.odrzucony.empty()) w.odrzucony = g.odrzucony;
+    }
+    for (const auto& b : biblioteki) {
+        const fs::path pfx = ZnajdzSciezke(b, "steamapps/compatdata/12120/pfx");
+        if (!JestKatalog(pfx)) continue;
+        auto g = SzukajGryWPrefiksie(pfx);
+        if (g.znaleziono) return g;
+        if (!g.odrzucony.empty()) w.odrzucony = g.odrzucony;
+    }
+    return w;
+}
 
 std::optional<std::string> ExePathZSystemReg(const std::string& tresc) {
     std::vector<std::string> linie;

@@ -75,6 +75,12 @@ TEST(CliBiblioteka, BledyPoPolskuIKodRozny0) {
     w = UruchomCli({"--gra", (t / "nie_ma").string(), "gra"});
     EXPECT_EQ(w.kod, 1);
     EXPECT_NE(w.err.find("Nie znaleziono gry"), std::string::npos);
+    // The remastered edition's folder is refused with the reason, before any command touches it.
+    test::ZapiszPlik(t / "DE/Gameface/Binaries/Win64/SanAndreas.exe", "");
+    w = UruchomCli({"--gra", (t / "DE").string(), "gra"});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("Definitive Edition"), std::string::npos) << w.err;
+    EXPECT_EQ(w.out, "");
     w = UruchomCli({"--gra", t().string(), "gra"});
     EXPECT_EQ(w.kod, 0);
     w = UruchomCli({"nieznane"});

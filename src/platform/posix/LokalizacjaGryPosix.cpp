@@ -1,34 +1,23 @@
 #include "platform/LokalizacjaGry.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdlib>
 
 namespace woz {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> CzytajExePathZRejestru() {
-    std::ifstream f(PrefiksWine() / "system.reg", std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string tresc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return ExePathZSystemReg(tresc);
+    return CzytajExePathZPrefiksu(PrefiksWine());
 }
 
 TWynikSzukaniaGry SzukajGry() {
-    TWynikSzukaniaGry w;
-    const fs::path prefiks = PrefiksWine();
-    std::error_code ec;
-    w.kandydat = SciezkaWPrefiksie(prefiks, "C:\\Program Files\\Rockstar Games\\GTA San Andreas\\gta_sa.exe");
-    if (fs::is_regular_file(w.kandydat, ec)) {
-        w.znaleziono = true;
-        return w;
-    }
-    if (auto wartosc = CzytajExePathZRejestru()) {
-        const std::string s = BezCudzyslowow(*wartosc);
-        w.kandydat = s.empty() ? fs::path() : SciezkaWPrefiksie(prefiks, s);
-        w.znaleziono = !s.empty() && fs::is_regular_file(w.kandydat, ec);
-    }
+    TWynikSzukaniaGry w = SzukajGryWPrefiksie(PrefiksWine());
+    if (w.znaleziono) return w;
+    const char* dom = std::getenv("HOME");
+    TWynikSzukaniaGry s = SzukajGryWSteam(dom && *dom ? fs::path(dom) : fs::path());
+    if (s.znaleziono) return s;
+    // Nothing found: the Wine prefix's last candidate stands, with any refusal from either place.
+    if (w.odrzucony.empty()) w.odrzucony = s.odrzucony;
     return w;
 }
 
