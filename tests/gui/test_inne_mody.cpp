@@ -321,7 +321,10 @@ class TestInneMody : public QObject {
         auto* w = okna->formWozownia.get();
         TLapaczAdresow lapacz;
         QDesktopServices::setUrlHandler("file", &lapacz, "otworz");
-        w->Pomoc2->trigger();
+        auto brak = test::OdpowiadajNaKomunikaty({"OK"});
+        w->Pomoc2->trigger(); // no help pages: the player is told, nothing is opened
+        QCOMPARE(brak->okna.size(), 1);
+        QVERIFY(brak->okna[0].tekst.contains("Nie znaleziono pomocy"));
         fs::create_directories(Bib() / "Pomoc");
         test::ZapiszPlik(Bib() / "Pomoc" / "index.html", "<html></html>");
         w->Pomoc2->trigger();

@@ -203,6 +203,30 @@ class TestZrzutyIOceny : public QObject {
         QCOMPARE(int(Rekord().OcenaWyglad), 1);
         QCOMPARE(Strona()->labWyglad->text(), QString("1 pkt"));
     }
+
+    void brakMenedzeraPlikowMowiOTym() {
+#ifdef _WIN32
+        QSKIP("Explorer is always there");
+#else
+        // The mod's model shown with "O": with neither D-Bus nor xdg-open to start, the player is told.
+        TNowyPojazd p;
+        p.NazwaModu = "Bulwa";
+        p.NazwaGTA = "SULTAN";
+        test::ZapiszPlik(p.plikDFF = (*t) / "zrodla/model.dff", "model");
+        UtworzRekordPoj((*t) / "lib", 0, p);
+        okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
+        QTRY_COMPARE(Strona()->Wybrany(), 0);
+        QVERIFY(Strona()->chlbPlikiModu[0]->isChecked());
+        const QByteArray sciezka = qgetenv("PATH");
+        fs::create_directories((*t) / "pusty");
+        qputenv("PATH", QByteArray::fromStdString(((*t) / "pusty").string()));
+        auto odp = test::OdpowiadajNaKomunikaty({"OK"});
+        Strona()->btnPlikModelu->click();
+        qputenv("PATH", sciezka);
+        QCOMPARE(odp->okna.size(), 1);
+        QVERIFY(odp->okna[0].tekst.contains("menedżera plików"));
+#endif
+    }
 };
 
 QTEST_MAIN(TestZrzutyIOceny)
