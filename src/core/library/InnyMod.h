@@ -53,7 +53,7 @@ const TTypModu* TypModu(int typ);
 
 std::filesystem::path FolderPlikiInne(const std::filesystem::path& biblioteka);
 std::filesystem::path SciezkaRekorduModu(const std::filesystem::path& biblioteka, int numer);
-std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, std::string_view folderModu);
+std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, int numer);
 
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TInnyMod CzytajInnyMod(const std::filesystem::path& plik);
@@ -110,19 +110,16 @@ TWynikUsunieciaModu UsunInnyMod(const std::filesystem::path& biblioteka, int num
 // The other mods as deleting and renumbering see them.
 TRodzajRekordow RodzajInnychModow(const std::filesystem::path& biblioteka);
 
-// The one-field updates, each on the record named by the item's FolderModu (its first three
-// characters); they return the record as written.
-TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                        std::string_view nazwa);
-TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, std::string_view folderModu, int ocena);
+// The one-field updates, each on record `numer` (its file NNN.dat); they return the record as
+// written. A record whose FolderModu is no plain folder of its number is refused (Blad), unwritten.
+TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, int numer, std::string_view nazwa);
+TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, int numer, int ocena);
 
 // The screenshot strip of an other mod.
-TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                            int pokazany, const std::filesystem::path& obraz);
-TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                           int pokazany);
-TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                               int pokazany);
+TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany,
+                            const std::filesystem::path& obraz);
+TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
+TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
 
 // The model (*.dff) and texture (*.txd) files directly in a mod folder, names as listed on NTFS
 // (by name, without regard to case).
