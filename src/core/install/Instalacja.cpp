@@ -16,6 +16,7 @@
 #include "core/library/RekordPoj.h"
 #include "platform/ZapisAtomowy.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -145,6 +146,11 @@ std::unique_ptr<TArchiwumImg> Sprawdz(const fs::path& gra, const TInstalacja& i)
         i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
     std::error_code ec;
     if (i.InstNazwaPoj.empty()) throw Blad(operacja, gra, "Nie podano nazwy pojazdu.");
+    // With nothing chosen nothing would be written, yet the mod would be recorded as installed.
+    const auto wybrany = [](const TPozycjaInstalacji& p) { return p.wybrany; };
+    if (std::none_of(i.wpisy.begin(), i.wpisy.end(), wybrany) &&
+        std::none_of(i.pliki.begin(), i.pliki.end(), wybrany))
+        throw Blad(operacja, gra, "Nie wybrano żadnego wpisu ani pliku. Nic nie zostało zmienione.");
     for (const auto& p : i.wpisy) {
         if (!p.wybrany) continue;
         const std::string nazwa = PlikPozycji(p.tekst);

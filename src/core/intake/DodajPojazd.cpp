@@ -122,9 +122,21 @@ bool FolderTymczasowyDodawania(std::string_view nazwa) {
            nazwa.substr(0, kPrefiksDodawanego.size()) == kPrefiksDodawanego;
 }
 
+bool PojazdMaCoInstalowac(const TNowyPojazd& n) {
+    const auto niePusty = [](const std::string& w) {
+        return w.find_first_not_of(" \t\r\n") != std::string::npos;
+    };
+    return !n.plikDFF.empty() || !n.plikTXD.empty() || niePusty(n.WpisIDE) || niePusty(n.WpisCFG) ||
+           niePusty(n.WpisCC) || niePusty(n.WpisCM);
+}
+
 TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const TFolderPojazdu& dane) {
     TNowyPojazd n = NowyPojazd(dane);
     if (n.NazwaModu.empty()) throw Blad("Nie można dodać pojazdu", {}, "Podaj nazwę modu.");
+    if (!PojazdMaCoInstalowac(n))
+        throw Blad("Nie można dodać pojazdu", {},
+                   "Mod nie ma ani modelu, ani tekstury, ani wpisu do plików gry, więc nie byłoby czego "
+                   "instalować.");
     // The model and texture files are named after the replaced vehicle (as the record holds it).
     const std::string gta = n.NazwaGTA.substr(0, 14);
     if ((!n.plikDFF.empty() || !n.plikTXD.empty()) && !NazwaPlikuDozwolona(gta))
@@ -151,8 +163,9 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
     const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
     std::error_code ec;
+    // What a killed earlier add left under this name must not mix with the new mod's files.
     fs::remove_all(folder, ec);
-    ec.clear();
+    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
     fs::create_directories(folder / "Inne", ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
