@@ -79,7 +79,6 @@ TEST(Zrzuty, KtorePlikiIstnieja) {
     EXPECT_EQ(PlikZrzutu(t(), 3), fs::path()); // never shown
     EXPECT_EQ(PlikiZrzutu(t(), 3), std::vector<fs::path>{t() / "scr_3.png"});
     EXPECT_EQ(PlikiZrzutu(t(), 1).size(), 2u);
-    EXPECT_EQ(ZrzutyModu(t(), 4), (std::vector<fs::path>{t() / "scr_1.BMP", t() / "SCR_2.JPG", {}, {}}));
 }
 
 TEST(Zrzuty, DodawanieDoPustegoIDoPelnegoPaska) {

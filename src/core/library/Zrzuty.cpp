@@ -127,13 +127,6 @@ fs::path PlikZrzutu(const fs::path& folder, int k) {
     return jpg;
 }
 
-std::vector<fs::path> ZrzutyModu(const fs::path& folder, int ilosc) {
-    std::vector<fs::path> w;
-    for (int k = 1; k <= ilosc; ++k)
-        w.push_back(PlikZrzutu(folder, k));
-    return w;
-}
-
 TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const fs::path& obraz,
                         const TZapisIlosci& zapisz) {
     const std::string op = "Nie można dodać zrzutu";
