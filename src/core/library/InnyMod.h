@@ -53,7 +53,7 @@ const TTypModu* TypModu(int typ);
 
 std::filesystem::path FolderPlikiInne(const std::filesystem::path& biblioteka);
 std::filesystem::path SciezkaRekorduModu(const std::filesystem::path& biblioteka, int numer);
-std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, int numer);
+std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, std::string_view folderModu);
 
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TInnyMod CzytajInnyMod(const std::filesystem::path& plik);
