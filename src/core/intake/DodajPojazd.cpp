@@ -171,7 +171,9 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
 
     KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
     // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
-    if (fs::exists(docelowy, ec)) {
+    const bool jestFolder = fs::exists(docelowy, ec);
+    if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
+    if (jestFolder) {
         const fs::path obok = WolnaNazwaObok(docelowy);
         fs::rename(docelowy, obok, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
@@ -179,9 +181,11 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
                                   " nie należał do żadnego modu z listy; odłożono go jako " +
                                   SciezkaTekst(obok));
     }
-    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
-    // the new record under another name instead of being overwritten.
-    if (fs::exists(w.plikRekordu, ec)) {
+    // A file that already holds this number is no listed record (NumerNowegoRekordu passes over
+    // those): damaged or foreign. It is kept beside the new record under another name.
+    const bool zajety = fs::exists(w.plikRekordu, ec);
+    if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+    if (zajety) {
         const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);

@@ -199,13 +199,14 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
     std::error_code ec;
     // A folder of the new mod's name that no listed record owns (a damaged record, an older add) is
     // kept aside, never mixed with the new mod's files; anything else there refuses the add.
+    // A folder that cannot be looked at is not moved aside: the final rename onto it then fails.
     const auto stan = fs::symlink_status(docelowy, ec);
     if (fs::exists(stan) && !fs::is_directory(stan))
         throw BladSystemu("Nie można utworzyć folderu modu", docelowy,
                           std::make_error_code(std::errc::not_a_directory));
     // A leftover of an add of this very name, killed before it could clean up: never part of a mod.
     fs::remove_all(folder, ec);
-    ec.clear();
+    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         throw BladSystemu("Nie można utworzyć folderu modu", folder,
@@ -241,7 +242,9 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
                                       SciezkaTekst(obok));
         }
         // A file holding this number that is no valid record is kept beside the new one.
-        if (fs::exists(w.plikRekordu, ec)) {
+        const bool zajety = fs::exists(w.plikRekordu, ec);
+        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+        if (zajety) {
             const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
             fs::rename(w.plikRekordu, odlozony, ec);
             if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);

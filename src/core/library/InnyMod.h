@@ -95,11 +95,13 @@ struct TWynikDodaniaModu {
     std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
 // Creates record `numer` with its folder and copies. The files are copied into a temporary folder
-// that becomes the mod's folder only after the record is written; when anything fails (the folder
-// cannot be made, a model or texture file cannot be copied, the record cannot be written) Blad is
-// thrown and nothing of the mod stays. A read-me or screenshot that cannot be copied is only
-// reported. A file that already holds the number and is no valid record is moved aside, never
-// overwritten.
+// that becomes the mod's folder only after the record is written. When a step before the record
+// fails (the folder cannot be made, a model or texture file cannot be copied, the record cannot be
+// written) Blad is thrown and nothing of the mod stays; a folder or file already moved aside stays
+// aside. When only the final rename of the folder fails, Blad is thrown with the record written: the
+// next start puts the folder in place. A read-me or screenshot that cannot be copied is only
+// reported. A file that already holds the number and is no valid record, and a folder of the mod's
+// name that no record owns, are moved aside, never overwritten.
 TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
 
 using TWynikUsunieciaModu = TWynikUsuniecia;
