@@ -114,7 +114,7 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
         return 2;
     }
     if (graPodana) {
-        std::error_code ec;
+        std::error_code ec; // a folder that cannot be looked at is no game: the commands say so
         k.graZnaleziona = fs::is_directory(k.gra, ec);
     } else {
         auto w = SzukajGry();

@@ -106,7 +106,7 @@ fs::path WolnaNazwaObok(const fs::path& p) {
 }
 
 bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& problemy) {
-    std::error_code e;
+    std::error_code e; // a file that cannot be looked at is tried: the copy then says why
     const auto stan = fs::symlink_status(z, e);
     if (fs::exists(stan) && !fs::is_regular_file(stan)) {
         problemy.push_back("Nie skopiowano pliku: " + SciezkaTekst(z) +

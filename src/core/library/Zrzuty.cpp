@@ -159,7 +159,7 @@ TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const f
         fs::rename(nowy, cel, ec);
         if (ec) {
             std::error_code e;
-            fs::remove(nowy, e);
+            fs::remove(nowy, e); // a leftover "~" file loses nothing
             throw BladSystemu(op, cel, ec);
         }
         try {
