@@ -119,7 +119,7 @@ int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgram
             err << "Błąd: " << *powod << '\n';
             return 1;
         }
-        std::error_code ec;
+        std::error_code ec; // a folder that cannot be looked at is no game: the commands say so
         k.graZnaleziona = fs::is_directory(k.gra, ec);
     } else {
         auto w = SzukajGry();

@@ -11,6 +11,7 @@
 #include "core/gamedata/WpisWGrze.h"
 #include "core/install/ZmianyGry.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/ZrzutyPoj.h"
 
 #include <map>
 #include <optional>
@@ -209,7 +210,7 @@ int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args) {
     auto wpis = WpisStrony(k, *plik, args[2], MaleLitery1250(rekord->second.NazwaGTA));
     if (!wpis) return 1;
     const int indeks = IndeksWpisu(*plik);
-    TRekordPoj r = ZmienRekordPoj(rekord->first, [&](TRekordPoj& r) { UstawWpisRekordu(r, indeks, *wpis); });
+    const TRekordPoj r = UstawWpisPoj(k.biblioteka, LiczbaArg(args[0]), indeks, *wpis);
     const std::string* zapisane[3] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC};
     k.out << Utf8Z1250(*zapisane[indeks]) << '\n';
     return 0;

@@ -137,7 +137,7 @@ int PolecenieUsunMod(TKontekst& k, const std::vector<std::string>& args) {
 int PolecenieZmienNazweModu(TKontekst& k, const std::vector<std::string>& args) {
     const int numer = NumerModu(k, args.size() == 2 ? args[0] : "", "zmien-nazwe-modu NNN NAZWA");
     if (numer < 0) return 2;
-    const TInnyMod r = ZmienNazweModu(k.biblioteka, NumerRekordu(numer), Cp1250ZUtf8(args[1]));
+    const TInnyMod r = ZmienNazweModu(k.biblioteka, numer, Cp1250ZUtf8(args[1]));
     k.out << Utf8Z1250(r.NazwaModu) << '\n';
     return 0;
 }

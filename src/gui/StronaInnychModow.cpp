@@ -143,12 +143,12 @@ void TStronaInnychModow::ZbudujPasekZrzutow() {
     mod.ustawIlosc = [this](int n) {
         lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
     };
-    auto folderModu = [this]() { return lista[static_cast<std::size_t>(Wybrany())].rekord.FolderModu; };
-    mod.dodaj = [this, folderModu](int k, const fs::path& obraz) {
-        return DodajZrzutModu(biblioteka, folderModu(), k, obraz);
+    auto numer = [this]() { return lista[static_cast<std::size_t>(Wybrany())].numer; };
+    mod.dodaj = [this, numer](int k, const fs::path& obraz) {
+        return DodajZrzutModu(biblioteka, numer(), k, obraz);
     };
-    mod.usun = [this, folderModu](int k) { return UsunZrzutModu(biblioteka, folderModu(), k); };
-    mod.ustawPierwszy = [this, folderModu](int k) { return UstawPierwszyModu(biblioteka, folderModu(), k); };
+    mod.usun = [this, numer](int k) { return UsunZrzutModu(biblioteka, numer(), k); };
+    mod.ustawPierwszy = [this, numer](int k) { return UstawPierwszyModu(biblioteka, numer(), k); };
     pasekZrzutow = new TPasekZrzutow(
         {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
         std::move(mod), this);
@@ -312,7 +312,7 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
     if (i < 0) return;
     auto& e = lista[static_cast<std::size_t>(i)];
     try {
-        e.rekord = UstawOceneModu(biblioteka, e.rekord.FolderModu, ocena);
+        e.rekord = UstawOceneModu(biblioteka, e.numer, ocena);
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
         return;
@@ -332,7 +332,7 @@ void TStronaInnychModow::actMZmienExecute() {
     if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
     if (okno.exec() != QDialog::Accepted) return;
     try {
-        e.rekord = ZmienNazweModu(biblioteka, e.rekord.FolderModu, Bajty(okno.textValue()));
+        e.rekord = ZmienNazweModu(biblioteka, e.numer, Bajty(okno.textValue()));
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
         return;

@@ -41,7 +41,8 @@ namespace {
 const char* const kPlikiDanych[4] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
 const char* const kNazwyWpisow[4] = {"pnWpisVehIde", "pnWpisHandCfg", "pnWpisCarcols", "pnWpisCarmods"};
 const char* const kSufiksy[4] = {"VI", "HC", "CC", "CM"};
-const QString kKliknijAbyDodac = "kliknij, aby dodać";
+const QString kKliknijAbyDodac =
+    QString::fromUtf8(kPodpowiedzPustegoWpisu.data(), static_cast<qsizetype>(kPodpowiedzPustegoWpisu.size()));
 
 QToolButton* MalyPrzycisk(const QString& litera, const QString& nazwa, QWidget* rodzic) {
     auto* b = PlaskiPrzycisk(litera, nazwa, QSize(18, 16), rodzic, true);
@@ -397,7 +398,7 @@ void TStronaPojazdow::actZmienExecute() {
     if (okno.exec() != QDialog::Accepted) return;
     const std::string nowa = Bajty(TekstPola(okno, 255)).substr(0, 30);
     try {
-        e.rekord = ZmienRekordPoj(e.plik, [&](TRekordPoj& r) { r.NazwaModu = nowa; });
+        e.rekord = ZmienNazwePoj(biblioteka, e.numer, nowa);
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
         return;
@@ -417,11 +418,7 @@ void TStronaPojazdow::btnZmienWpisClick(int k) {
     // A data line runs to 200 characters and more: the box wraps it rather than showing its tail.
     DopasujPoleTekstu(okno, true);
     if (okno.exec() != QDialog::Accepted) return;
-    const QString nowy = TekstPola(okno, 255);
-    // The prompt of a cleared carcols.dat entry, accepted as offered, stands for no entry: stored, it
-    // would be written over the vehicle's colour line in the game.
-    if (nowy == kKliknijAbyDodac) return ZapiszWpis(k, std::string());
-    ZapiszWpis(k, Bajty(nowy));
+    ZapiszWpis(k, WpisZPola(Bajty(TekstPola(okno, 255))));
 }
 
 void TStronaPojazdow::btnEdytujWpisClick(int k, bool test) {
@@ -460,7 +457,7 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     if (i < 0 || k < 0 || k > 2) return;
     auto& e = lista[static_cast<std::size_t>(i)];
     try {
-        e.rekord = ZmienRekordPoj(e.plik, [&](TRekordPoj& r) { UstawWpisRekordu(r, k, tekst); });
+        e.rekord = UstawWpisPoj(biblioteka, e.numer, k, tekst);
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
         return;
@@ -505,12 +502,12 @@ void TStronaPojazdow::ZbudujPasekZrzutow() {
     mod.ustawIlosc = [this](int n) {
         lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
     };
-    auto folderModu = [this]() { return lista[static_cast<std::size_t>(Wybrany())].rekord.FolderModu; };
-    mod.dodaj = [this, folderModu](int k, const fs::path& obraz) {
-        return DodajZrzutPoj(biblioteka, folderModu(), k, obraz);
+    auto numer = [this]() { return lista[static_cast<std::size_t>(Wybrany())].numer; };
+    mod.dodaj = [this, numer](int k, const fs::path& obraz) {
+        return DodajZrzutPoj(biblioteka, numer(), k, obraz);
     };
-    mod.usun = [this, folderModu](int k) { return UsunZrzutPoj(biblioteka, folderModu(), k); };
-    mod.ustawPierwszy = [this, folderModu](int k) { return UstawPierwszyPoj(biblioteka, folderModu(), k); };
+    mod.usun = [this, numer](int k) { return UsunZrzutPoj(biblioteka, numer(), k); };
+    mod.ustawPierwszy = [this, numer](int k) { return UstawPierwszyPoj(biblioteka, numer(), k); };
     pasekZrzutow = new TPasekZrzutow(
         {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
         std::move(mod), this);
@@ -540,7 +537,7 @@ void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
     if (i < 0) return;
     auto& e = lista[static_cast<std::size_t>(i)];
     try {
-        e.rekord = UstawOcenyPoj(biblioteka, e.rekord.FolderModu, wyglad, jazda);
+        e.rekord = UstawOcenyPoj(biblioteka, e.numer, wyglad, jazda);
     } catch (const std::exception& ex) {
         PokazBlad(this, ex);
         return;

@@ -51,10 +51,6 @@ void PokazBlad(QWidget* rodzic, const QString& tekst) {
     QMessageBox::critical(rodzic, "Błąd", tekst);
 }
 
-void PokazInformacje(QWidget* rodzic, const QString& tekst) {
-    QMessageBox::information(rodzic, "Informacja", tekst);
-}
-
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) {
     QMessageBox::warning(rodzic, "Ostrzeżenie", tekst);
 }

@@ -30,7 +30,6 @@ std::filesystem::path SciezkaZ(const QString& tekst);
 // "Błąd" box with the error's operation, file and reason.
 void PokazBlad(QWidget* rodzic, const std::exception& e);
 void PokazBlad(QWidget* rodzic, const QString& tekst);
-void PokazInformacje(QWidget* rodzic, const QString& tekst);
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
 // After a mod was added: a warning naming the copies that failed and where a file that held the new
 // record's number was put aside; nothing when all went well. `dodano` begins the warning.

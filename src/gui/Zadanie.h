@@ -4,7 +4,9 @@
 // modal dialog, so its code reads as if the operation ran in place. Meanwhile the user's input goes
 // only to the controls the caller allows (its "Anuluj"); Esc cancels, the window cannot be closed and
 // no second operation can be started. Progress and cancelling pass through the core's own callback
-// and flag, so the core knows nothing of threads or Qt.
+// and flag: the core knows nothing of Qt or of this worker (its callback may be called from any
+// thread), though an operation may use threads of its own inside (a rebuild looks for other
+// processes holding the archive on one while it copies) and joins them before it returns.
 #include "core/img/Postep.h"
 
 #include <QObject>

@@ -20,8 +20,9 @@ Blad BladPlikUzywany(const std::filesystem::path& sciezka);
 // processes it may not look into. Windows: whether an open without sharing is refused as a sharing
 // or lock violation (an open of this process's own counts there too).
 bool OtwartyPrzezInnyProces(const std::filesystem::path& sciezka);
-// Throws BladPlikUzywany when OtwartyPrzezInnyProces; for code about to rewrite a data or history
-// file (the atomic save checks its target itself).
+// Throws BladPlikUzywany when OtwartyPrzezInnyProces. The atomic save calls it on its target just
+// before the replace, so every whole-file save refuses a file in use; a run that rewrites several
+// files calls it on each first, so that it is refused before its first write, not halfway.
 void WymagajNieuzywanego(const std::filesystem::path& sciezka);
 
 class TPlikWylaczny {

@@ -90,6 +90,12 @@ TEST_F(CliDodajPojazd, BledyPoPolsku) {
     w = Cli({"dodaj-pojazd", SciezkaTekst(mod), "--nazwa", ""});
     EXPECT_EQ(w.kod, 1);
     EXPECT_NE(w.err.find("Podaj nazwę modu."), std::string::npos) << w.err;
+    // A folder with only a read-me and a picture: nothing to install, nothing added.
+    ZapiszPlik(t / "Pusty" / "Readme.txt", "opis");
+    ZapiszPlik(t / "Pusty" / "foto.jpg", "jpg");
+    w = Cli({"dodaj-pojazd", SciezkaTekst(t / "Pusty")});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_NE(w.err.find("nie byłoby czego instalować"), std::string::npos) << w.err;
     EXPECT_EQ(Cli({"dodaj-pojazd"}).kod, 2);
     EXPECT_EQ(Cli({"dodaj-pojazd", "a", "b"}).kod, 2);
     EXPECT_FALSE(fs::exists(lib));

@@ -126,6 +126,7 @@ TEST_F(CliInnychModow, UszkodzoneDaneBezAwarii) {
         {{"instaluj-mod", "001"}, 1},
         {{"instaluj-mod", "002"}, 1},
         {{"zmien-nazwe-modu", "001", "X"}, 1},
+        {{"zmien-nazwe-modu", "002", "X"}, 1}, // its folder names no mod of its number: never written
         {{"usun-mod", "001"}, 1},
         {{"usun-mod", "002"}, 0},
         {{"dodaj-mod", SciezkaTekst(g.Biblioteka() / "obcy.dff"), "--typ", "1"}, 1},

@@ -3,6 +3,7 @@
 #include "core/gamedata/WpisWGrze.h"
 #include "core/install/HistoriaInst.h"
 #include "support/GraTestowa.h"
+#include "support/Historia.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(CliSprawdzGre, NazywaZmienionyWpisIBrakKopii) {
     ASSERT_GE(i, 0);
     linie[static_cast<std::size_t>(i)] += " 9";
     ZapiszPlik(g.Gra() / "data" / "handling.cfg", ZlaczLinie(linie));
-    DopiszInstDat(g.Gra(), "Sultan RS", "sultan", 45001.5);
+    test::DopiszHistorie(g.Gra(), "Sultan RS", "sultan", 45001.5);
     const auto dane = g.PlikiDanych();
     const std::string historia = test::CzytajCalyPlik(SciezkaInstDat(g.Gra()));
 

@@ -13,13 +13,15 @@ using test::CzytajCalyPlik;
 using test::TymczasowyFolder;
 using test::ZapiszPlik;
 
-TEST(HistoriaInst, DopisanieIOdczyt) {
+TEST(HistoriaInst, ZapisIOdczyt) {
     TymczasowyFolder t;
-    DopiszInstDat(t(), std::string(35, 'm'), "abcdefghijklmnop", 45000.123456789);
-    DopiszInstDat(t(), "Mod B", "landstal", 45001.5);
+    ZapiszInstDat(
+        t(), {{45000.123456789, std::string(35, 'm'), "abcdefghijklmnop"}, {45001.5, "Mod B", "landstal"}});
     const std::string dane = CzytajCalyPlik(t / "wozo_backup/inst.dat");
     ASSERT_EQ(dane.size(), 112u);
-    EXPECT_EQ(dane.substr(8, 30), std::string(30, 'm')); // a full field has no terminator
+    EXPECT_EQ(dane.substr(0, 8),
+              std::string("\xe7\xa6\x5b\xf3\x03\xf9\xe5\x40", 8)); // the date, little-endian
+    EXPECT_EQ(dane.substr(8, 30), std::string(30, 'm'));           // a full field has no terminator
     EXPECT_EQ(dane.substr(38, 14), "abcdefghijklmn");
     EXPECT_EQ(dane.substr(52, 4), std::string(4, '\0'));
     auto o = CzytajInstDat(SciezkaInstDat(t()));
@@ -74,6 +76,16 @@ TEST(HistoriaMod, TrzyDopisaneWKolejnosci) {
     EXPECT_EQ(o.rekordy[1].wArchiwum[3], 1);
     EXPECT_EQ(o.rekordy[1].pozycja, 10u + 48 + 48);
     EXPECT_EQ(o.rekordy[2].czas, 45002.0);
+
+    // The bytes of the second record, pinned where the file format puts them (not where the reader
+    // happens to look): name 0-29, date 32, archive flags 40-43, name count 44, names from 48.
+    EXPECT_EQ(dane.substr(0, 10), std::string("wozo_bm\0\x03\0", 10));
+    const std::string r = dane.substr(10 + 48 + 48, 48 + 24);
+    EXPECT_EQ(r.substr(0, 30), std::string(30, 'x'));
+    EXPECT_EQ(r.substr(32, 8), std::string("\0\0\0\0\x20\xf9\xe5\x40", 8)); // 45001.0
+    EXPECT_EQ(r.substr(40, 4), std::string("\0\x01\0\x01", 4));
+    EXPECT_EQ(r.substr(44, 4), std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(r.substr(48, 24), std::string("torso.dff") + std::string(15, '\0'));
 }
 
 TEST(HistoriaMod, PrzepisanieUsuwaNazwyBezKopii) {

@@ -75,10 +75,10 @@ TEST(RekordInnegoModu, ZmianyPolaZachowujaBajt53) {
     b[53] = '\x5a';
     ZapiszPlik(plik, b);
 
-    ZmienNazweModu(t(), "001_Kolt", std::string(35, 'N'));
-    UstawOceneModu(t(), "001_Kolt", 8);
+    ZmienNazweModu(t(), 1, std::string(35, 'N'));
+    UstawOceneModu(t(), 1, 8);
     ZapiszPlik(t() / "z.bmp", "BM");
-    DodajZrzutModu(t(), "001_Kolt", 1, t() / "z.bmp");
+    DodajZrzutModu(t(), 1, 1, t() / "z.bmp");
     b = CzytajCalyPlik(plik);
     ASSERT_EQ(b.size(), 54u);
     EXPECT_EQ(b[53], '\x5a');
@@ -176,6 +176,26 @@ TEST(UsuwanieInnegoModu, PrzerwaneWKazdymKrokuDokonczoneTenSamFolder) {
         EXPECT_EQ(CzytajInnyMod(pi / "002.dat").FolderModu, "002_Glock");
     }
     EXPECT_GE(krokow, 8);
+}
+
+TEST(RekordInnegoModu, FolderInnegoNumeruOdrzucony) {
+    TymczasowyFolder t;
+    ZapiszMod(t(), 1, "Glock");
+    ZapiszMod(t(), 2, "Kolt");
+    const fs::path plik = t() / "PlikiInne" / "001.dat";
+    // Record 001 naming its neighbour's folder: every rewrite refuses it and writes nothing.
+    ZmienInnyMod(plik, [](TInnyMod& r) { r.FolderModu = "002_Kolt"; });
+    const std::string bajty = CzytajCalyPlik(plik);
+    ZapiszPlik(t() / "z.bmp", "BM");
+    EXPECT_THROW(ZmienNazweModu(t(), 1, "Inna"), Blad);
+    EXPECT_THROW(UstawOceneModu(t(), 1, 5), Blad);
+    EXPECT_THROW(DodajZrzutModu(t(), 1, 1, t() / "z.bmp"), Blad);
+    EXPECT_THROW(UsunZrzutModu(t(), 1, 1), Blad);
+    EXPECT_THROW(UstawPierwszyModu(t(), 1, 1), Blad);
+    EXPECT_THROW(ZmienNazweModu(t(), 3, "Inna"), Blad); // no such record
+    EXPECT_EQ(CzytajCalyPlik(plik), bajty);
+    EXPECT_FALSE(fs::exists(t() / "PlikiInne" / "002_Kolt" / "scr_1.bmp"));
+    EXPECT_EQ(ZmienNazweModu(t(), 2, "Nowa").NazwaModu, "Nowa");
 }
 
 TEST(UsuwanieInnegoModu, ObcyFolderNigdyNieJestKasowany) {

@@ -203,25 +203,33 @@ TEST_F(Instalacja, CoZatrzymaloBySieWPolowieNicNieZapisuje) {
     struct Przypadek {
         const char* nazwa;
         const char* komunikat;
-        std::function<std::unique_ptr<TArchiwumImg>(GraTestowa&, const TInstalacja&)> psuj;
+        std::function<std::unique_ptr<TArchiwumImg>(GraTestowa&, TInstalacja&)> psuj;
     };
     const Przypadek przypadki[] = {
+        // Every box cleared: nothing to write, and the mod must not be recorded as installed.
+        {"nic nie wybrano", "Nie wybrano żadnego wpisu ani pliku",
+         [](GraTestowa&, TInstalacja& i) {
+             for (auto* lista : {&i.wpisy, &i.pliki})
+                 for (auto& p : *lista)
+                     p.wybrany = false;
+             return std::unique_ptr<TArchiwumImg>();
+         }},
         {"zablokowane gta3.img", "Plik jest używany",
-         [](GraTestowa& gra, const TInstalacja&) {
+         [](GraTestowa& gra, TInstalacja&) {
              return std::make_unique<TArchiwumImg>(gra.Gta3(), TArchiwumImg::Tryb::Odczyt);
          }},
         {"brak gta3.img", "gta3.img\nPlik nie istnieje",
-         [](GraTestowa& gra, const TInstalacja&) {
+         [](GraTestowa& gra, TInstalacja&) {
              fs::remove(gra.Gta3());
              return std::unique_ptr<TArchiwumImg>();
          }},
         {"model ponad 65535 sektorów", "najwięcej 65 535 sektorów",
-         [](GraTestowa&, const TInstalacja& i) {
+         [](GraTestowa&, TInstalacja& i) {
              fs::resize_file(i.InstPlikDff, 65536 * kSektor);
              return std::unique_ptr<TArchiwumImg>();
          }},
         {"gta3.img urósłby do 2 GB", "2 GB",
-         [](GraTestowa& gra, const TInstalacja&) {
+         [](GraTestowa& gra, TInstalacja&) {
              fs::resize_file(gra.Gta3(), kGranicaArchiwum - kSektor); // sparse: costs no disk
              return std::unique_ptr<TArchiwumImg>();
          }},

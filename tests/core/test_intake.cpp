@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -451,7 +453,29 @@ TEST_F(DodajPojazdTest, OdmowaPrzedJakimkolwiekZapisem) {
     EXPECT_THROW(DodajPojazd(lib, 0, zlaNazwaPliku), Blad);
     zlaNazwaPliku.NazwaGTA = "..";
     EXPECT_THROW(DodajPojazd(lib, 0, zlaNazwaPliku), Blad);
+    // No model, no texture and only blank data lines: nothing to install.
+    TFolderPojazdu nicDoInstalowania = d;
+    nicDoInstalowania.plikDFF.clear();
+    nicDoInstalowania.wpisy = {" ", "", "\t", "\r\n"};
+    EXPECT_THROW(DodajPojazd(lib, 0, nicDoInstalowania), Blad);
     EXPECT_FALSE(fs::exists(lib));
+}
+
+TEST(PojazdMaCoInstalowac, ModelTeksturaLubWpis) {
+    EXPECT_FALSE(PojazdMaCoInstalowac({}));
+    TNowyPojazd n;
+    n.WpisIDE = n.WpisCC = " \t";
+    n.readme = "ReadMe.txt";
+    n.zrzuty = {"scr.jpg"};
+    EXPECT_FALSE(PojazdMaCoInstalowac(n)); // a read-me and pictures install nothing
+    for (auto ustaw : std::vector<std::function<void(TNowyPojazd&)>>{
+             [](TNowyPojazd& p) { p.plikDFF = "a.dff"; }, [](TNowyPojazd& p) { p.plikTXD = "a.txd"; },
+             [](TNowyPojazd& p) { p.WpisIDE = "400, a"; }, [](TNowyPojazd& p) { p.WpisCFG = "A 1"; },
+             [](TNowyPojazd& p) { p.WpisCC = "a, 1,1"; }, [](TNowyPojazd& p) { p.WpisCM = "a, x"; }}) {
+        TNowyPojazd m = n;
+        ustaw(m);
+        EXPECT_TRUE(PojazdMaCoInstalowac(m));
+    }
 }
 
 TEST_F(DodajPojazdTest, PolskieNazwySpacjeIGlebokieFolderyBezStrat) {

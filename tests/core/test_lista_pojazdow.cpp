@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace woz {
 namespace {
 
@@ -53,7 +55,7 @@ TEST(ListaPojazdow, IndeksZgodnyZeStanemZainstPoj) {
     const char* pojazdy[] = {"x", "y"};
     const char* pytaniaNazw[] = {"A", "a", "B", "C"};
     const char* pytaniaPoj[] = {"x", "X", "y", "z"};
-    int sprawdzone = 0;
+    std::array<int, 3> odpowiedzi{}; // how often the index answered 0, 1 and 2
     for (int wiersze = 0; wiersze <= 4; ++wiersze) {
         int ile = 1;
         for (int i = 0; i < wiersze; ++i)
@@ -67,11 +69,21 @@ TEST(ListaPojazdow, IndeksZgodnyZeStanemZainstPoj) {
                 for (const char* p : pytaniaPoj) {
                     ASSERT_EQ(indeks.Stan(n, p), StanZainstPoj(t, n, p))
                         << "table " << wiersze << "/" << kod << ", asked " << n << " " << p;
-                    ++sprawdzone;
+                    ++odpowiedzi.at(static_cast<std::size_t>(indeks.Stan(n, p)));
                 }
         }
     }
-    EXPECT_EQ(sprawdzone, (1 + 12 + 144 + 1728 + 20736) * 16);
+    // Every state came up, so the agreement above is not that of two routines both answering 0.
+    for (int n : odpowiedzi)
+        EXPECT_GT(n, 0);
+    // And a table whose answers are known: an exact row, another row of the name, no row.
+    const TZainstPoj t = {{"A", "x", 1}, {"B", "y", 2}, {"A", "y", 2}};
+    const TIndeksZainstPoj indeks(t);
+    EXPECT_EQ(indeks.Stan("A", "x"), 1);
+    EXPECT_EQ(indeks.Stan("A", "X"), 2); // no exact row: the name's last non-zero state
+    EXPECT_EQ(indeks.Stan("A", "y"), 2);
+    EXPECT_EQ(indeks.Stan("a", "x"), 0);
+    EXPECT_EQ(indeks.Stan("C", "x"), 0);
 }
 
 // Rows read from a game's history and backup folder, through to the state each library mod shows.

@@ -138,7 +138,6 @@ TEST(IndeksMagazynu, DrzewaIkonyIKolejnosc) {
     EXPECT_EQ(handl.Dzieci[1].Tekst, "mass: [1700.0]");
     EXPECT_EQ(handl.Dzieci[26].Tekst, "bias between front and rear [1.0]");
     EXPECT_EQ(handl.Dzieci[35].IkonaWybrana, 24);
-    EXPECT_EQ(WartoscWezla(handl.Dzieci[1].Tekst), "1700.0");
     EXPECT_TRUE(ix.Pelny.Dzieci[3].Dzieci[0].Dzieci[1].Dzieci.empty()); // no handling record for NONE
 }
 

@@ -1,5 +1,6 @@
 // Which mod an installation over a stock vehicle would replace, by the vehicle history.
 #include "core/install/ModNaPojezdzie.h"
+#include "support/Historia.h"
 #include "support/Pomoc.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(ModNaPojezdzie, OstatniWpisPojazduRozstrzyga) {
 TEST(ModNaPojezdzie, ZPlikuHistoriiGry) {
     test::TymczasowyFolder t;
     EXPECT_FALSE(InnyModNaPojezdzie(t(), "elegy", "Mod")); // no history yet
-    DopiszInstDat(t(), "Elegy GT", "elegy", 45000.5);
+    test::DopiszHistorie(t(), "Elegy GT", "elegy", 45000.5);
     const auto r = InnyModNaPojezdzie(t(), "elegy", "Sultan RS");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->NazwaModu, "Elegy GT");

@@ -6,6 +6,7 @@
 #include "core/install/SprawdzenieGry.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
+#include "support/Historia.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,9 @@ TEST(SprawdzenieGry, ZnajdujeCoOdbiegaOdOryginaluIHistorii) {
     ZmienWpis(g, TPlikDanych::HandlCfg, "admiral");
     ZmienWpis(g, TPlikDanych::Carcols, "admiral");
     ZmienWpis(g, TPlikDanych::VehIde, "landstal");
-    DopiszInstDat(g.Gra(), "Landstal GT", "landstal", 45000.5);
+    test::DopiszHistorie(g.Gra(), "Landstal GT", "landstal", 45000.5);
     ZapiszPlik(g.Kopie() / "landstal.dff", "kopia");
-    DopiszInstDat(g.Gra(), "Sultan RS", "sultan", 45001.5);
+    test::DopiszHistorie(g.Gra(), "Sultan RS", "sultan", 45001.5);
     ZapiszPlik(g.Kopie() / "sierota.txd", "nikt");
     UtworzModDat(g.Gra());
     DopiszModDat(g.Gra(), "Bronie", {1, 1, 0, 0}, {"torso.dff", "ak47.dff"}, 45002.5);

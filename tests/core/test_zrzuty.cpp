@@ -1,4 +1,5 @@
 #include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "core/library/RekordPoj.h"
 #include "core/library/Zrzuty.h"
 #include "core/library/ZrzutyPoj.h"
@@ -78,7 +79,6 @@ TEST(Zrzuty, KtorePlikiIstnieja) {
     EXPECT_EQ(PlikZrzutu(t(), 3), fs::path()); // never shown
     EXPECT_EQ(PlikiZrzutu(t(), 3), std::vector<fs::path>{t() / "scr_3.png"});
     EXPECT_EQ(PlikiZrzutu(t(), 1).size(), 2u);
-    EXPECT_EQ(ZrzutyModu(t(), 4), (std::vector<fs::path>{t() / "scr_1.BMP", t() / "SCR_2.JPG", {}, {}}));
 }
 
 TEST(Zrzuty, DodawanieDoPustegoIDoPelnegoPaska) {
@@ -216,20 +216,20 @@ class ZrzutyPojTest : public ::testing::Test {
 };
 
 TEST_F(ZrzutyPojTest, RekordLiczyPlikiFolderu) {
-    EXPECT_EQ(UsunZrzutPoj(lib, "001_Sultan", 1), (TStanZrzutow{2, 1}));
+    EXPECT_EQ(UsunZrzutPoj(lib, 1, 1), (TStanZrzutow{2, 1}));
     EXPECT_EQ(Ilosc(), 2);
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.jpg"), "scr_2.jpg");
-    EXPECT_EQ(DodajZrzutPoj(lib, "001_Sultan", 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
+    EXPECT_EQ(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
     EXPECT_EQ(Ilosc(), 3);
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
-    EXPECT_EQ(UstawPierwszyPoj(lib, "001_Sultan", 2), (TStanZrzutow{3, 1}));
+    EXPECT_EQ(UstawPierwszyPoj(lib, 1, 2), (TStanZrzutow{3, 1}));
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.bmp"), "scr_3.bmp");
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
     EXPECT_EQ(Ilosc(), 3);
 }
 
 TEST_F(ZrzutyPojTest, OcenyTrzymaneW0Do10) {
-    const TRekordPoj r = UstawOcenyPoj(lib, "001_Sultan", 7, 11);
+    const TRekordPoj r = UstawOcenyPoj(lib, 1, 7, 11);
     EXPECT_EQ(r.OcenaWyglad, 7);
     EXPECT_EQ(r.OcenaJazda, 10);
     const std::string b = CzytajCalyPlik(rekord);
@@ -241,16 +241,45 @@ TEST_F(ZrzutyPojTest, OcenyTrzymaneW0Do10) {
 
 TEST_F(ZrzutyPojTest, UszkodzonyRekordNieRuszaPlikow) {
     const auto przed = Stan(folder);
-    EXPECT_THROW(UsunZrzutPoj(lib, "002_Brak", 1), Blad); // no such record
-    TRekordPoj r = CzytajRekordPoj(rekord);
-    r.FolderModu = "001_..";
-    ZapiszPlik(rekord, BajtyRekorduPoj(r));
-    EXPECT_THROW(UsunZrzutPoj(lib, "001_Sultan", 1), Blad);
+    EXPECT_THROW(UsunZrzutPoj(lib, 2, 1), Blad);  // no such record
+    EXPECT_THROW(UsunZrzutPoj(lib, -1, 1), Blad); // a list item of no NNN.dat name
+    // A record whose folder is no plain name, or names another number (its neighbour's), is refused
+    // by every rewrite and never written.
+    for (const std::string folderModu : {"001_..", "002_Sultan", "Sultan"}) {
+        SCOPED_TRACE(folderModu);
+        TRekordPoj r = CzytajRekordPoj(rekord);
+        r.FolderModu = folderModu;
+        ZapiszPlik(rekord, BajtyRekorduPoj(r));
+        const std::string bajty = CzytajCalyPlik(rekord);
+        EXPECT_THROW(UsunZrzutPoj(lib, 1, 1), Blad);
+        EXPECT_THROW(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), Blad);
+        EXPECT_THROW(UstawPierwszyPoj(lib, 1, 2), Blad);
+        EXPECT_THROW(UstawOcenyPoj(lib, 1, 1, 1), Blad);
+        EXPECT_THROW(ZmienNazwePoj(lib, 1, "Inna"), Blad);
+        EXPECT_THROW(UstawWpisPoj(lib, 1, 0, "411, sultan"), Blad);
+        EXPECT_EQ(CzytajCalyPlik(rekord), bajty);
+    }
     ZapiszPlik(rekord, "krotki");
-    EXPECT_THROW(DodajZrzutPoj(lib, "001_Sultan", 1, t / "nowy.jpg"), Blad);
-    EXPECT_THROW(UstawOcenyPoj(lib, "001_Sultan", 1, 1), Blad);
+    EXPECT_THROW(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), Blad);
+    EXPECT_THROW(UstawOcenyPoj(lib, 1, 1, 1), Blad);
     EXPECT_EQ(Stan(folder), przed);
     EXPECT_EQ(CzytajCalyPlik(rekord), "krotki");
+}
+
+TEST_F(ZrzutyPojTest, NazwaIWpisyPoNumerze) {
+    EXPECT_EQ(ZmienNazwePoj(lib, 1, std::string(35, 'N')).NazwaModu, std::string(30, 'N'));
+    EXPECT_EQ(UstawWpisPoj(lib, 1, 2, "sultan").WpisCC, ""); // only the vehicle's name: no entry
+    const TRekordPoj r = UstawWpisPoj(lib, 1, 0, "560, sultan");
+    EXPECT_EQ(CzytajRekordPoj(rekord), r);
+    EXPECT_EQ(r.WpisIDE, "560, sultan");
+    EXPECT_EQ(r.NazwaModu, std::string(30, 'N'));
+    EXPECT_EQ(r.IloscZrzutow, 3);
+}
+
+TEST(WpisZPola, PodpowiedzToBrakWpisu) {
+    EXPECT_EQ(WpisZPola(Cp1250ZUtf8(kPodpowiedzPustegoWpisu)), "");
+    EXPECT_EQ(WpisZPola("sultan, 1,1"), "sultan, 1,1");
+    EXPECT_EQ(WpisZPola(Cp1250ZUtf8("kliknij, aby dodać ")), Cp1250ZUtf8("kliknij, aby dodać "));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "gui/Wspolne.h"
 #include "platform/PlikWylaczny.h"
 #include "support/ArchiwumTestowe.h"
+#include "support/Historia.h"
 #include "support/Pomoc.h"
 
 #include <QAction>
@@ -250,7 +251,7 @@ class TestInstalacjaGui : public QObject {
     // Another mod recorded over the target vehicle is named before anything is written; Enter
     // installs (the default button).
     void ostrzezenieOInnymModzieNaPojezdzie() {
-        DopiszInstDat(Gra(), "Infernus Stary", "infernus", 45000.5);
+        test::DopiszHistorie(Gra(), "Infernus Stary", "infernus", 45000.5);
         Uruchom();
         auto* edytor = okna->formEdycjaDanychPoj;
         TWidok widok;

@@ -83,10 +83,4 @@ TIndeks BudujIndeks(const std::vector<TPojazdStock>& pojazdy) {
     return ix;
 }
 
-std::string WartoscWezla(std::string_view tekst) {
-    std::size_t a = tekst.find('['), b = tekst.find(']');
-    if (a == std::string_view::npos || b == std::string_view::npos || b < a) return {};
-    return std::string(tekst.substr(a + 1, b - a - 1));
-}
-
 } // namespace woz

@@ -49,7 +49,5 @@ inline constexpr int kIkonaKorzenia = 0, kIkonaGrupy = 1, kIkonaGrupyWybranej = 
 // The place of a type code's group in GrupyIndeksu.
 int GrupaTypu(int typ);
 TIndeks BudujIndeks(const std::vector<TPojazdStock>& pojazdy);
-// A value as the node shows it: the text between its first "[" and its first "]".
-std::string WartoscWezla(std::string_view tekst);
 
 } // namespace woz

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <future>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,6 +37,7 @@ constexpr std::uint64_t kKawalekJadra = std::uint64_t{64} << 10;
 // Older builds' names tell no owner and go.
 void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
     const auto przedrostek = u8"." + archiwum.filename().u8string() + u8".tmp";
+    // A folder that cannot be listed has its leftovers removed by a later rebuild; this one goes on.
     std::error_code ec;
     for (fs::directory_iterator
              it(archiwum.parent_path().empty() ? fs::path(".") : archiwum.parent_path(), ec),
@@ -124,10 +126,13 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
                    "Archiwum pozostawiono bez zmian.");
     std::error_code ec;
     const auto miejsce = fs::space(sciezka.parent_path().empty() ? fs::path(".") : sciezka.parent_path(), ec);
+    // Free space that cannot be told is not checked here: the copy's own writes report a full disk.
     if (!ec && miejsce.available < wynik.rozmiarPo)
         throw Blad("Za mało miejsca na dysku", sciezka,
                    "Przebudowa potrzebuje " + std::to_string(wynik.rozmiarPo / (1024 * 1024) + 1) +
                        " MB wolnego miejsca na kopię archiwum. Archiwum pozostawiono bez zmian.");
+    // A time that cannot be read is not compared afterwards (ec stays set); the size and the
+    // directory's hash still are.
     const auto zmianaPrzed = fs::last_write_time(sciezka, ec);
 
     UsunPozostalosciPrzebudowy(sciezka);
@@ -317,20 +322,28 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         });
         kopia.ZastapZachowujac(stare);
         bool takieSamo = false;
+        std::optional<Blad> bladSprawdzenia; // why the old archive could not be compared
         try {
             TPlikWylaczny s(stare, TPlikWylaczny::Tryb::Odczyt);
             std::error_code ec2;
             const auto zmianaTeraz = fs::last_write_time(stare, ec2);
             takieSamo = s.Rozmiar() == wynik.rozmiarPrzed && (ec || (!ec2 && zmianaTeraz == zmianaPrzed)) &&
                         SkrotKatalogu(s, liczba) == skrot;
-        } catch (const Blad&) {
+        } catch (const Blad& b) {
+            bladSprawdzenia = b;
         }
         std::error_code ec3;
         if (!takieSamo) {
             fs::rename(stare, sciezka, ec3);
             if (ec3) throw BladSystemu("Nie można przywrócić archiwum", sciezka, ec3);
+            if (bladSprawdzenia)
+                throw Blad("Nie można przebudować archiwum", bladSprawdzenia->Sciezka(),
+                           "Nie można sprawdzić, czy archiwum nie zmieniło się w trakcie przebudowy: " +
+                               bladSprawdzenia->Powod() + " Archiwum pozostawiono bez zmian.");
             throw Zmienione(sciezka);
         }
+        // The old archive, kept under this process's temporary name, is only disk space now: a
+        // failed removal leaves a leftover the next rebuild of this archive removes.
         fs::remove(stare, ec3);
     }
     wynik.czas =

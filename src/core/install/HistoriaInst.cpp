@@ -46,26 +46,13 @@ fs::path SciezkaInstDat(const fs::path& gra) {
     return ZnajdzSciezke(gra, "wozo_backup\\inst.dat");
 }
 
-void DopiszInstDat(const fs::path& gra, std::string_view nazwaModu, std::string_view nazwaPoj, double czas) {
-    const fs::path plik = SciezkaInstDat(gra);
-    std::error_code ec;
-    fs::create_directories(plik.parent_path(), ec);
-    if (ec) throw BladSystemu("Nie można utworzyć folderu kopii zapasowych", plik.parent_path(), ec);
-    // The new file is the old one plus a record, saved whole: a crash leaves one or the other.
-    std::string dane = fs::exists(plik, ec) ? CzytajPlik(plik) : std::string();
-    // A file cut short loses its partial record, so the new one starts on a record boundary.
-    dane.resize(dane.size() - dane.size() % kRozmiarRekorduInst);
-    dane += BajtyRekorduInst({czas, std::string(nazwaModu), std::string(nazwaPoj)});
-    ZapiszAtomowo(plik, dane);
-}
-
 void ZapiszInstDat(const fs::path& gra, const std::vector<TRekordInst>& rekordy) {
     std::string dane;
     for (const auto& r : rekordy)
         dane += BajtyRekorduInst(r);
     const fs::path plik = SciezkaInstDat(gra);
     std::error_code ec;
-    fs::create_directories(plik.parent_path(), ec);
+    fs::create_directories(plik.parent_path(), ec); // a failure shows as the save's own error
     ZapiszAtomowo(plik, dane);
 }
 

@@ -31,10 +31,6 @@ TOdczytInstDat CzytajInstDat(const std::filesystem::path& plik);
 
 // The game's wozo_backup/inst.dat.
 std::filesystem::path SciezkaInstDat(const std::filesystem::path& gra);
-// Appends one record (mod name and vehicle name cut to their fields), creating the file and the
-// backup folder as needed. A file cut short is first trimmed to its last whole record.
-void DopiszInstDat(const std::filesystem::path& gra, std::string_view nazwaModu, std::string_view nazwaPoj,
-                   double czas);
 // Rewrites inst.dat atomically with exactly these records, their date-times kept as stored.
 void ZapiszInstDat(const std::filesystem::path& gra, const std::vector<TRekordInst>& rekordy);
 // For each vehicle only its last record (in file order) stays; the order of those is kept.

@@ -16,6 +16,7 @@
 #include "core/library/RekordPoj.h"
 #include "platform/ZapisAtomowy.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -117,7 +118,10 @@ TInstalacja PrzywrocenieWozu(const fs::path& gra, std::string_view pojazd, const
     std::error_code ec;
     for (const char* ext : {".dff", ".txd"}) {
         fs::path kopia = ZnajdzSciezke(kopie, std::string(pojazd) + ext);
-        if (!fs::exists(kopia, ec)) continue;
+        const bool jest = fs::exists(kopia, ec);
+        // Taken for missing, the backup would be deleted after the restoration without being put back.
+        if (ec) throw BladSystemu("Nie można sprawdzić kopii zapasowej", kopia, ec);
+        if (!jest) continue;
         i.pliki.push_back({std::string(pojazd) + ext, true});
         (std::string(ext) == ".dff" ? i.InstPlikDff : i.InstPlikTxd) = kopia;
     }
@@ -145,6 +149,11 @@ std::unique_ptr<TArchiwumImg> Sprawdz(const fs::path& gra, const TInstalacja& i)
         i.TrybPrzywracania ? "Nie można przywrócić pojazdu" : "Nie można zainstalować pojazdu";
     std::error_code ec;
     if (i.InstNazwaPoj.empty()) throw Blad(operacja, gra, "Nie podano nazwy pojazdu.");
+    // With nothing chosen nothing would be written, yet the mod would be recorded as installed.
+    const auto wybrany = [](const TPozycjaInstalacji& p) { return p.wybrany; };
+    if (std::none_of(i.wpisy.begin(), i.wpisy.end(), wybrany) &&
+        std::none_of(i.pliki.begin(), i.pliki.end(), wybrany))
+        throw Blad(operacja, gra, "Nie wybrano żadnego wpisu ani pliku. Nic nie zostało zmienione.");
     for (const auto& p : i.wpisy) {
         if (!p.wybrany) continue;
         const std::string nazwa = PlikPozycji(p.tekst);
@@ -216,6 +225,7 @@ void SprawdzZapisywalnosc(const fs::path& plik, const char* operacja) {
 void SprawdzMiejsce(const fs::path& folder, std::uint64_t potrzeba, const char* operacja) {
     std::error_code ec;
     const auto s = fs::space(folder, ec);
+    // Free space that cannot be told is not checked: a write that fails on a full disk is undone.
     if (ec || s.available >= potrzeba + (1u << 20)) return; // a margin for the folders' own growth
     throw Blad(operacja, folder,
                "Za mało miejsca na dysku: potrzeba " + std::to_string(potrzeba / 1024 + 1) + " KB, wolne " +
@@ -225,7 +235,7 @@ void SprawdzMiejsce(const fs::path& folder, std::uint64_t potrzeba, const char* 
 std::uint64_t Rozmiar(const fs::path& p) {
     std::error_code ec;
     const auto n = fs::file_size(p, ec);
-    return ec ? 0 : n;
+    return ec ? 0 : n; // only an estimate of the space needed; reading the file reports the error
 }
 
 } // namespace
@@ -284,7 +294,10 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
                                "Nazwa „" + Utf8Z1250(cel) +
                                    "” należy do plików programu i nie może być nazwą kopii zapasowej.");
                 kopia = cel;
-                if (!fs::exists(ZnajdzSciezke(kopie, kopia), ec)) {
+                const bool jestKopia = fs::exists(ZnajdzSciezke(kopie, kopia), ec);
+                // Taken for missing, the stock backup would be overwritten by the modded file.
+                if (ec) throw BladSystemu(operacja, ZnajdzSciezke(kopie, kopia), ec);
+                if (!jestKopia) {
                     noweKopie.push_back({*wpis, ZnajdzSciezke(kopie, kopia)});
                     miejsceKopie += static_cast<std::uint64_t>(wpis->RozmiarDanych);
                 } else {
@@ -316,7 +329,10 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
                 usunPoZakonczeniu.push_back(i.InstNazwaPoj + ext);
     } else if (!i.InstNazwaModu.empty()) {
         const fs::path inst = SciezkaInstDat(gra);
-        std::string tresc = fs::exists(inst, ec) ? CzytajPlik(inst) : std::string();
+        const bool jest = fs::exists(inst, ec);
+        // Taken for missing, the history would be rewritten with only the new record.
+        if (ec) throw BladSystemu(operacja, inst, ec);
+        std::string tresc = jest ? CzytajPlik(inst) : std::string();
         // A file cut short loses its partial record before the new one is appended.
         tresc.resize(tresc.size() - tresc.size() % kRozmiarRekorduInst);
         nowaHistoria =

@@ -24,7 +24,7 @@ TWierszeHistorii WierszePojazdow(const fs::path& gra) {
     }
     const fs::path kopie = ZnajdzSciezke(gra, "wozo_backup");
     for (const auto& r : rekordy) {
-        std::error_code ec;
+        std::error_code ec; // a backup that cannot be looked at shows as missing: this is only a listing
         const bool kopia =
             CzystaNazwa(r.NazwaGTA) && (fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".dff"), ec) ||
                                         fs::exists(ZnajdzSciezke(kopie, r.NazwaGTA + ".txd"), ec));

@@ -128,9 +128,21 @@ bool FolderTymczasowyDodawania(std::string_view nazwa) {
            nazwa.substr(0, kPrefiksDodawanego.size()) == kPrefiksDodawanego;
 }
 
+bool PojazdMaCoInstalowac(const TNowyPojazd& n) {
+    const auto niePusty = [](const std::string& w) {
+        return w.find_first_not_of(" \t\r\n") != std::string::npos;
+    };
+    return !n.plikDFF.empty() || !n.plikTXD.empty() || niePusty(n.WpisIDE) || niePusty(n.WpisCFG) ||
+           niePusty(n.WpisCC) || niePusty(n.WpisCM);
+}
+
 TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const TFolderPojazdu& dane) {
     TNowyPojazd n = NowyPojazd(dane);
     if (n.NazwaModu.empty()) throw Blad("Nie można dodać pojazdu", {}, "Podaj nazwę modu.");
+    if (!PojazdMaCoInstalowac(n))
+        throw Blad("Nie można dodać pojazdu", {},
+                   "Mod nie ma ani modelu, ani tekstury, ani wpisu do plików gry, więc nie byłoby czego "
+                   "instalować.");
     // The model and texture files are named after the replaced vehicle (as the record holds it).
     const std::string gta = n.NazwaGTA.substr(0, 14);
     if ((!n.plikDFF.empty() || !n.plikTXD.empty()) && !NazwaPlikuDozwolona(gta))
@@ -158,14 +170,17 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
     const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
     std::error_code ec;
+    // What a killed earlier add left under this name must not mix with the new mod's files.
     fs::remove_all(folder, ec);
-    ec.clear();
+    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
     fs::create_directories(folder / "Inne", ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
     KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
     // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
-    if (fs::exists(docelowy, ec)) {
+    const bool jestFolder = fs::exists(docelowy, ec);
+    if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
+    if (jestFolder) {
         const fs::path obok = WolnaNazwaObok(docelowy);
         fs::rename(docelowy, obok, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
@@ -173,9 +188,11 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
                                   " nie należał do żadnego modu z listy; odłożono go jako " +
                                   SciezkaTekst(obok));
     }
-    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
-    // the new record under another name instead of being overwritten.
-    if (fs::exists(w.plikRekordu, ec)) {
+    // A file that already holds this number is no listed record (NumerNowegoRekordu passes over
+    // those): damaged or foreign. It is kept beside the new record under another name.
+    const bool zajety = fs::exists(w.plikRekordu, ec);
+    if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+    if (zajety) {
         const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);

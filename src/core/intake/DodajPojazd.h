@@ -40,10 +40,15 @@ int NumerNowegoRekordu(const std::filesystem::path& biblioteka, int liczbaRekord
 // name cut to its 30 bytes, the replaced vehicle in capitals.
 TNowyPojazd NowyPojazd(const TFolderPojazdu& dane);
 
+// Whether the mod brings anything to install: a model, a texture or a data line that is not blank.
+// A mod with none would install nothing at all.
+bool PojazdMaCoInstalowac(const TNowyPojazd& nowy);
+
 // What "Dodaj" does: checks the name (not empty; the replaced vehicle must make a file name when a
-// model or texture file is taken), refuses a 1000th record before anything is copied, then copies
-// the files into a temporary folder in Pliki, writes the record and renames the folder into place.
-// A folder of the new mod's name that no record owns is kept aside (reported), never reused.
+// model or texture file is taken) and that the mod has something to install, refuses a 1000th record before
+// anything is copied, then copies the files into a temporary folder in Pliki, writes the record and renames
+// the folder into place. A folder of the new mod's name that no record owns is kept aside (reported), never
+// reused.
 TWynikDodania DodajPojazd(const std::filesystem::path& biblioteka, int liczbaRekordow,
                           const TFolderPojazdu& dane);
 

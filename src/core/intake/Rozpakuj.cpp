@@ -386,7 +386,7 @@ TZrodloModu::TZrodloModu(const fs::path& zrodlo, const fs::path& tymczasowy,
         fs::create_directory(folder_);
         wynik_ = Rozpakuj(zrodlo, folder_, opcje);
     } catch (...) {
-        fs::remove_all(tymczasowy_, ec);
+        fs::remove_all(tymczasowy_, ec); // what stays carries our id and goes once we have ended
         throw;
     }
 }

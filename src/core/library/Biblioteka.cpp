@@ -81,9 +81,11 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
     r.WpisCFG = n.WpisCFG;
     r.WpisCC = n.WpisCC;
     r.WpisCM = n.WpisCM;
-    // A file that already holds this number is not listed (damaged or foreign). It is kept beside
-    // the new record under another name instead of being overwritten.
-    if (fs::exists(w.plikRekordu, ec)) {
+    // A file that already holds this number (a record past a gap in the numbering, or a damaged or
+    // foreign file) is kept beside the new record under another name instead of being overwritten.
+    const bool zajety = fs::exists(w.plikRekordu, ec);
+    if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+    if (zajety) {
         const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
         fs::rename(w.plikRekordu, odlozony, ec);
         if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
@@ -94,7 +96,7 @@ TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, co
 }
 
 fs::path WolnaNazwaObok(const fs::path& p) {
-    std::error_code ec;
+    std::error_code ec; // a name that cannot be looked at is taken: the rename into it then says why
     fs::path wolna;
     for (int i = 1; wolna.empty() || fs::exists(fs::symlink_status(wolna, ec)); ++i) {
         wolna = p;
@@ -104,7 +106,7 @@ fs::path WolnaNazwaObok(const fs::path& p) {
 }
 
 bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& problemy) {
-    std::error_code e;
+    std::error_code e; // a file that cannot be looked at is tried: the copy then says why
     const auto stan = fs::symlink_status(z, e);
     if (fs::exists(stan) && !fs::is_regular_file(stan)) {
         problemy.push_back("Nie skopiowano pliku: " + SciezkaTekst(z) +
@@ -159,6 +161,9 @@ std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& c
         std::error_code e;
         if (!it->is_directory(e)) pliki.push_back(it->path());
     }
+    // A missing folder has nothing to move; one that cannot be listed is reported.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        problemy.push_back(Komunikat("Nie można odczytać folderu", zrodlo, ec));
     for (const auto& p : pliki) {
         std::error_code e;
         if (kopiuj) {
@@ -176,7 +181,8 @@ std::vector<std::string> PrzeniesPliki(const fs::path& zrodlo, const fs::path& c
         fs::remove(p, e);
         if (e) problemy.push_back(Komunikat("Nie usunięto pliku", p, e));
     }
-    fs::remove(zrodlo, ec); // fails harmlessly while the folder still holds something
+    std::error_code e;
+    fs::remove(zrodlo, e); // fails harmlessly while the folder still holds something
     return problemy;
 }
 
@@ -194,7 +200,8 @@ std::optional<std::string> CzytajRekord(const fs::path& p) {
 
 // Moves the mod folder stary to nowy. The whole folder is renamed when it can be; otherwise files
 // are moved one by one (the subfolders first), and on any failure what was moved goes back. Returns
-// false when the mod's files are still (all) in stary.
+// true when the mod's files are all in nowy; false when the move failed, its files then back in
+// stary, except any that could not be put back (they stay in nowy, each named in problemy).
 bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, const std::vector<fs::path>& podfoldery,
                         std::vector<std::string>& problemy) {
     std::error_code ec;
@@ -208,12 +215,19 @@ bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, const std::
         }
         return true;
     };
-    if (!fs::exists(stary, ec)) return utworz();
+    const bool jestStary = fs::exists(stary, ec);
+    if (ec) {
+        // Taken for missing, the mod would be renumbered onto an empty folder, its files left behind.
+        problemy.push_back(Komunikat("Nie można sprawdzić folderu modu", stary, ec));
+        return false;
+    }
+    if (!jestStary) return utworz();
     if (!fs::exists(nowy, ec)) {
         fs::rename(stary, nowy, ec);
         if (!ec) return true;
-        ec.clear();
     }
+    // Not renamed whole (the target exists, cannot be looked at, or another disk): file by file.
+    ec.clear();
     if (!utworz()) return false;
     std::vector<std::string> p;
     for (const auto& f : podfoldery)
@@ -222,13 +236,17 @@ bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, const std::
     for (auto& m : PrzeniesPliki(stary, nowy, true))
         p.push_back(std::move(m));
     if (p.empty()) return true;
-    // Put back what moved, so that the record still finds all its files under its old folder.
-    for (const auto& f : podfoldery) {
+    // Put back what moved, so that the record still finds all its files under its old folder. What
+    // cannot be put back is named, so the user can find the file.
+    auto cofnij = [&](const fs::path& f) {
         fs::create_directories(stary / f, ec);
-        PrzeniesPliki(nowy / f, stary / f, true);
-    }
-    fs::create_directories(stary, ec);
-    PrzeniesPliki(nowy, stary, true);
+        if (ec) p.push_back(Komunikat("Nie można odtworzyć folderu", stary / f, ec));
+        for (auto& m : PrzeniesPliki(nowy / f, stary / f, true))
+            p.push_back("Nie przywrócono pliku do folderu modu: " + m);
+    };
+    for (const auto& f : podfoldery)
+        cofnij(f);
+    cofnij({});
     problemy.insert(problemy.end(), p.begin(), p.end());
     return false;
 }
@@ -366,7 +384,11 @@ TWynikUsuniecia Dokoncz(const TRodzajRekordow& rodzaj, int& krok) {
     TWynikUsuniecia w;
     const fs::path dziennik = SciezkaDziennika(rodzaj);
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(dziennik, ec))) return w;
+    const auto stan = fs::symlink_status(dziennik, ec);
+    // A journal that cannot be looked at must not be taken for none: the next plan would replace it.
+    if (ec && stan.type() != fs::file_type::not_found)
+        throw BladSystemu("Nie można sprawdzić dziennika usuwania", dziennik, ec);
+    if (!fs::is_regular_file(stan)) return w;
     auto p = CzytajPlan(dziennik);
     if (!p) {
         // Never written by us (it is saved whole): acting on it could delete a mod's files.

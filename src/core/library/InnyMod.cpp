@@ -50,27 +50,33 @@ void ZapiszZOgonem(const fs::path& plik, const TInnyMod& r) {
     ZapiszAtomowo(plik, dane);
 }
 
-// The record named by folderModu, checked to name a plain folder of its own number.
+// Record `numer`, checked to name a plain folder of its own number: a record that names another
+// folder is never written through.
 struct TOtwartyMod {
     fs::path plik, folder;
     TInnyMod rekord;
 };
-TOtwartyMod Otworz(const fs::path& biblioteka, std::string_view folderModu, bool zFolderem) {
-    const int numer = NumerZFolderu(folderModu);
-    if (numer < 1)
-        throw Blad("Nie można otworzyć modu", FolderPlikiInne(biblioteka), "Niepoprawny folder modu.");
+TOtwartyMod Otworz(const fs::path& biblioteka, int numer) {
+    if (numer < 1 || numer > kMaksInnychModow)
+        throw Blad("Nie można otworzyć modu", FolderPlikiInne(biblioteka),
+                   "Niepoprawny numer modu: " + std::to_string(numer) + ".");
     TOtwartyMod m;
     m.plik = SciezkaRekorduModu(biblioteka, numer);
     m.rekord = CzytajInnyMod(m.plik);
-    if (zFolderem) {
-        const std::string& f = m.rekord.FolderModu;
-        if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
-            throw Blad("Nie można otworzyć modu", m.plik,
-                       "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) +
-                           ".");
-        m.folder = FolderInnegoModu(biblioteka, f);
-    }
+    const std::string& f = m.rekord.FolderModu;
+    if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
+        throw Blad("Nie można otworzyć modu", m.plik,
+                   "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) + ".");
+    m.folder = FolderInnegoModu(biblioteka, f);
     return m;
+}
+
+TZapisIlosci ZapisIlosci(TOtwartyMod& m) {
+    return [&m](int ilosc) {
+        m.rekord = ZmienInnyMod(m.plik, [&](TInnyMod& r) {
+            r.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
+        });
+    };
 }
 
 } // namespace
@@ -193,13 +199,14 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
     std::error_code ec;
     // A folder of the new mod's name that no listed record owns (a damaged record, an older add) is
     // kept aside, never mixed with the new mod's files; anything else there refuses the add.
+    // A folder that cannot be looked at is not moved aside: the final rename onto it then fails.
     const auto stan = fs::symlink_status(docelowy, ec);
     if (fs::exists(stan) && !fs::is_directory(stan))
         throw BladSystemu("Nie można utworzyć folderu modu", docelowy,
                           std::make_error_code(std::errc::not_a_directory));
     // A leftover of an add of this very name, killed before it could clean up: never part of a mod.
     fs::remove_all(folder, ec);
-    ec.clear();
+    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         throw BladSystemu("Nie można utworzyć folderu modu", folder,
@@ -235,7 +242,9 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
                                       SciezkaTekst(obok));
         }
         // A file holding this number that is no valid record is kept beside the new one.
-        if (fs::exists(w.plikRekordu, ec)) {
+        const bool zajety = fs::exists(w.plikRekordu, ec);
+        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+        if (zajety) {
             const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
             fs::rename(w.plikRekordu, odlozony, ec);
             if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
@@ -274,40 +283,29 @@ TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
     return UsunRekord(RodzajInnychModow(biblioteka), numer);
 }
 
-TInnyMod ZmienNazweModu(const fs::path& biblioteka, std::string_view folderModu, std::string_view nazwa) {
-    auto m = Otworz(biblioteka, folderModu, false);
+TInnyMod ZmienNazweModu(const fs::path& biblioteka, int numer, std::string_view nazwa) {
+    auto m = Otworz(biblioteka, numer);
     return ZmienInnyMod(m.plik, [&](TInnyMod& r) { r.NazwaModu = std::string(nazwa.substr(0, 30)); });
 }
 
-TInnyMod UstawOceneModu(const fs::path& biblioteka, std::string_view folderModu, int ocena) {
-    auto m = Otworz(biblioteka, folderModu, false);
+TInnyMod UstawOceneModu(const fs::path& biblioteka, int numer, int ocena) {
+    auto m = Otworz(biblioteka, numer);
     return ZmienInnyMod(
         m.plik, [&](TInnyMod& r) { r.OcenaModu = static_cast<std::uint8_t>(std::clamp(ocena, 0, 10)); });
 }
 
-namespace {
-TZapisIlosci ZapisIlosci(TOtwartyMod& m) {
-    return [&m](int ilosc) {
-        m.rekord = ZmienInnyMod(m.plik, [&](TInnyMod& r) {
-            r.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
-        });
-    };
-}
-} // namespace
-
-TStanZrzutow DodajZrzutModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany,
-                            const fs::path& obraz) {
-    auto m = Otworz(biblioteka, folderModu, true);
+TStanZrzutow DodajZrzutModu(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
+    auto m = Otworz(biblioteka, numer);
     return DodajZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, obraz, ZapisIlosci(m));
 }
 
-TStanZrzutow UsunZrzutModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
-    auto m = Otworz(biblioteka, folderModu, true);
+TStanZrzutow UsunZrzutModu(const fs::path& biblioteka, int numer, int pokazany) {
+    auto m = Otworz(biblioteka, numer);
     return UsunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, ZapisIlosci(m));
 }
 
-TStanZrzutow UstawPierwszyModu(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
-    auto m = Otworz(biblioteka, folderModu, true);
+TStanZrzutow UstawPierwszyModu(const fs::path& biblioteka, int numer, int pokazany) {
+    auto m = Otworz(biblioteka, numer);
     return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
 }
 

@@ -95,11 +95,13 @@ struct TWynikDodaniaModu {
     std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
 // Creates record `numer` with its folder and copies. The files are copied into a temporary folder
-// that becomes the mod's folder only after the record is written; when anything fails (the folder
-// cannot be made, a model or texture file cannot be copied, the record cannot be written) Blad is
-// thrown and nothing of the mod stays. A read-me or screenshot that cannot be copied is only
-// reported. A file that already holds the number and is no valid record is moved aside, never
-// overwritten.
+// that becomes the mod's folder only after the record is written. When a step before the record
+// fails (the folder cannot be made, a model or texture file cannot be copied, the record cannot be
+// written) Blad is thrown and nothing of the mod stays; a folder or file already moved aside stays
+// aside. When only the final rename of the folder fails, Blad is thrown with the record written: the
+// next start puts the folder in place. A read-me or screenshot that cannot be copied is only
+// reported. A file that already holds the number and is no valid record, and a folder of the mod's
+// name that no record owns, are moved aside, never overwritten.
 TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
 
 using TWynikUsunieciaModu = TWynikUsuniecia;
@@ -110,19 +112,16 @@ TWynikUsunieciaModu UsunInnyMod(const std::filesystem::path& biblioteka, int num
 // The other mods as deleting and renumbering see them.
 TRodzajRekordow RodzajInnychModow(const std::filesystem::path& biblioteka);
 
-// The one-field updates, each on the record named by the item's FolderModu (its first three
-// characters); they return the record as written.
-TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                        std::string_view nazwa);
-TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, std::string_view folderModu, int ocena);
+// The one-field updates, each on record `numer` (its file NNN.dat); they return the record as
+// written. A record whose FolderModu is no plain folder of its number is refused (Blad), unwritten.
+TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, int numer, std::string_view nazwa);
+TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, int numer, int ocena);
 
 // The screenshot strip of an other mod.
-TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                            int pokazany, const std::filesystem::path& obraz);
-TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                           int pokazany);
-TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                               int pokazany);
+TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany,
+                            const std::filesystem::path& obraz);
+TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
+TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
 
 // The model (*.dff) and texture (*.txd) files directly in a mod folder, names as listed on NTFS
 // (by name, without regard to case).

@@ -134,6 +134,11 @@ void UstawWpisRekordu(TRekordPoj& r, int k, const std::string& tekst) {
         r.WpisCC = RowneBezWielkosci(tekst, r.NazwaGTA) ? std::string() : tekst;
 }
 
+std::string WpisZPola(std::string tekst) {
+    if (tekst == Cp1250ZUtf8(kPodpowiedzPustegoWpisu)) return {};
+    return tekst;
+}
+
 TRekordPoj ZmienRekordPoj(const fs::path& plik, const std::function<void(TRekordPoj&)>& zmiana) {
     TRekordPoj r = CzytajRekordPoj(plik);
     zmiana(r);

@@ -51,6 +51,12 @@ TRekordPoj CzytajRekordPoj(const std::filesystem::path& plik);
 // Stores a retyped or edited entry: 0 vehicles.ide, 1 handling.cfg, 2 carcols.dat. A carcols.dat
 // entry that is only the vehicle's name (any case) empties the entry.
 void UstawWpisRekordu(TRekordPoj& r, int k, const std::string& tekst);
+// What the vehicles page shows for an empty entry it offers to fill (UTF-8).
+inline constexpr std::string_view kPodpowiedzPustegoWpisu = "kliknij, aby dodać";
+// An entry typed into the page's box (Windows-1250) as it is to be stored: the prompt of an empty
+// entry, accepted as offered, stands for no entry (stored, it would be written over the vehicle's
+// line in the game).
+std::string WpisZPola(std::string tekst);
 
 // Reads the record, lets `zmiana` change its fields and writes it back; returns the stored record.
 TRekordPoj ZmienRekordPoj(const std::filesystem::path& plik, const std::function<void(TRekordPoj&)>& zmiana);

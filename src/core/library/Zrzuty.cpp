@@ -78,12 +78,26 @@ class TPrzestawienia {
         zrobione_.emplace_back(z, c);
     }
 
-    void Cofnij() noexcept {
+    // Called while a failure is being handled: undoes every rename, then throws that failure again,
+    // naming any file that could not be put back (it is still under its temporary name).
+    [[noreturn]] void CofnijIPonow() {
+        std::string nieCofniete;
         for (auto it = zrobione_.rbegin(); it != zrobione_.rend(); ++it) {
             std::error_code ec;
             fs::rename(it->second, it->first, ec);
+            if (ec)
+                nieCofniete += " Nie przywrócono pliku " + SciezkaTekst(it->second) + " jako " +
+                               SciezkaTekst(it->first) + " (" + ec.message() + ").";
         }
         zrobione_.clear();
+        if (nieCofniete.empty()) throw;
+        try {
+            throw;
+        } catch (const Blad& b) {
+            throw Blad(b.Operacja(), b.Sciezka(), b.Powod() + nieCofniete);
+        } catch (const std::exception& e) {
+            throw Blad(operacja_, {}, e.what() + nieCofniete);
+        }
     }
 
   private:
@@ -127,13 +141,6 @@ fs::path PlikZrzutu(const fs::path& folder, int k) {
     return jpg;
 }
 
-std::vector<fs::path> ZrzutyModu(const fs::path& folder, int ilosc) {
-    std::vector<fs::path> w;
-    for (int k = 1; k <= ilosc; ++k)
-        w.push_back(PlikZrzutu(folder, k));
-    return w;
-}
-
 TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const fs::path& obraz,
                         const TZapisIlosci& zapisz) {
     const std::string op = "Nie można dodać zrzutu";
@@ -152,13 +159,15 @@ TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const f
         fs::rename(nowy, cel, ec);
         if (ec) {
             std::error_code e;
-            fs::remove(nowy, e);
+            fs::remove(nowy, e); // a leftover "~" file loses nothing
             throw BladSystemu(op, cel, ec);
         }
         try {
             zapisz(n);
         } catch (...) {
-            fs::remove(cel, ec); // the record still counts ilosc
+            // The record still counts ilosc: a file left past the count is never shown, and the next
+            // add renames its own copy over it.
+            fs::remove(cel, ec);
             throw;
         }
         return {n, n};
@@ -177,9 +186,8 @@ TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const f
         }
         r.Przenies(nowy, cel);
     } catch (...) {
-        r.Cofnij();
-        fs::remove(nowy, ec);
-        throw;
+        fs::remove(nowy, ec); // a leftover "~" file loses nothing
+        r.CofnijIPonow();
     }
     Usun(stare);
     return {ilosc, n};
@@ -201,8 +209,7 @@ TStanZrzutow UsunZrzut(const fs::path& folder, int ilosc, int pokazany, const TZ
                 r.Przenies(p.sciezka, NazwaZrzutu(folder, i - 1, p.reszta));
         zapisz(ilosc - 1);
     } catch (...) {
-        r.Cofnij();
-        throw;
+        r.CofnijIPonow();
     }
     Usun(usuwane);
     return {ilosc - 1, 1};
@@ -222,8 +229,7 @@ void ZamienZrzuty(const fs::path& folder, int ilosc, int a, int b) {
         for (const auto& [t, reszta] : odlozone)
             r.Przenies(t, NazwaZrzutu(folder, b, reszta));
     } catch (...) {
-        r.Cofnij();
-        throw;
+        r.CofnijIPonow();
     }
 }
 

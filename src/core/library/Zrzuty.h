@@ -18,8 +18,6 @@ inline constexpr int kPrzyciskiZrzutow = 10; // the strip offers the first ten
 std::vector<std::filesystem::path> PlikiZrzutu(const std::filesystem::path& folder, int k);
 // The picture shown for screenshot k: scr_<k>.bmp, else scr_<k>.jpg; empty when neither exists.
 std::filesystem::path PlikZrzutu(const std::filesystem::path& folder, int k);
-// PlikZrzutu for 1..ilosc; an empty path where the picture is missing.
-std::vector<std::filesystem::path> ZrzutyModu(const std::filesystem::path& folder, int ilosc);
 
 struct TStanZrzutow {
     int ilosc = 0;    // the count after the change

@@ -6,25 +6,38 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace woz {
 
 namespace fs = std::filesystem;
 
 namespace {
-TModPoj CzytajModPoj(const fs::path& biblioteka, std::string_view folderModu) {
-    const int numer = NumerZFolderu(folderModu);
-    if (numer < 1) throw Blad("Nie można otworzyć modu", FolderPliki(biblioteka), "Niepoprawny folder modu.");
+
+TZapisIlosci ZapisIlosci(TModPoj& m) {
+    return [&m](int ilosc) {
+        m.rekord.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
+        ZapiszRekordPoj(m.plikRekordu, m.rekord);
+    };
+}
+
+TRekordPoj Zmien(const fs::path& biblioteka, int numer, const std::function<void(TRekordPoj&)>& zmiana) {
+    TModPoj m = OtworzModPoj(biblioteka, numer);
+    zmiana(m.rekord);
+    ZapiszRekordPoj(m.plikRekordu, m.rekord);
+    return *RekordPojZBajtow(BajtyRekorduPoj(m.rekord)); // as stored: texts cut to their fields
+}
+
+} // namespace
+
+TModPoj OtworzModPoj(const fs::path& biblioteka, int numer) {
+    if (numer < 1 || numer > kMaksRekordow)
+        throw Blad("Nie można otworzyć modu", FolderPliki(biblioteka),
+                   "Niepoprawny numer modu: " + std::to_string(numer) + ".");
     TModPoj m;
     m.plikRekordu = SciezkaRekorduPoj(biblioteka, numer);
     m.rekord = CzytajRekordPoj(m.plikRekordu);
-    return m;
-}
-} // namespace
-
-TModPoj OtworzModPoj(const fs::path& biblioteka, std::string_view folderModu) {
-    TModPoj m = CzytajModPoj(biblioteka, folderModu);
-    const int numer = NumerZFolderu(folderModu);
     const std::string& f = m.rekord.FolderModu;
     if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
         throw Blad("Nie można otworzyć modu", m.plikRekordu,
@@ -33,37 +46,34 @@ TModPoj OtworzModPoj(const fs::path& biblioteka, std::string_view folderModu) {
     return m;
 }
 
-namespace {
-TZapisIlosci ZapisIlosci(TModPoj& m) {
-    return [&m](int ilosc) {
-        m.rekord.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
-        ZapiszRekordPoj(m.plikRekordu, m.rekord);
-    };
-}
-} // namespace
-
-TStanZrzutow DodajZrzutPoj(const fs::path& biblioteka, std::string_view folderModu, int pokazany,
-                           const fs::path& obraz) {
-    TModPoj m = OtworzModPoj(biblioteka, folderModu);
+TStanZrzutow DodajZrzutPoj(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
+    TModPoj m = OtworzModPoj(biblioteka, numer);
     return DodajZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, obraz, ZapisIlosci(m));
 }
 
-TStanZrzutow UsunZrzutPoj(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
-    TModPoj m = OtworzModPoj(biblioteka, folderModu);
+TStanZrzutow UsunZrzutPoj(const fs::path& biblioteka, int numer, int pokazany) {
+    TModPoj m = OtworzModPoj(biblioteka, numer);
     return UsunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, ZapisIlosci(m));
 }
 
-TStanZrzutow UstawPierwszyPoj(const fs::path& biblioteka, std::string_view folderModu, int pokazany) {
-    TModPoj m = OtworzModPoj(biblioteka, folderModu);
+TStanZrzutow UstawPierwszyPoj(const fs::path& biblioteka, int numer, int pokazany) {
+    TModPoj m = OtworzModPoj(biblioteka, numer);
     return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
 }
 
-TRekordPoj UstawOcenyPoj(const fs::path& biblioteka, std::string_view folderModu, int wyglad, int jazda) {
-    TModPoj m = CzytajModPoj(biblioteka, folderModu); // ratings touch no file of the folder
-    m.rekord.OcenaWyglad = static_cast<std::uint8_t>(std::clamp(wyglad, 0, 10));
-    m.rekord.OcenaJazda = static_cast<std::uint8_t>(std::clamp(jazda, 0, 10));
-    ZapiszRekordPoj(m.plikRekordu, m.rekord);
-    return m.rekord;
+TRekordPoj UstawOcenyPoj(const fs::path& biblioteka, int numer, int wyglad, int jazda) {
+    return Zmien(biblioteka, numer, [&](TRekordPoj& r) {
+        r.OcenaWyglad = static_cast<std::uint8_t>(std::clamp(wyglad, 0, 10));
+        r.OcenaJazda = static_cast<std::uint8_t>(std::clamp(jazda, 0, 10));
+    });
+}
+
+TRekordPoj ZmienNazwePoj(const fs::path& biblioteka, int numer, std::string_view nazwa) {
+    return Zmien(biblioteka, numer, [&](TRekordPoj& r) { r.NazwaModu = std::string(nazwa.substr(0, 30)); });
+}
+
+TRekordPoj UstawWpisPoj(const fs::path& biblioteka, int numer, int k, const std::string& tekst) {
+    return Zmien(biblioteka, numer, [&](TRekordPoj& r) { UstawWpisRekordu(r, k, tekst); });
 }
 
 } // namespace woz

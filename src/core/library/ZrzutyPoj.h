@@ -1,7 +1,7 @@
 #pragma once
-// The vehicles page's record rewrites: the screenshot strip and the two ratings. Each takes the
-// list item's FolderModu (its first three characters name the record file), reads the record anew
-// and writes it back whole.
+// The vehicles page's record rewrites: the screenshot strip, the ratings, the name and the data
+// entries. Each takes the record's number (its file NNN.dat), reads the record anew and writes it
+// back whole.
 #include "core/library/RekordPoj.h"
 #include "core/library/Zrzuty.h"
 
@@ -16,19 +16,22 @@ struct TModPoj {
     TRekordPoj rekord;
 };
 
-// Reads the record named by folderModu. Throws Blad for a missing or damaged record, and for one
-// whose FolderModu is no plain folder name of the same number (no file outside the mod is touched).
-TModPoj OtworzModPoj(const std::filesystem::path& biblioteka, std::string_view folderModu);
+// Reads record `numer`. Throws Blad for a missing or damaged record, and for one whose FolderModu is
+// no plain folder name of the same number: such a record is never written through (no file outside
+// the mod, and no other mod's record, is touched).
+TModPoj OtworzModPoj(const std::filesystem::path& biblioteka, int numer);
 
-TStanZrzutow DodajZrzutPoj(const std::filesystem::path& biblioteka, std::string_view folderModu, int pokazany,
+TStanZrzutow DodajZrzutPoj(const std::filesystem::path& biblioteka, int numer, int pokazany,
                            const std::filesystem::path& obraz);
-TStanZrzutow UsunZrzutPoj(const std::filesystem::path& biblioteka, std::string_view folderModu, int pokazany);
-TStanZrzutow UstawPierwszyPoj(const std::filesystem::path& biblioteka, std::string_view folderModu,
-                              int pokazany);
+TStanZrzutow UsunZrzutPoj(const std::filesystem::path& biblioteka, int numer, int pokazany);
+TStanZrzutow UstawPierwszyPoj(const std::filesystem::path& biblioteka, int numer, int pokazany);
 
-// Stores the looks and driving ratings (each held within 0..10) in the record named by folderModu;
-// returns the record as written.
-TRekordPoj UstawOcenyPoj(const std::filesystem::path& biblioteka, std::string_view folderModu, int wyglad,
-                         int jazda);
+// Stores the looks and driving ratings (each held within 0..10) in record `numer`; returns the record
+// as written.
+TRekordPoj UstawOcenyPoj(const std::filesystem::path& biblioteka, int numer, int wyglad, int jazda);
+// Renames record `numer` (cut to 30 bytes); returns the record as written.
+TRekordPoj ZmienNazwePoj(const std::filesystem::path& biblioteka, int numer, std::string_view nazwa);
+// Stores data entry k (as UstawWpisRekordu) in record `numer`; returns the record as written.
+TRekordPoj UstawWpisPoj(const std::filesystem::path& biblioteka, int numer, int k, const std::string& tekst);
 
 } // namespace woz
