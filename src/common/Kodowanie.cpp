@@ -73,6 +73,60 @@ unsigned char MalaAscii(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
 }
+bool PoprawneUtf8(std::string_view s, bool& nieAscii) {
+    nieAscii = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nieAscii = true;
+        std::size_t n = 0;
+        unsigned char min = 0x80, max = 0xBF; // the second byte's range: no overlong form, no surrogate
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0) min = 0xA0;
+            if (c == 0xED) max = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0) min = 0x90;
+            if (c == 0xF4) max = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (d < min || d > max) : (d & 0xC0) != 0x80) return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string Utf16Na1250(std::string_view s, bool le) {
+    std::string out;
+    out.reserve(s.size() / 2);
+    auto jednostka = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+        return static_cast<std::uint32_t>(le ? (a | (b << 8)) : ((a << 8) | b));
+    };
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const std::uint32_t u = jednostka(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < s.size()) {
+            const std::uint32_t d = jednostka(i + 2);
+            if (d >= 0xDC00 && d <= 0xDFFF) i += 2; // one character beyond the code page
+            out += '?';
+        } else {
+            out += (u >= 0xD800 && u <= 0xDFFF) ? '?' : Bajt1250(u);
+        }
+    }
+    return out; // an odd last byte is half a character: dropped
+}
+
 } // namespace
 
 std::string Utf8Z1250(std::string_view s) {
@@ -110,6 +164,30 @@ std::string Cp1250ZUtf8(std::string_view s) {
         i += n + 1;
     }
     return out;
+}
+
+TKodowanieTekstu RozpoznajKodowanie(std::string_view b) {
+    if (b.starts_with("\xEF\xBB\xBF")) return TKodowanieTekstu::Utf8;
+    if (b.starts_with("\xFF\xFE")) return TKodowanieTekstu::Utf16LE;
+    if (b.starts_with("\xFE\xFF")) return TKodowanieTekstu::Utf16BE;
+    bool nieAscii = false;
+    if (PoprawneUtf8(b, nieAscii) && nieAscii) return TKodowanieTekstu::Utf8;
+    return TKodowanieTekstu::Cp1250;
+}
+
+std::string TekstW1250(std::string_view b) {
+    switch (RozpoznajKodowanie(b)) {
+    case TKodowanieTekstu::Utf8:
+        if (b.starts_with("\xEF\xBB\xBF")) b.remove_prefix(3);
+        return Cp1250ZUtf8(b);
+    case TKodowanieTekstu::Utf16LE:
+        return Utf16Na1250(b.substr(2), true);
+    case TKodowanieTekstu::Utf16BE:
+        return Utf16Na1250(b.substr(2), false);
+    case TKodowanieTekstu::Cp1250:
+        break;
+    }
+    return std::string(b);
 }
 
 char MalaLitera1250(char c) {

@@ -10,6 +10,15 @@ std::string Utf8Z1250(std::string_view cp1250);
 // Characters with no Windows-1250 byte become '?'; so does malformed UTF-8.
 std::string Cp1250ZUtf8(std::string_view utf8);
 
+// The encoding of a text file a mod brings (a read-me, a data-file fragment).
+enum class TKodowanieTekstu { Cp1250, Utf8, Utf16LE, Utf16BE };
+// A byte order mark decides; without one, valid UTF-8 holding non-ASCII bytes is UTF-8, and
+// anything else (plain ASCII included) is taken as Windows-1250.
+TKodowanieTekstu RozpoznajKodowanie(std::string_view bajty);
+// The text in Windows-1250, its byte order mark dropped; characters the code page lacks become '?'.
+// Windows-1250 and ASCII come back unchanged.
+std::string TekstW1250(std::string_view bajty);
+
 // Case folding of Windows-1250 bytes: ASCII and the national letters (Ą -> ą, Ł -> ł, ...).
 char MalaLitera1250(char c);
 std::string MaleLitery1250(std::string_view s);

@@ -101,8 +101,9 @@ QFileDialog* TPasekZrzutow::OknoObrazu() {
         opdlgZrzut->setObjectName("opdlgPojZrzut");
         opdlgZrzut->setFileMode(QFileDialog::ExistingFile);
         opdlgZrzut->setAcceptMode(QFileDialog::AcceptOpen);
-        opdlgZrzut->setNameFilters({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"});
     }
+    // Every kind of picture the strip shows, in one filter (also on the main window's dialog).
+    opdlgZrzut->setNameFilter("Obrazy (*.jpg *.jpeg *.bmp *.png)");
     return opdlgZrzut;
 }
 

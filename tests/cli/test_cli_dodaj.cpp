@@ -101,5 +101,52 @@ TEST_F(CliDodajPojazd, BledyPoPolsku) {
     EXPECT_FALSE(fs::exists(lib));
 }
 
+// A mod as modders ship it: the lines in loader-style fragments, a Polish read-me saved in UTF-8,
+// an English one beside it, PNG screenshots; and a model too large to ever install.
+TEST(CliDodajModJakWydany, FragmentyReadmeUtf8ZrzutyPngIZaDuzyModel) {
+    TymczasowyFolder t;
+    const fs::path mod = t / "Infernus Tuning";
+    ZapiszPlik(mod / "models" / "infernus.dff", "model");
+    ZapiszPlik(mod / "models" / "infernus.txd", "tekstury");
+    ZapiszPlik(mod / "models" / "data" / "Vehicles.ide", "411, infernus, infernus, car, INFERNUS\r\n");
+    ZapiszPlik(mod / "models" / "data" / "CARCOLS.DAT", "infernus, 12,1, 64,1\r\n");
+    ZapiszPlik(mod / "About.txt", "Made by someone\r\n");
+    ZapiszPlik(mod / "Przeczytaj.txt", "\xEF\xBB\xBFWgraj przez Wozownię.\r\n");
+    ZapiszPlik(mod / "screens" / "1.png", "png");
+    const std::vector<std::string> gra = {"--gra", SciezkaTekst(t / "brak gry"), "--biblioteka",
+                                          SciezkaTekst(t / "lib")};
+    auto cli = [&](std::vector<std::string> a) {
+        a.insert(a.begin(), gra.begin(), gra.end());
+        return UruchomCli(a);
+    };
+    auto w = cli({"dodaj-pojazd", SciezkaTekst(mod)});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    const TRekordPoj r = CzytajRekordPoj(t / "lib" / "Pliki" / "001.dat");
+    EXPECT_EQ(r.WpisIDE, "411, infernus, infernus, car, INFERNUS");
+    EXPECT_EQ(r.WpisCC, "infernus, 12,1, 64,1");
+    EXPECT_EQ(r.IloscZrzutow, 1);
+    const fs::path f = t / "lib" / "Pliki" / "001_Infern";
+    EXPECT_EQ(CzytajCalyPlik(f / "ReadMe.txt"), "Wgraj przez Wozowni\xEA.\r\n");
+    EXPECT_EQ(CzytajCalyPlik(f / "scr_1.png"), "png");
+
+    w = cli({"dodaj-mod", SciezkaTekst(mod), "--typ", "0"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_EQ(CzytajCalyPlik(t / "lib" / "PlikiInne" / "001_Infern" / "ReadMe.txt"),
+              "Wgraj przez Wozowni\xEA.\r\n");
+
+    fs::resize_file(mod / "models" / "infernus.dff", std::uintmax_t{65535} * 2048 + 1); // sparse
+    const std::vector<std::vector<std::string>> polecenia = {{"dodaj-pojazd", SciezkaTekst(mod)},
+                                                             {"dodaj-mod", SciezkaTekst(mod), "--typ", "0"}};
+    for (const auto& p : polecenia) {
+        SCOPED_TRACE(p.front());
+        w = cli(p);
+        EXPECT_EQ(w.kod, 1);
+        EXPECT_NE(w.err.find("infernus.dff"), std::string::npos) << w.err;
+        EXPECT_NE(w.err.find("65535 sektorów"), std::string::npos) << w.err;
+    }
+    EXPECT_FALSE(fs::exists(t / "lib" / "Pliki" / "002.dat"));
+    EXPECT_FALSE(fs::exists(t / "lib" / "PlikiInne" / "002.dat"));
+}
+
 } // namespace
 } // namespace woz

@@ -360,6 +360,23 @@ TEST_F(DodawanieModu, RaportPowtorzen) {
     EXPECT_FALSE(fs::exists(t() / "PlikiInne"));
 }
 
+// Where names differ only in letter case (Linux, a mod unpacked from an archive), each file is
+// still named once, as spelled, when its short path would read like another's.
+TEST(RaportPowtorzen, PlikiRozneTylkoWielkosciaLiterNazwaneRaz) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "x" / "dup.dff", "a");
+    ZapiszPlik(t / "x" / "DUP.DFF", "b");
+    if (!fs::exists(t / "x" / "DUP.DFF") || CzytajCalyPlik(t / "x" / "dup.dff") != "a")
+        GTEST_SKIP() << "this file system does not tell letter case apart";
+    ZapiszPlik(t / "y" / "Dup.dff", "c");
+    TFolderModu d = WczytajFolderModu(t());
+    for (auto& p : d.dff)
+        p.zaznaczony = true;
+    const auto raport = SprawdzPowtorzenia(d.dff, d.txd);
+    EXPECT_EQ(raport, (std::vector<std::string>{"DUP.DFF:", "...\\x\\DUP.DFF", "...\\x\\dup.dff",
+                                                "...\\y\\dup.dff", ""}));
+}
+
 TEST(SkracanieSciezki, RodzicINazwaMalymiLiterami) {
     struct {
         const char *sciezka, *nazwa, *wynik;

@@ -1,4 +1,5 @@
 #include "common/Blad.h"
+#include "common/Kodowanie.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
 #include "core/intake/DodajMod.h"
@@ -262,13 +263,13 @@ TEST(WczytajFolderPojazdu, CoZnajdujeWFolderzeModu) {
          {"sultan_a.txd", "extra/sultan_b.txd"}},
         {"only sultan.txd", {"sultan.txd"}, "SULTAN", "", "sultan.txd", "", {}, {}},
         {"model name up to its first dot", {"bf400.v2.dff"}, "BF400", "bf400.v2.dff", "", "", {}, {}},
-        {"bitmaps before JPEG files",
-         {"x.dff", "b.jpg", "a.bmp", "sub/c.BMP", "sub/d.jpeg"},
+        {"bitmaps, then JPEG files, then PNG files",
+         {"x.dff", "e.png", "b.jpg", "a.bmp", "sub/c.BMP", "sub/d.jpeg", "sub/f.PNG", "g.gif"},
          "X",
          "x.dff",
          "",
          "",
-         {"a.bmp", "sub/c.BMP", "b.jpg"},
+         {"a.bmp", "sub/c.BMP", "b.jpg", "sub/d.jpeg", "e.png", "sub/f.PNG"},
          {}},
         {"no model or texture: only the name", {"readme.txt", "foto.jpg"}, "", "", "", "", {}, {}},
     };
@@ -317,6 +318,95 @@ TEST(WczytajFolderPojazdu, WpisyZPierwszegoPlikuKtoryJeMa) {
     EXPECT_EQ(d.wpisy.WpisCM, "");
     EXPECT_EQ(d.plikWpisow, f / "opis.txt");
     EXPECT_THROW(WczytajFolderPojazdu(t / "nie ma"), Blad);
+}
+
+// Text as a file stores it in UTF-16 with its byte order mark.
+std::string Utf16(std::u16string_view t, bool le) {
+    std::string w = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : t) {
+        const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+        w += le ? lo : hi;
+        w += le ? hi : lo;
+    }
+    return w;
+}
+
+TEST(ZnajdzReadme, NazwaCzytajWygrywaInaczejPierwszyTekst) {
+    const struct {
+        const char* opis;
+        std::vector<std::string> pliki;
+        std::string readme;
+    } tabela[] = {
+        {"Polish name wins over an earlier text", {"autor.txt", "Przeczytaj.txt"}, "Przeczytaj.txt"},
+        {"capitals, .nfo, in a subfolder", {"info.nfo", "docs/CZYTAJ.NFO"}, "docs/CZYTAJ.NFO"},
+        {"English name below a plain text", {"opis.txt", "pl/readme.txt"}, "pl/readme.txt"},
+        {"no read-me name: the first text, .nfo too", {"b.txt", "a.nfo"}, "a.nfo"},
+        {"the folder's texts before its subfolders'", {"a/a.txt", "z.txt"}, "z.txt"},
+        {"only .txt and .nfo are texts", {"readme.doc", "README", "readme.html", "uwagi.TXT"}, "uwagi.TXT"},
+        {"no text at all", {"x.dff", "x.jpg"}, ""},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.opis);
+        TymczasowyFolder t;
+        ZapiszPlik(t / "x.dff", "m");
+        for (const auto& p : c.pliki)
+            ZapiszPlik(t / p, "tekst");
+        EXPECT_EQ(Wzgledna(ZnajdzReadme(t()), t()), c.readme);
+        EXPECT_EQ(Wzgledna(WczytajFolderPojazdu(t()).readme, t()), c.readme);
+        EXPECT_EQ(Wzgledna(WczytajFolderModu(t()).readme, t()), c.readme);
+    }
+}
+
+// The lines of a vehicle whose name has a Polish letter, saved by every editor a modder may use.
+TEST(WczytajFolderPojazdu, WpisyZTekstuWKazdymKodowaniu) {
+    const std::u16string tekst = u"Żuk na sterydach\r\n500, żuk, żuk, car\r\nŻUK 1400.0 3000.0 2.0\r\n"
+                                 u"żuk, 1,2, 3,4\r\nżuk, nto_b_l\r\n";
+    const std::string utf8 = "Żuk na sterydach\r\n500, żuk, żuk, car\r\nŻUK 1400.0 3000.0 2.0\r\n"
+                             "żuk, 1,2, 3,4\r\nżuk, nto_b_l\r\n";
+    const struct {
+        const char* opis;
+        const char* plik;
+        std::string bajty;
+    } tabela[] = {
+        {"UTF-8 with a mark, the line first", "opis.txt",
+         "\xEF\xBB\xBF"
+         "500, żuk, żuk, car\r\nŻUK 1400.0 3000.0 2.0\r\nżuk, 1,2, 3,4\r\nżuk, nto_b_l\r\n"},
+        {"UTF-8", "opis.txt", utf8},
+        {"UTF-16 LE read-me", "Przeczytaj.txt", Utf16(tekst, true)},
+        {"UTF-16 BE .nfo", "zuk.nfo", Utf16(tekst, false)},
+        {"Windows-1250", "opis.txt", Cp1250ZUtf8(utf8)},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.opis);
+        TymczasowyFolder t;
+        ZapiszPlik(t / U8("żuk.dff"), "m");
+        ZapiszPlik(t / c.plik, c.bajty);
+        const TFolderPojazdu d = WczytajFolderPojazdu(t());
+        EXPECT_EQ(d.wpisy.WpisIDE, "500, \xBFuk, \xBFuk, car");
+        EXPECT_EQ(d.wpisy.WpisCFG, "\xAFUK 1400.0 3000.0 2.0");
+        EXPECT_EQ(d.wpisy.WpisCC, "\xBFuk, 1,2, 3,4");
+        EXPECT_EQ(d.wpisy.WpisCM, "\xBFuk, nto_b_l");
+        EXPECT_EQ(d.plikWpisow, t / c.plik);
+    }
+}
+
+// Mods made for a loader bring their lines as fragments of the four data files; each fragment
+// gives its own entry only, before any text, and a text fills what the fragments lack.
+TEST(WczytajFolderPojazdu, WpisyZFragmentowPlikowDanych) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "infernus.dff", "m");
+    ZapiszPlik(t / "readme.txt", "411, infernus, stary, car\r\ninfernus, 5,6\r\nINFERNUS 1.0\r\n");
+    ZapiszPlik(t / "Data" / "Vehicles.IDE",
+               "# infernus\r\n400, landstal, landstal, car\r\n411, infernus, infernus, car, INFERNUS\r\n"
+               "infernus, 1,2\r\n");
+    ZapiszPlik(t / "Data" / "HANDLING.CFG", "\xEF\xBB\xBFINFERNUS 1400.0 2725.3 1.5\r\n");
+    ZapiszPlik(t / "data" / "carmods.dat", Utf16(u"mods\r\ninfernus, nto_b_s, nto_b_l\r\nend\r\n", true));
+    const TFolderPojazdu d = WczytajFolderPojazdu(t());
+    EXPECT_EQ(d.wpisy.WpisIDE, "411, infernus, infernus, car, INFERNUS");
+    EXPECT_EQ(d.wpisy.WpisCFG, "INFERNUS 1400.0 2725.3 1.5");
+    EXPECT_EQ(d.wpisy.WpisCM, "infernus, nto_b_s, nto_b_l");
+    EXPECT_EQ(d.wpisy.WpisCC, "infernus, 5,6"); // not the colour line in vehicles.ide
+    EXPECT_EQ(Wzgledna(d.plikWpisow, t()), "Data/Vehicles.IDE");
 }
 
 class DodajPojazdTest : public ::testing::Test {
@@ -475,6 +565,55 @@ TEST(PojazdMaCoInstalowac, ModelTeksturaLubWpis) {
         TNowyPojazd m = n;
         ustaw(m);
         EXPECT_TRUE(PojazdMaCoInstalowac(m));
+    }
+}
+
+// A model or texture file past the largest archive entry could never be installed: both kinds of
+// add refuse it by name before anything is written. The file is sparse: it takes no disk.
+TEST_F(DodajPojazdTest, PlikWiekszyNizWpisArchiwumOdrzucony) {
+    const std::uintmax_t zaDuzy = kMaksSektorowWpisu * 2048 + 1;
+    for (const char* plik : {"infernus.dff", "infernus.txd"}) {
+        SCOPED_TRACE(plik);
+        TymczasowyFolder z;
+        ZapiszPlik(z / "infernus.dff", "m");
+        ZapiszPlik(z / "infernus.txd", "t");
+        fs::resize_file(z / plik, zaDuzy);
+        const TFolderPojazdu d = WczytajFolderPojazdu(z());
+        TFolderModu m = WczytajFolderModu(z());
+        for (int rodzaj = 0; rodzaj < 2; ++rodzaj) {
+            try {
+                if (rodzaj == 0)
+                    DodajPojazd(lib, 0, d);
+                else
+                    DodajInnyMod(lib, 0, m, 0);
+                FAIL() << "a file too large for the archive was taken";
+            } catch (const Blad& b) {
+                EXPECT_EQ(b.Sciezka(), z / plik);
+                EXPECT_NE(b.Powod().find("65535 sektorów"), std::string::npos) << b.Powod();
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(lib));
+}
+
+// A read-me saved in UTF-16 or UTF-8 is kept in the library in the program's code page.
+TEST_F(DodajPojazdTest, ReadmeZapisanyWWindows1250) {
+    const std::string cp = "Zrzuty w \xBF\xF3\xB3tym kolorze\r\n"; // żółtym
+    for (const auto& bajty : {Utf16(u"Zrzuty w żółtym kolorze\r\n", true),
+                              std::string("\xEF\xBB\xBFZrzuty w żółtym kolorze\r\n"), cp}) {
+        TymczasowyFolder z;
+        ZapiszPlik(z / "infernus.dff", "m");
+        ZapiszPlik(z / "Przeczytaj.txt", bajty);
+        ZapiszPlik(z / "zrzut.png", "png");
+        const TWynikDodania w = DodajPojazd(lib, 0, WczytajFolderPojazdu(z()));
+        EXPECT_TRUE(w.nieskopiowane.empty());
+        const fs::path folder = lib / "Pliki" / U8(w.rekord.FolderModu);
+        EXPECT_EQ(CzytajCalyPlik(folder / "ReadMe.txt"), cp);
+        EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.png"), "png");
+        TFolderModu m = WczytajFolderModu(z());
+        const TWynikDodaniaModu wm = DodajInnyMod(lib, 0, m, 0);
+        EXPECT_EQ(CzytajCalyPlik(FolderInnegoModu(lib, wm.rekord.FolderModu) / "ReadMe.txt"), cp);
+        fs::remove_all(lib);
     }
 }
 

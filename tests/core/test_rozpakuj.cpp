@@ -243,6 +243,8 @@ TEST(Rozpakuj, NiebezpieczneWpisyPominieteIZgloszone) {
                                           {"mod/../../x", "5"},
                                           {"mod\\..\\..\\x", "6"},
                                           {"mod/a\x01.txt", "7"},
+                                          {"mod/" + std::string(300, 'n') + ".txt", "8"},
+                                          {std::string(256, 'f') + "/landstal.dff", "9"},
                                           {"mod/landstal.dff", "ok"}}));
     {
         PisarzArchiwum a(t / "linki.zip", "zip");
@@ -258,7 +260,7 @@ TEST(Rozpakuj, NiebezpieczneWpisyPominieteIZgloszone) {
     struct {
         const char* archiwum;
         std::size_t pominiete;
-    } const tabela[] = {{"zly.zip", 7}, {"linki.zip", 2}, {"urzadzenie.7z", 1}};
+    } const tabela[] = {{"zly.zip", 9}, {"linki.zip", 2}, {"urzadzenie.7z", 1}};
     for (const auto& p : tabela) {
         SCOPED_TRACE(p.archiwum);
         const fs::path cel = t / "tmp" / "cel";
@@ -267,6 +269,14 @@ TEST(Rozpakuj, NiebezpieczneWpisyPominieteIZgloszone) {
         EXPECT_EQ(w.pominiete.size(), p.pominiete);
         for (const auto& s : w.pominiete)
             EXPECT_FALSE(s.powod.empty()) << s.nazwa;
+        // A name too long for the file system is one skipped entry, named, not a failed unpacking.
+        const auto dluga = std::find_if(w.pominiete.begin(), w.pominiete.end(),
+                                        [](const TPominietyWpis& s) { return s.nazwa.size() > 300; });
+        if (p.pominiete == 9) {
+            ASSERT_NE(dluga, w.pominiete.end());
+            EXPECT_EQ(dluga->nazwa, "mod/" + std::string(300, 'n') + ".txt");
+            EXPECT_NE(dluga->powod.find("255"), std::string::npos) << dluga->powod;
+        }
         EXPECT_EQ(Drzewo(t / "tmp"), (std::vector<std::string>{"cel", "cel/mod", "cel/mod/landstal.dff"}));
         EXPECT_EQ(CzytajCalyPlik(cel / "mod" / "landstal.dff"), "ok");
         fs::remove_all(t / "tmp");

@@ -72,12 +72,13 @@ TEST(PrzyciskiZrzutow, RegulyWlaczania) {
 
 TEST(Zrzuty, KtorePlikiIstnieja) {
     TymczasowyFolder t;
-    Zrzuty(t(),
-           {"scr_1.jpg", "scr_1.BMP", "SCR_2.JPG", "scr_3.png", "scr_10.jpg", "scr_01.jpg", "scr_1x.jpg"});
+    Zrzuty(t(), {"scr_1.jpg", "scr_1.BMP", "SCR_2.JPG", "scr_2.png", "scr_3.png", "scr_4.gif", "scr_5.JPEG",
+                 "scr_10.jpg", "scr_01.jpg", "scr_1x.jpg"});
     EXPECT_EQ(PlikZrzutu(t(), 1), t() / "scr_1.BMP"); // a bitmap first
-    EXPECT_EQ(PlikZrzutu(t(), 2), t() / "SCR_2.JPG");
-    EXPECT_EQ(PlikZrzutu(t(), 3), fs::path()); // never shown
-    EXPECT_EQ(PlikiZrzutu(t(), 3), std::vector<fs::path>{t() / "scr_3.png"});
+    EXPECT_EQ(PlikZrzutu(t(), 2), t() / "SCR_2.JPG"); // JPEG before PNG
+    EXPECT_EQ(PlikZrzutu(t(), 3), t() / "scr_3.png");
+    EXPECT_EQ(PlikZrzutu(t(), 4), fs::path()); // never shown
+    EXPECT_EQ(PlikiZrzutu(t(), 4), std::vector<fs::path>{t() / "scr_4.gif"});
     EXPECT_EQ(PlikiZrzutu(t(), 1).size(), 2u);
 }
 

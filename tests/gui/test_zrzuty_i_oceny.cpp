@@ -65,7 +65,7 @@ class TestZrzutyIOceny : public QObject {
             static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept()
         });
         Strona()->btnDodajZdj->click();
-        QCOMPARE(filtr, QStringList({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"}));
+        QCOMPARE(filtr, QStringList({"Obrazy (*.jpg *.jpeg *.bmp *.png)"}));
     }
     QList<bool> Wlaczone() {
         QList<bool> w;

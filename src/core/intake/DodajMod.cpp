@@ -57,6 +57,30 @@ std::string Sciezka1250(const fs::path& p) {
     return s;
 }
 
+// The short paths of one clashing name, then the empty line. Short paths are lower case, but two
+// files whose short paths would read the same (dup.dff and DUP.DFF in one folder, on a system that
+// tells them apart) are shown as spelled, so the report names each file.
+void DopiszSciezkiGrupy(std::vector<std::string>& raport, const std::vector<fs::path>& grupa,
+                        const std::string& n) {
+    std::vector<std::string> krotkie, pelne;
+    for (const auto& p : grupa) {
+        pelne.push_back(Sciezka1250(p));
+        krotkie.push_back(SkrocSciezke(pelne.back(), n));
+    }
+    std::unordered_map<std::string, int> ile;
+    for (const auto& k : krotkie)
+        ++ile[k];
+    for (std::size_t k = 0; k < krotkie.size(); ++k) {
+        const bool takaSama = ile[krotkie[k]] > 1;
+        // The short form is the path's tail in lower case, as many bytes long as the spelled tail.
+        const std::size_t ogon = krotkie[k].size() - 4;
+        raport.push_back(takaSama && ogon <= pelne[k].size()
+                             ? "...\\" + pelne[k].substr(pelne[k].size() - ogon)
+                             : krotkie[k]);
+    }
+    raport.emplace_back();
+}
+
 void SprawdzListe(std::vector<TPlikDoWyboru>& lista, std::vector<std::string>& raport) {
     if (lista.size() < 2) return;
     const TGrupyNazw g = GrupujNazwy(lista);
@@ -67,12 +91,12 @@ void SprawdzListe(std::vector<TPlikDoWyboru>& lista, std::vector<std::string>& r
         if (pliki.size() < 2 || pliki.front() != i) continue;
         const std::string& n = g.nazwy[i];
         raport.push_back(n + ":");
-        raport.push_back(SkrocSciezke(Sciezka1250(lista[i].sciezka), n));
+        std::vector<fs::path> grupa = {lista[i].sciezka};
         for (std::size_t k = 1; k < pliki.size(); ++k) {
-            raport.push_back(SkrocSciezke(Sciezka1250(lista[pliki[k]].sciezka), n));
+            grupa.push_back(lista[pliki[k]].sciezka);
             lista[pliki[k]].zaznaczony = false;
         }
-        raport.emplace_back();
+        DopiszSciezkiGrupy(raport, grupa, n);
     }
 }
 
@@ -89,9 +113,9 @@ TFolderModu WczytajFolderModu(const fs::path& folder) {
     d.pominiete = PominieteWFolderze(folder);
     d.dff = Znalezione(folder, {"*.dff"});
     d.txd = Znalezione(folder, {"*.txd"});
-    std::vector<fs::path> readme;
-    if (SzukajPlikow(folder, "*readme*.*", readme) > 0) d.readme = readme.front();
-    d.zrzuty = Znalezione(folder, {"*.bmp", "*.jpg"});
+    d.readme = ZnajdzReadme(folder);
+    for (auto& p : PlikiZrzutow(folder))
+        d.zrzuty.push_back({std::move(p), true});
     OdznaczPowtorzone(d.dff);
     OdznaczPowtorzone(d.txd);
     return d;
@@ -132,6 +156,9 @@ TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFol
     if (!TypModu(typ)) throw Blad("Nie można dodać modu", {}, "Wybierz typ modu.");
     if (d.dff.empty() && d.txd.empty())
         throw Blad("Nie można dodać modu", {}, "W folderze nie ma plików .dff ani .txd.");
+    for (const auto* lista : {&d.dff, &d.txd})
+        for (const auto& p : *lista)
+            if (p.zaznaczony) SprawdzRozmiarDoArchiwum(p.sciezka, "Nie można dodać modu");
     // The number is taken and the mod put in place under the lock (see DodajPojazd).
     const TBlokada blokada = BlokadaBiblioteki(biblioteka, "Nie można dodać modu");
     const int numer = NumerNowegoModu(biblioteka, liczbaModow);
@@ -151,7 +178,10 @@ TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFol
     n.readme = d.readme;
     for (const auto& z : d.zrzuty)
         if (z.zaznaczony) n.zrzuty.push_back(z.sciezka);
-    return UtworzInnyMod(biblioteka, numer, n);
+    TWynikDodaniaModu w = UtworzInnyMod(biblioteka, numer, n);
+    if (!n.readme.empty())
+        ReadmeW1250(FolderInnegoModu(biblioteka, w.rekord.FolderModu) / "ReadMe.txt", w.nieskopiowane);
+    return w;
 }
 
 } // namespace woz

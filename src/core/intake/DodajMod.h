@@ -15,8 +15,8 @@ struct TFolderModu {
     std::string NazwaModu; // the folder's own name (Windows-1250)
     std::vector<TPlikDoWyboru> dff,
         txd;                           // every model / texture file found; of one name only the first ticked
-    std::filesystem::path readme;      // the first *readme*.* found; empty when none
-    std::vector<TPlikDoWyboru> zrzuty; // every *.bmp, then every *.jpg, ticked
+    std::filesystem::path readme;      // ZnajdzReadme's choice; empty when none
+    std::vector<TPlikDoWyboru> zrzuty; // PlikiZrzutow: *.bmp, then *.jpg and *.jpeg, then *.png, ticked
     std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
 };
 
@@ -37,7 +37,8 @@ std::vector<std::string> SprawdzPowtorzenia(std::vector<TPlikDoWyboru>& dff, std
 std::string TekstPowtorzen(const std::vector<std::string>& raport);
 
 // What "Dodaj" does: refuses a set with duplicates (throws Blad with the report's text, the
-// duplicates now unticked), an empty name, an unknown type or no file at all, refuses a 1000th mod
+// duplicates now unticked), an empty name, an unknown type, no file at all or a ticked file too large
+// for an archive entry (SprawdzRozmiarDoArchiwum), refuses a 1000th mod
 // before anything is written, then creates the record, its folder and the copies.
 TWynikDodaniaModu DodajInnyMod(const std::filesystem::path& biblioteka, int liczbaModow, TFolderModu& dane,
                                int typ);

@@ -2,7 +2,9 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Linie.h"
 #include "common/Sciezki.h"
+#include "core/img/ArchiwumImg.h"
 #include "core/intake/SzukajPlikow.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/InnyMod.h"
@@ -63,25 +65,35 @@ TFolderPojazdu WczytajFolderPojazdu(const fs::path& folder) {
             d.inne.push_back({lista[i], true});
     }
 
-    lista.clear();
-    if (SzukajPlikow(folder, "*readme*.*", lista) > 0) d.readme = lista.front();
-
-    lista.clear();
-    SzukajPlikow(folder, "*.bmp", lista);
-    SzukajPlikow(folder, "*.jpg", lista);
-    for (auto& p : lista)
+    d.readme = ZnajdzReadme(folder);
+    for (auto& p : PlikiZrzutow(folder))
         d.zrzuty.push_back({std::move(p), true});
-
-    lista.clear();
-    SzukajPlikow(folder, "*.txt", lista);
-    for (const auto& t : lista) {
-        SzukajWpisow(d.NazwaGTA, t, d.wpisy);
-        if (!d.wpisy.Puste()) {
-            d.plikWpisow = t;
-            break;
-        }
-    }
+    d.plikWpisow = SzukajWpisowWFolderze(d.NazwaGTA, folder, d.wpisy);
     return d;
+}
+
+void SprawdzRozmiarDoArchiwum(const fs::path& plik, const std::string& operacja) {
+    std::error_code ec;
+    const std::uintmax_t rozmiar = fs::file_size(plik, ec);
+    if (ec) return; // the copy that follows reports a file that cannot be read
+    constexpr std::uintmax_t kMaks = kMaksSektorowWpisu * 2048;
+    if (rozmiar > kMaks)
+        throw Blad(operacja, plik,
+                   "Plik ma " + std::to_string(rozmiar >> 20) + " MB, a wpis archiwum IMG mieści najwyżej " +
+                       std::to_string(kMaksSektorowWpisu) + " sektorów po 2048 bajtów (" +
+                       std::to_string(kMaks >> 20) + " MB). Takiego modu nie da się zainstalować.");
+}
+
+void ReadmeW1250(const fs::path& skopiowany, std::vector<std::string>& uwagi) {
+    std::error_code ec;
+    if (!fs::is_regular_file(skopiowany, ec)) return; // not taken, or its copy already reported
+    try {
+        const std::string bajty = CzytajPlik(skopiowany);
+        const std::string tekst = TekstW1250(bajty);
+        if (tekst != bajty) ZapiszAtomowo(skopiowany, tekst);
+    } catch (const std::exception& e) {
+        uwagi.push_back("Plik ReadMe.txt pozostał w swoim kodowaniu: " + std::string(e.what()));
+    }
 }
 
 namespace {
@@ -148,6 +160,8 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     if ((!n.plikDFF.empty() || !n.plikTXD.empty()) && !NazwaPlikuDozwolona(gta))
         throw Blad("Nie można dodać pojazdu", n.plikDFF.empty() ? n.plikTXD : n.plikDFF,
                    "Nazwa zastępowanego pojazdu „" + Utf8Z1250(gta) + "” nie może być nazwą pliku.");
+    for (const auto& p : {n.plikDFF, n.plikTXD})
+        if (!p.empty()) SprawdzRozmiarDoArchiwum(p, "Nie można dodać pojazdu");
     TWynikDodania w;
     // The number is taken and the mod put in place under the lock: a second copy adding at the same
     // time would take the same number.
@@ -177,6 +191,7 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
     KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
+    if (!n.readme.empty()) ReadmeW1250(folder / "ReadMe.txt", w.nieskopiowane);
     // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
     const bool jestFolder = fs::exists(docelowy, ec);
     if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);

@@ -19,16 +19,17 @@ struct TPlikDoWyboru {
 struct TFolderPojazdu {
     std::string NazwaPoj; // the folder's own name (Windows-1250)
     std::string NazwaGTA; // the replaced vehicle in capitals; empty when no model or texture was found
-    std::filesystem::path plikDFF, plikTXD, readme; // empty: none
-    std::vector<TPlikDoWyboru> zrzuty;              // every *.bmp, then every *.jpg
-    std::vector<TPlikDoWyboru> inne;                // further model files, then further texture files
+    std::filesystem::path plikDFF, plikTXD; // empty: none
+    std::filesystem::path readme;           // ZnajdzReadme's choice; empty: none
+    std::vector<TPlikDoWyboru> zrzuty;      // PlikiZrzutow: *.bmp, then *.jpg and *.jpeg, then *.png
+    std::vector<TPlikDoWyboru> inne;        // further model files, then further texture files
     TWpisyPojazdu wpisy;
-    std::filesystem::path plikWpisow;      // the text file the entries came from; empty when none
+    std::filesystem::path plikWpisow;      // the first file an entry came from; empty when none
     std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
 };
 
-// Searches the folder and its subfolders. With no model and no texture file only the name is
-// filled. Throws Blad when the folder does not exist.
+// Searches the folder and its subfolders (the entries with SzukajWpisowWFolderze). With no model and no
+// texture file only the name is filled. Throws Blad when the folder does not exist.
 TFolderPojazdu WczytajFolderPojazdu(const std::filesystem::path& folder);
 
 // The number a new record gets: N+1, where N is the number of records in the list. Should N+1 be
@@ -44,11 +45,20 @@ TNowyPojazd NowyPojazd(const TFolderPojazdu& dane);
 // A mod with none would install nothing at all.
 bool PojazdMaCoInstalowac(const TNowyPojazd& nowy);
 
+// Throws Blad (operacja, the file, the reason) when the model or texture file is larger than an IMG
+// archive entry can ever be (kMaksSektorowWpisu sectors of 2048 bytes): such a mod never installs.
+void SprawdzRozmiarDoArchiwum(const std::filesystem::path& plik, const std::string& operacja);
+
+// A read-me copied into the library, rewritten in Windows-1250 when it came in UTF-8 or UTF-16
+// (TekstW1250). A read-me that cannot be read or rewritten stays as copied: the reason goes to
+// uwagi (UTF-8).
+void ReadmeW1250(const std::filesystem::path& skopiowany, std::vector<std::string>& uwagi);
+
 // What "Dodaj" does: checks the name (not empty; the replaced vehicle must make a file name when a
-// model or texture file is taken) and that the mod has something to install, refuses a 1000th record before
-// anything is copied, then copies the files into a temporary folder in Pliki, writes the record and renames
-// the folder into place. A folder of the new mod's name that no record owns is kept aside (reported), never
-// reused.
+// model or texture file is taken), that the mod has something to install and the model and texture
+// sizes (SprawdzRozmiarDoArchiwum), refuses a 1000th record before anything is copied, then copies the
+// files into a temporary folder in Pliki, writes the record and renames the folder into place. A folder
+// of the new mod's name that no record owns is kept aside (reported), never reused.
 TWynikDodania DodajPojazd(const std::filesystem::path& biblioteka, int liczbaRekordow,
                           const TFolderPojazdu& dane);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -67,6 +68,25 @@ constexpr std::array<char16_t, 128> kCp852 = {
     return std::to_string((bajty + (1u << 20) - 1) >> 20) + " MB";
 }
 
+// The longest name of one file or folder the file systems take: 255 bytes on Linux, 255 UTF-16
+// units on Windows.
+constexpr std::size_t kMaksNazwy = 255;
+
+// A name's length (UTF-8) in the units its system counts.
+[[maybe_unused]] std::size_t DlugoscNazwy(std::string_view utf8) {
+#ifdef _WIN32
+    std::size_t n = 0;
+    for (char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++n; // a character's first byte
+        if (b >= 0xF0) ++n;          // beyond the first plane: two units
+    }
+    return n;
+#else
+    return utf8.size();
+#endif
+}
+
 // Why an entry's path may not be written under the target folder; nothing when it may. The path's
 // components (without empty ones and ".") go to skladniki.
 [[maybe_unused]] std::optional<std::string> PowodOdrzucenia(const std::string& nazwa,
@@ -79,6 +99,9 @@ constexpr std::array<char16_t, 128> kCp852 = {
     std::string s;
     auto zamknij = [&]() -> std::optional<std::string> {
         if (s == "..") return "ścieżka wychodzi poza folder („..”)";
+        if (DlugoscNazwy(s) > kMaksNazwy)
+            return "nazwa dłuższa niż " + std::to_string(kMaksNazwy) + " znaków (" +
+                   std::to_string(DlugoscNazwy(s)) + "); system plików jej nie przyjmie";
         if (!s.empty() && s != ".") skladniki.push_back(s);
         s.clear();
         return std::nullopt;
@@ -311,10 +334,15 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
             wynik.pominiete.push_back({nazwa, "koliduje z wcześniejszym wpisem"});
             continue;
         }
+        errno = 0;
         std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
+            // The stream keeps no reason of its own; the failed open left it in errno.
+            const int blad = errno;
             throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka,
-                              std::make_error_code(std::errc::io_error));
+                              blad ? std::error_code(blad, std::generic_category())
+                                   : std::make_error_code(std::errc::io_error));
+        }
         wynik.pliki.push_back(wzgledna);
         zapisane.insert(wzgledna.native());
         for (;;) {

@@ -104,6 +104,20 @@ void ZbierzPominiete(const fs::path& korzen, const fs::path& folder, std::vector
         ZbierzPominiete(korzen, f.sciezka, w);
 }
 
+// One search of the folder; the files go out group by group, each group in the search's order.
+std::vector<fs::path> PlikiWedlugMasek(const fs::path& folder,
+                                       std::initializer_list<std::initializer_list<const char*>> grupy) {
+    std::vector<fs::path> wszystkie, w;
+    SzukajPlikow(folder, "*", wszystkie);
+    for (const auto& maski : grupy)
+        for (const auto& p : wszystkie) {
+            const std::string n = NazwaW1250(p);
+            if (std::any_of(maski.begin(), maski.end(), [&](const char* m) { return PasujeDoMaski(n, m); }))
+                w.push_back(p);
+        }
+    return w;
+}
+
 } // namespace
 
 bool PasujeDoMaski(std::string_view nazwa, std::string_view maska) {
@@ -122,6 +136,28 @@ std::size_t SzukajPlikow(const fs::path& folder, std::string_view maska, std::ve
     for (const auto& f : foldery)
         SzukajPlikow(f.sciezka, maska, lista);
     return lista.size();
+}
+
+std::vector<fs::path> PlikiTekstowe(const fs::path& folder) {
+    return PlikiWedlugMasek(folder, {{"*.txt", "*.nfo"}});
+}
+
+std::vector<fs::path> PlikiZrzutow(const fs::path& folder) {
+    return PlikiWedlugMasek(folder, {{"*.bmp"}, {"*.jpg", "*.jpeg"}, {"*.png"}});
+}
+
+bool NazwaReadme(std::string_view nazwa) {
+    const std::string n = MaleLitery1250(nazwa);
+    for (const char* s : {"readme", "read me", "read_me", "czytaj"}) // "przeczytaj" holds "czytaj"
+        if (n.find(s) != std::string::npos) return true;
+    return false;
+}
+
+fs::path ZnajdzReadme(const fs::path& folder) {
+    const auto teksty = PlikiTekstowe(folder);
+    for (const auto& t : teksty)
+        if (NazwaReadme(NazwaW1250(t))) return t;
+    return teksty.empty() ? fs::path() : teksty.front();
 }
 
 std::vector<TPominietyWpis> PominieteWFolderze(const fs::path& folder) {

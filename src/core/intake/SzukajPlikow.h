@@ -29,6 +29,21 @@ bool PasujeDoMaski(std::string_view nazwa, std::string_view maska);
 std::size_t SzukajPlikow(const std::filesystem::path& folder, std::string_view maska,
                          std::vector<std::filesystem::path>& lista);
 
+// The mod's texts: every .txt and .nfo file in folder and its subfolders, in SzukajPlikow's order.
+std::vector<std::filesystem::path> PlikiTekstowe(const std::filesystem::path& folder);
+
+// The mod's screenshots: every .bmp, then every .jpg and .jpeg, then every .png file in folder and
+// its subfolders, each kind in SzukajPlikow's order.
+std::vector<std::filesystem::path> PlikiZrzutow(const std::filesystem::path& folder);
+
+// Whether a file's name says it is a read-me: it holds "readme", "read me", "read_me", "czytaj" or
+// "przeczytaj", in any letter case (Windows-1250 bytes).
+bool NazwaReadme(std::string_view nazwa);
+
+// The mod's read-me: the first text (PlikiTekstowe) whose name says so, else the first text; empty
+// when the folder holds none.
+std::filesystem::path ZnajdzReadme(const std::filesystem::path& folder);
+
 // What SzukajPlikow passes over in folder and the subfolders it searches: links, pipes, sockets and
 // devices, each with its path relative to folder, in the order of the search.
 std::vector<TPominietyWpis> PominieteWFolderze(const std::filesystem::path& folder);

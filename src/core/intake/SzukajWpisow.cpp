@@ -2,6 +2,7 @@
 
 #include "common/Kodowanie.h"
 #include "common/Linie.h"
+#include "core/intake/SzukajPlikow.h"
 
 #include <cstdint>
 #include <exception>
@@ -118,14 +119,45 @@ bool SzukajWpisow(std::string_view nazwa, const fs::path& plik, TWpisyPojazdu& w
     std::error_code ec;
     auto rozmiar = fs::file_size(plik, ec);
     if (ec || rozmiar > kMaksTekstu) return false;
-    std::vector<std::string> linie;
+    std::string bajty;
     try {
-        linie = WczytajLinie(plik);
+        bajty = CzytajPlik(plik);
     } catch (const std::exception&) {
-        return false;
+        return false; // an unreadable text is no source of entries; the search goes on with the next
     }
-    SzukajWpisowWLiniach(nazwa, linie, wpisy);
+    SzukajWpisowWLiniach(nazwa, PodzielLinie(TekstW1250(bajty)), wpisy);
     return true;
+}
+
+fs::path SzukajWpisowWFolderze(std::string_view nazwa, const fs::path& folder, TWpisyPojazdu& wpisy) {
+    fs::path zrodlo;
+    // Fills the still empty entries from one file; pole picks the one entry a fragment may give.
+    auto uzupelnij = [&](const fs::path& plik, std::string TWpisyPojazdu::*pole) {
+        TWpisyPojazdu z;
+        if (!SzukajWpisow(nazwa, plik, z)) return;
+        bool dal = false;
+        for (auto p : {&TWpisyPojazdu::WpisIDE, &TWpisyPojazdu::WpisCFG, &TWpisyPojazdu::WpisCC,
+                       &TWpisyPojazdu::WpisCM}) {
+            if ((pole && p != pole) || (z.*p).empty() || !(wpisy.*p).empty()) continue;
+            wpisy.*p = z.*p;
+            dal = true;
+        }
+        if (dal && zrodlo.empty()) zrodlo = plik;
+    };
+    const std::pair<const char*, std::string TWpisyPojazdu::*> fragmenty[] = {
+        {"vehicles.ide", &TWpisyPojazdu::WpisIDE},
+        {"handling.cfg", &TWpisyPojazdu::WpisCFG},
+        {"carcols.dat", &TWpisyPojazdu::WpisCC},
+        {"carmods.dat", &TWpisyPojazdu::WpisCM}};
+    for (const auto& [maska, pole] : fragmenty) {
+        std::vector<fs::path> pliki;
+        SzukajPlikow(folder, maska, pliki);
+        for (const auto& p : pliki)
+            uzupelnij(p, pole);
+    }
+    for (const auto& t : PlikiTekstowe(folder))
+        uzupelnij(t, nullptr);
+    return zrodlo;
 }
 
 } // namespace woz

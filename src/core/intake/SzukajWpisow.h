@@ -23,8 +23,16 @@ std::string UporzadkujKolory(std::string_view linia);
 void SzukajWpisowWLiniach(std::string_view nazwa, const std::vector<std::string>& linie,
                           TWpisyPojazdu& wpisy);
 
-// The same on a text file read as bytes. A file that cannot be read, or is far too large to be a
-// mod's text, changes nothing; returns whether the file was read.
+// The same on a text file: UTF-8 (with or without a byte order mark), UTF-16 with its mark or
+// Windows-1250, the lines taken in Windows-1250. A file that cannot be read, or is far too large to
+// be a mod's text, changes nothing; returns whether the file was read.
 bool SzukajWpisow(std::string_view nazwa, const std::filesystem::path& plik, TWpisyPojazdu& wpisy);
+
+// The entries of a mod folder: first from the loader-style fragments in it (files named
+// vehicles.ide, handling.cfg, carcols.dat and carmods.dat, any letter case, each giving only its own
+// entry), then from its texts (PlikiTekstowe). Each entry comes from the first file that has it.
+// Returns the first file that gave an entry; empty when none did.
+std::filesystem::path SzukajWpisowWFolderze(std::string_view nazwa, const std::filesystem::path& folder,
+                                            TWpisyPojazdu& wpisy);
 
 } // namespace woz

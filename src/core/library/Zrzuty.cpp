@@ -132,13 +132,19 @@ std::vector<fs::path> PlikiZrzutu(const fs::path& folder, int k) {
 }
 
 fs::path PlikZrzutu(const fs::path& folder, int k) {
-    fs::path jpg;
+    // One number has one picture; should there be more, the first kind in this order is shown.
+    constexpr const char* kRodzaje[] = {".bmp", ".jpg", ".jpeg", ".png"};
+    fs::path najlepszy;
+    std::size_t miejsce = std::size(kRodzaje);
     for (const auto& p : PlikiNumeru(folder, k)) {
         const std::string r(p.reszta.begin(), p.reszta.end());
-        if (RowneBezWielkosciAscii(r, ".bmp")) return p.sciezka;
-        if (RowneBezWielkosciAscii(r, ".jpg")) jpg = p.sciezka;
+        for (std::size_t i = 0; i < miejsce; ++i)
+            if (RowneBezWielkosciAscii(r, kRodzaje[i])) {
+                najlepszy = p.sciezka;
+                miejsce = i;
+            }
     }
-    return jpg;
+    return najlepszy;
 }
 
 TStanZrzutow DodajZrzut(const fs::path& folder, int ilosc, int pokazany, const fs::path& obraz,

@@ -16,7 +16,8 @@ inline constexpr int kPrzyciskiZrzutow = 10; // the strip offers the first ten
 
 // Every file of screenshot k: scr_<k> followed by "." and any extension (or none), any letter case.
 std::vector<std::filesystem::path> PlikiZrzutu(const std::filesystem::path& folder, int k);
-// The picture shown for screenshot k: scr_<k>.bmp, else scr_<k>.jpg; empty when neither exists.
+// The picture shown for screenshot k: scr_<k>.bmp, else .jpg, else .jpeg, else .png (any letter
+// case); empty when none exists.
 std::filesystem::path PlikZrzutu(const std::filesystem::path& folder, int k);
 
 struct TStanZrzutow {
