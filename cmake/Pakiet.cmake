@@ -1,7 +1,17 @@
 # The Linux install: `cmake --install` and a .deb (cpack) put the programs under PREFIX/bin, what they
 # ship (dane/, Pomoc/) under PREFIX/share/wozownia, and a menu entry with the program's own icon.
 # An installed copy keeps its library in the user's data folder (see platform/FolderyProgramu.h).
+# The Windows program ships as one zip (the install rules are in WindowsQt.cmake).
 if(WIN32)
+    if(WOZ_GUI)
+        set(CPACK_GENERATOR ZIP)
+        set(CPACK_PACKAGE_NAME wozownia)
+        set(CPACK_PACKAGE_VENDOR "Wozownia")
+        set(CPACK_PACKAGE_FILE_NAME wozownia-${PROJECT_VERSION}-win64)
+        set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+        set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pakiet)
+        include(CPack)
+    endif()
     return()
 endif()
 include(GNUInstallDirs)
