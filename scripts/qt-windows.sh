@@ -143,6 +143,10 @@ nice -n 19 cmake --install "$BUDOWA" >/dev/null
 # The Polish translation of Qt's own texts (dialog buttons) is platform-independent.
 mkdir -p "$PREFIKS/translations"
 cp /usr/share/qt6/translations/qtbase_pl.qm "$PREFIKS/translations/"
+# Qt's licences (LGPL-3 and those of the bundled libraries) ship with its DLLs in the release zip.
+mkdir -p "$PREFIKS/licencje-qt"
+cp "$QTBASE"/LICENSES/*.txt "$PREFIKS/licencje-qt/"
+cp "$QTBASE/debian/copyright" "$PREFIKS/licencje-qt/copyright-debian.txt"
 touch "$ZNACZNIK"
 rm -rf "$BUDOWA"
 echo "$PREFIKS"
