@@ -6,7 +6,7 @@ PAKIETY=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins libgl1-mesa-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
     g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 fonts-wine
-    imagemagick xdotool
+    imagemagick xdotool fonts-dejavu-core
     xvfb xauth
     strace clang libclang-rt-14-dev
 )

@@ -35,4 +35,4 @@ ctest --test-dir build-win --output-on-failure --timeout 900
 # imports checked) and the GUI test programs, which run under Wine in the same throw-away prefix.
 bash scripts/wydanie-windows.sh
 cmake --build build-windows -j"$JOBS"
-WOZ_WINE_GUI=1 ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
+ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
