@@ -56,7 +56,19 @@ CACHE="${WOZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wozownia}"
 PREFIKS="$CACHE/qt-$WERSJA_QT-mingw64-$SKROT"
 ZNACZNIK="$PREFIKS/.wozownia-gotowe"
 
+ZRODLO_DIR="$CACHE/zrodla-qt6-base-$WERSJA_DEB"
+# Qt's licences (LGPL-3 and those of the bundled libraries) ship with its DLLs in the release zip.
+KopiujLicencje() {
+    mkdir -p "$PREFIKS/licencje-qt"
+    cp "$1"/LICENSES/*.txt "$PREFIKS/licencje-qt/"
+    cp "$1/debian/copyright" "$PREFIKS/licencje-qt/copyright-debian.txt"
+}
+
 if [ -f "$ZNACZNIK" ]; then
+    # Licences missing from a finished Qt are taken from the source it was built from.
+    if [ ! -d "$PREFIKS/licencje-qt" ] && [ -d "$ZRODLO_DIR" ]; then
+        KopiujLicencje "$(find "$ZRODLO_DIR" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)"
+    fi
     echo "$PREFIKS"
     exit 0
 fi
@@ -111,7 +123,6 @@ if ! apt-get source --print-uris "qt6-base=$WERSJA_DEB" >/dev/null 2>&1; then
     $SUDO apt-get update -qq
 fi
 
-ZRODLO_DIR="$CACHE/zrodla-qt6-base-$WERSJA_DEB"
 if [ ! -f "$ZRODLO_DIR/.rozpakowane" ]; then
     rm -rf "$ZRODLO_DIR"
     mkdir -p "$ZRODLO_DIR"
@@ -130,8 +141,9 @@ printf '%s\n' "$TOOLCHAIN" >"$PREFIKS/mingw-w64-toolchain.cmake"
 LAUNCHER=()
 if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # Paths relative to the source folder, so a fresh unpack still hits the cache.
-    export CCACHE_BASEDIR="$QTBASE"
+    # Paths relative to the build folder (source and build both lie in the cache folder), so a fresh
+    # unpack or a build with other options still hits the compiler cache for what is unchanged.
+    export CCACHE_BASEDIR="$CACHE"
 fi
 
 echo "qt-windows: buduję Qt $WERSJA_QT dla Windows w $BUDOWA (kilkadziesiąt minut)" >&2
@@ -143,10 +155,7 @@ nice -n 19 cmake --install "$BUDOWA" >/dev/null
 # The Polish translation of Qt's own texts (dialog buttons) is platform-independent.
 mkdir -p "$PREFIKS/translations"
 cp /usr/share/qt6/translations/qtbase_pl.qm "$PREFIKS/translations/"
-# Qt's licences (LGPL-3 and those of the bundled libraries) ship with its DLLs in the release zip.
-mkdir -p "$PREFIKS/licencje-qt"
-cp "$QTBASE"/LICENSES/*.txt "$PREFIKS/licencje-qt/"
-cp "$QTBASE/debian/copyright" "$PREFIKS/licencje-qt/copyright-debian.txt"
+KopiujLicencje "$QTBASE"
 touch "$ZNACZNIK"
 rm -rf "$BUDOWA"
 echo "$PREFIKS"

@@ -18,13 +18,13 @@ cmake -S . -B "$BUDOWA" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOZ_GUI=ON \
 cmake --build "$BUDOWA" -j"$(nproc)" --target wozownia wozownia-cli dane qt-obok-programu
 rm -rf "$BUDOWA/pakiet"
 (cd "$BUDOWA" && cpack -G ZIP >/dev/null)
-ZIP=$(ls "$BUDOWA"/pakiet/wozownia-*-win64.zip)
+ZIP=$(realpath "$BUDOWA"/pakiet/wozownia-*-win64.zip)
 
 # What Windows itself provides (no redistributable needed): these DLLs may be imported.
 SYSTEMOWE='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|uxtheme|dwmapi|imm32|winmm|ws2_32|version|netapi32|userenv|shlwapi|mpr|wtsapi32|setupapi|dwrite|d3d9|d3d11|d3d12|dxgi|dcomp|crypt32|bcrypt|authz|winspool\.drv|shcore|msvcrt|ntdll|secur32|iphlpapi|dnsapi|api-ms-win-[a-z0-9-]+)\.dll$|^winspool\.drv$'
 ROZPAK=$(mktemp -d)
 trap 'rm -rf "$ROZPAK"' EXIT
-(cd "$ROZPAK" && cmake -E tar xf "$OLDPWD/$ZIP")
+(cd "$ROZPAK" && cmake -E tar xf "$ZIP")
 KORZEN=$(find "$ROZPAK" -mindepth 1 -maxdepth 1 -type d)
 for wymagany in wozownia.exe wozownia-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll imageformats/qjpeg.dll translations/qtbase_pl.qm dane/vehicles.org \
