@@ -84,28 +84,3 @@ file(GLOB WOZ_QT_LICENCJE ${QT6_INSTALL_PREFIX}/licencje-qt/*)
 if(WOZ_QT_LICENCJE)
     install(FILES ${WOZ_QT_LICENCJE} DESTINATION licencje-qt)
 endif()
-
-
-# The icon in the .rc (resources/windows/wozownia.ico, kept in the tree: the resource compiler needs it
-# before any program of this build could draw it) is the program's own drawing, as on Linux. It is made
-# again with `cmake --build build-windows --target ikona-windows` (under Wine; needs ImageMagick).
-add_executable(wozownia-ikona EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/ikona/main.cpp)
-target_link_libraries(wozownia-ikona PRIVATE wozownia_gui)
-add_dependencies(wozownia-ikona qt-obok-programu)
-find_program(WOZ_IM_CONVERT NAMES convert-im6.q16 magick convert)
-if(WOZ_IM_CONVERT)
-    set(woz_ico_argumenty)
-    set(woz_ico_png)
-    foreach(rozmiar 16 20 24 32 40 48 64 128 256)
-        list(APPEND woz_ico_argumenty ${rozmiar} ikony/ico-${rozmiar}.png)
-        list(APPEND woz_ico_png ikony/ico-${rozmiar}.png)
-    endforeach()
-    add_custom_target(ikona-windows
-        COMMAND ${CMAKE_COMMAND} -E make_directory ikony
-        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wozownia-ikona> ${woz_ico_argumenty}
-        COMMAND ${WOZ_IM_CONVERT} ${woz_ico_png} ${PROJECT_SOURCE_DIR}/resources/windows/wozownia.ico
-        DEPENDS wozownia-ikona
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        COMMENT "Ikona Windows: resources/windows/wozownia.ico"
-        VERBATIM)
-endif()
