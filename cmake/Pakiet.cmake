@@ -10,6 +10,8 @@ if(WIN32)
         set(CPACK_PACKAGE_FILE_NAME wozownia-${PROJECT_VERSION}-win64)
         set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
         set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pakiet)
+        # The release script builds what the zip holds; the test programs need not be built for it.
+        set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
         include(CPack)
     endif()
     return()
