@@ -5,7 +5,8 @@ PAKIETY=(
     build-essential cmake ninja-build ccache pkg-config libarchive-dev desktop-file-utils dpkg-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins libgl1-mesa-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
-    g++-mingw-w64-x86-64 wine64
+    g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 fonts-wine
+    imagemagick xdotool fonts-dejavu-core
     xvfb xauth
     strace clang libclang-rt-14-dev
 )

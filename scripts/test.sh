@@ -29,3 +29,10 @@ trap 'WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 |
 WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
 # scripts/wine-run runs a test program once more only when Wine itself dropped it at start-up.
 ctest --test-dir build-win --output-on-failure --timeout 900
+
+# The Windows program with its windows: Qt for Windows is built once per machine when missing
+# (scripts/qt-windows.sh, cached outside the checkout), then wozownia.exe, the release zip (its
+# imports checked) and the GUI test programs, which run under Wine in the same throw-away prefix.
+bash scripts/wydanie-windows.sh
+cmake --build build-windows -j"$JOBS"
+ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
