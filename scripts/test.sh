@@ -30,9 +30,16 @@ WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/d
 # scripts/wine-run runs a test program once more only when Wine itself dropped it at start-up.
 ctest --test-dir build-win --output-on-failure --timeout 900
 
-# The Windows program with its windows: Qt for Windows is built once per machine when missing
-# (scripts/qt-windows.sh, cached outside the checkout), then wozownia.exe, the release zip (its
-# imports checked) and the GUI test programs, which run under Wine in the same throw-away prefix.
-bash scripts/wydanie-windows.sh
-cmake --build build-windows -j"$JOBS"
-ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
+# The Windows program with its windows: wozownia.exe, the release zip (its imports checked) and the
+# GUI test programs, which run under Wine in the same throw-away prefix. They need Qt for Windows,
+# built once per machine by scripts/qt-windows.sh (about 75 CPU-minutes, cached outside the
+# checkout); until a machine has it, this part is skipped with a notice (WOZ_QT_WINDOWS=1 builds it).
+if [ "${WOZ_QT_WINDOWS:-0}" = 1 ] ||
+    compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/wozownia/qt-*-mingw64-*/.wozownia-gotowe" >/dev/null; then
+    bash scripts/wydanie-windows.sh
+    cmake --build build-windows -j"$JOBS"
+    ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
+else
+    echo "Qt dla Windows nie jest jeszcze zbudowane na tej maszynie: pomijam program okienkowy dla Windows" \
+        "(zbuduj je raz: bash scripts/qt-windows.sh albo WOZ_QT_WINDOWS=1 bash scripts/test.sh)."
+fi
