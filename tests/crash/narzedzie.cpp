@@ -109,6 +109,8 @@ void StanFolderu(const fs::path& korzen, const std::string& etykieta, std::vecto
             continue;
         }
         const std::string nazwa = it->path().filename().string();
+        // The lock file the program keeps beside its history is no state: it is there once any run took it.
+        if (nazwa == "wozownia.lock") continue;
         if (nazwa == "inst.dat") {
             auto o = CzytajInstDat(it->path());
             linie.push_back("inst.dat rekordow " + std::to_string(o.rekordy.size()) +
@@ -208,6 +210,7 @@ void StanBiblioteki(const fs::path& bib, std::vector<std::string>& linie) {
                           linie);
     for (const auto& e : fs::directory_iterator(bib)) {
         if (e.path() == FolderPliki(bib) || e.path() == FolderPlikiInne(bib)) continue;
+        if (e.path().filename() == ".wozownia.lock") continue; // the library's lock, no state
         linie.push_back("bib " + e.path().filename().string());
         if (e.is_directory())
             StanFolderu(e.path(), "bib/" + e.path().filename().string(), linie);
