@@ -6,6 +6,7 @@
 #include "gui/StronaPojazdow.h"
 #include "support/Pomoc.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
