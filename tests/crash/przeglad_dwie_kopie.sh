@@ -8,7 +8,7 @@
 source "$(dirname "$0")/wspolne.sh"
 MAKS=${WOZ_CRASH_PUNKTY_PAR:-10}  # stop points of A per pair
 RUNDY=${WOZ_CRASH_RUNDY:-3}        # rounds started together per pair
-ODMOWA='Plik jest używany|używany przez|przerwana|w toku|trwa inna|napraw'
+ODMOWA='Inna uruchomiona kopia|Plik jest używany|używany przez|przerwana|w toku|trwa inna|napraw'
 
 # The base fixture with a large archive as cutscene.img: its rebuild takes a while.
 cp -a "$TMP/baza" "$TMP/duze"

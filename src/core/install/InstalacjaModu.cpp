@@ -68,6 +68,29 @@ void ZapiszCzesciowa(const fs::path& gra, const TZamianaModu& z, double czas) {
     if (!nazwy.empty()) DopiszModDat(gra, z.NazwaModu, Flagi(flagi), nazwy, czas);
 }
 
+// A full disk found before the first write, not halfway through it (where even undoing may not fit):
+// the backups, the journal's copies, the appended sources and mod.dat's new copy, with a margin.
+void SprawdzMiejsce(const fs::path& gra, const TWynikZamiany& w,
+                    const std::vector<TPlikDoWstawienia>& pliki) {
+    std::uint64_t potrzeba = 1u << 20;
+    for (const auto& z : w.znalezione) {
+        potrzeba += 2 * static_cast<std::uint64_t>(z.RozmiarDanych);
+        std::error_code ec;
+        const auto n = fs::file_size(pliki[static_cast<std::size_t>(z.IndeksListy)].zrodlo, ec);
+        if (!ec) potrzeba += ZaokraglijDoSektora(n) + kSektor;
+    }
+    for (const char* folder : {"models", "wozo_backup"}) {
+        const fs::path f = ZnajdzSciezke(gra, folder);
+        std::error_code ec;
+        const auto s = fs::space(f, ec);
+        if (ec || s.available >= potrzeba) continue; // a size that cannot be read is no refusal
+        throw Blad("Nie można zainstalować modu", f,
+                   "Za mało miejsca na dysku: potrzeba " + std::to_string(potrzeba / 1024 + 1) +
+                       " KB, wolne " + std::to_string(s.available / 1024) +
+                       " KB. Nic nie zostało zmienione.");
+    }
+}
+
 } // namespace
 
 TOdczytZainstalowanychModow WczytajZainstalowaneMody(const fs::path& gra) {
@@ -159,6 +182,7 @@ TWynikZamianyModu WykonajZamianeModu(const fs::path& gra, TZamianaModu& z, doubl
         for (const auto& slot : w.sloty)
             if (!slot.archiwum.empty() && slot.start >= 0)
                 TArchiwumImg(ZnajdzSciezke(gra, "models\\" + slot.archiwum), TArchiwumImg::Tryb::OdczytZapis);
+        SprawdzMiejsce(gra, w, z.pliki);
         // The journal: every entry about to be replaced and mod.dat as they are now, so a run
         // killed halfway can be undone at the next start.
         TDziennik d;

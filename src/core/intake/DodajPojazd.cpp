@@ -190,30 +190,38 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     fs::create_directories(folder / "Inne", ec);
     if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
 
-    KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
-    if (!n.readme.empty()) ReadmeW1250(folder / "ReadMe.txt", w.nieskopiowane);
-    // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
-    const bool jestFolder = fs::exists(docelowy, ec);
-    if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
-    if (jestFolder) {
-        const fs::path obok = WolnaNazwaObok(docelowy);
-        fs::rename(docelowy, obok, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
-        w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
-                                  " nie należał do żadnego modu z listy; odłożono go jako " +
-                                  SciezkaTekst(obok));
+    try {
+        KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
+        if (!n.readme.empty()) ReadmeW1250(folder / "ReadMe.txt", w.nieskopiowane);
+        // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
+        const bool jestFolder = fs::exists(docelowy, ec);
+        if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
+        if (jestFolder) {
+            const fs::path obok = WolnaNazwaObok(docelowy);
+            fs::rename(docelowy, obok, ec);
+            if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
+            w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
+                                      " nie należał do żadnego modu z listy; odłożono go jako " +
+                                      SciezkaTekst(obok));
+        }
+        // A file that already holds this number is no listed record (NumerNowegoRekordu passes over
+        // those): damaged or foreign. It is kept beside the new record under another name.
+        const bool zajety = fs::exists(w.plikRekordu, ec);
+        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+        if (zajety) {
+            const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
+            fs::rename(w.plikRekordu, odlozony, ec);
+            if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
+            w.odlozony = odlozony;
+        }
+        ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
+    } catch (...) {
+        // Until the record is written nothing of the mod may stay half copied: its folder goes (should
+        // that fail too, the next start removes it, by its name).
+        std::error_code e;
+        fs::remove_all(folder, e);
+        throw;
     }
-    // A file that already holds this number is no listed record (NumerNowegoRekordu passes over
-    // those): damaged or foreign. It is kept beside the new record under another name.
-    const bool zajety = fs::exists(w.plikRekordu, ec);
-    if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
-    if (zajety) {
-        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
-        fs::rename(w.plikRekordu, odlozony, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-        w.odlozony = odlozony;
-    }
-    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
     fs::rename(folder, docelowy, ec);
     if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
     return w;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace woz {
@@ -461,9 +462,16 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
 std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
     std::error_code ec;
     if (!fs::is_directory(rodzaj.folderPlikow, ec)) return {}; // no library yet: nothing half done
+    std::optional<TBlokada> blokada;
     try {
-        const TBlokada blokada =
-            BlokadaBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można dokończyć usuwania modu");
+        blokada.emplace(rodzaj.folderPlikow.parent_path() / ".wozownia.lock",
+                        "Nie można dokończyć usuwania modu");
+    } catch (const Blad&) {
+        // Another running copy is adding or deleting right now: a deletion journal is its own, and it
+        // (or the next run) finishes it.
+        return {};
+    }
+    try {
         int krok = 0;
         return Dokoncz(rodzaj, krok).problemy;
     } catch (const Blad& b) {
