@@ -32,11 +32,13 @@ TEST(PokazPlik, NieCzekaNaMenedzerIUzywaZapasowego) {
     const std::string staraSciezka = stara ? stara : "";
     // Our two fakes first; the system's tools (sleep) still found after them.
     setenv("PATH", ((t / "bin").string() + ":" + staraSciezka).c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
     const bool uruchomiono = PokazPlikWMenedzerze(t / "mod/sultan.dff");
-    const bool jeszczeNie = !fs::exists(znacznik);
+    const auto czas = std::chrono::steady_clock::now() - start;
     setenv("PATH", staraSciezka.c_str(), 1);
     EXPECT_TRUE(uruchomiono);
-    EXPECT_TRUE(jeszczeNie) << "the call waited for D-Bus";
+    // D-Bus takes five seconds to fail: a call that returns well before has not waited for it.
+    EXPECT_LT(czas, std::chrono::seconds(4)) << "the call waited for D-Bus";
     for (int i = 0; i < 400 && !fs::exists(znacznik); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::CzytajCalyPlik(znacznik), (t / "mod").string());
