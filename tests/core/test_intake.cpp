@@ -379,7 +379,7 @@ TEST(WczytajFolderPojazdu, WpisyZTekstuWKazdymKodowaniu) {
     for (const auto& c : tabela) {
         SCOPED_TRACE(c.opis);
         TymczasowyFolder t;
-        ZapiszPlik(t / U8("żuk.dff"), "m");
+        ZapiszPlik(t() / U8("żuk.dff"), "m");
         ZapiszPlik(t / c.plik, c.bajty);
         const TFolderPojazdu d = WczytajFolderPojazdu(t());
         EXPECT_EQ(d.wpisy.WpisIDE, "500, \xBFuk, \xBFuk, car");
