@@ -37,8 +37,7 @@ bool UruchomOdlaczone(const std::vector<std::string>& pierwszy, const std::vecto
     if (posrednik == 0) {
         const pid_t wnuk = fork(); // adopted by init; the caller reaps only this child, at once
         if (wnuk != 0) _exit(wnuk > 0 ? 0 : 1);
-        close(wynik[0]);
-        close(start[0]);
+        close(wynik[0]); // start[0] stays: this process reads whether the first program started
         setsid();
         if (nic >= 0) {
             dup2(nic, 0);
