@@ -61,7 +61,7 @@ TEST(Rozpakuj, NazwyCp852IRozszerzenia) {
 TEST(Rozpakuj, PorzuconeRozpakowaniaUsuwaneZywychNieRuszane) {
     TymczasowyFolder t;
 #ifdef _WIN32
-    const std::uint32_t zywy = 4; // System
+    const std::uint32_t zywy = IdProcesu(); // (Wine has no process 4, "System")
 #else
     const std::uint32_t zywy = 1; // init
 #endif
