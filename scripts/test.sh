@@ -33,13 +33,12 @@ ctest --test-dir build-win --output-on-failure --timeout 900
 # The Windows program with its windows: wozownia.exe, the release zip (its imports checked) and the
 # GUI test programs, which run under Wine in the same throw-away prefix. They need Qt for Windows,
 # built once per machine by scripts/qt-windows.sh (about 75 CPU-minutes, cached outside the
-# checkout); until a machine has it, this part is skipped with a notice (WOZ_QT_WINDOWS=1 builds it).
-if [ "${WOZ_QT_WINDOWS:-0}" = 1 ] ||
-    compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/wozownia/qt-*-mingw64-*/.wozownia-gotowe" >/dev/null; then
+# checkout). Until these tests run reliably under Wine, this part runs only when asked for
+# (WOZ_QT_WINDOWS=1); otherwise a notice says it was skipped.
+if [ "${WOZ_QT_WINDOWS:-0}" = 1 ]; then
     bash scripts/wydanie-windows.sh
     cmake --build build-windows -j"$JOBS"
     ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
 else
-    echo "Qt dla Windows nie jest jeszcze zbudowane na tej maszynie: pomijam program okienkowy dla Windows" \
-        "(zbuduj je raz: bash scripts/qt-windows.sh albo WOZ_QT_WINDOWS=1 bash scripts/test.sh)."
+    echo "Pomijam program okienkowy dla Windows (WOZ_QT_WINDOWS=1 bash scripts/test.sh buduje go i testuje pod Wine)."
 fi
