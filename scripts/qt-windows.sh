@@ -16,7 +16,7 @@ fi
 WERSJA_QT=${WERSJA_DEB%%+*}
 WERSJA_QT=${WERSJA_QT%%-*}
 
-# The cross compiler, written down for Qt's build and kept in the prefix (Qt's installed
+# The cross compiler, written down for Qt's build and kept in the cache folder (Qt's installed
 # toolchain file loads it again when the program is built).
 read -r -d '' TOOLCHAIN <<'EOF' || true
 set(CMAKE_SYSTEM_NAME Windows)
@@ -146,9 +146,11 @@ sed -i "$POPRAWKA_DIRECTWRITE" "$QTBASE/src/plugins/platforms/windows/qwindowsin
     { echo "qt-windows: poprawka DirectWrite nie pasuje do źródła" >&2; exit 1; }
 
 BUDOWA="$CACHE/budowa-qt-$WERSJA_QT-mingw64-$SKROT_OPCJI"
+# The toolchain file outlives the build folder: Qt's installed toolchain file loads it again.
+TOOLCHAIN_PLIK="$CACHE/mingw-w64-toolchain-$SKROT_OPCJI.cmake"
 rm -rf "$PREFIKS"
 mkdir -p "$PREFIKS" "$BUDOWA"
-printf '%s\n' "$TOOLCHAIN" >"$PREFIKS/mingw-w64-toolchain.cmake"
+printf '%s\n' "$TOOLCHAIN" >"$TOOLCHAIN_PLIK"
 
 LAUNCHER=()
 if command -v ccache >/dev/null; then
@@ -160,7 +162,7 @@ fi
 
 echo "qt-windows: buduję Qt $WERSJA_QT dla Windows w $BUDOWA (kilkadziesiąt minut)" >&2
 nice -n 19 cmake -S "$QTBASE" -B "$BUDOWA" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PREFIKS/mingw-w64-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN_PLIK" \
     -DCMAKE_INSTALL_PREFIX="$PREFIKS" "${LAUNCHER[@]}" "${OPCJE[@]}"
 nice -n 19 cmake --build "$BUDOWA" -j"$(nproc)"
 nice -n 19 cmake --install "$BUDOWA" >/dev/null
