@@ -3,7 +3,7 @@
 # the player's copy does) and installed into the release zip the same way. Qt's deployment tool is not
 # built for cross builds, hence this list.
 
-# Qt libraries the programs link; Qt6Test only serves the test programs and is not shipped.
+# Qt libraries the programs link (the tests' Qt6Test.dll is copied by tests/gui).
 set(WOZ_QT_DLL Qt6::Core Qt6::Gui Qt6::Widgets)
 # Plugins by folder: the Windows platform, the native style, JPEG (screenshots), ICO and GIF images.
 # offscreen and minimal serve the tests.
@@ -39,10 +39,8 @@ if(NOT WOZ_QTBASE_PL)
 endif()
 
 set(woz_kopie)
-foreach(cel ${WOZ_QT_DLL} Qt6::Test)
-    if(TARGET ${cel})
-        list(APPEND woz_kopie COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${cel}> ${WOZ_BIN_DIR}/)
-    endif()
+foreach(cel ${WOZ_QT_DLL})
+    list(APPEND woz_kopie COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${cel}> ${WOZ_BIN_DIR}/)
 endforeach()
 set(woz_wtyczki ${WOZ_QT_WTYCZKI} ${WOZ_QT_WTYCZKI_TESTOW})
 while(woz_wtyczki)

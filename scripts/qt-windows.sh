@@ -16,7 +16,7 @@ fi
 WERSJA_QT=${WERSJA_DEB%%+*}
 WERSJA_QT=${WERSJA_QT%%-*}
 
-# The cross compiler, written down for Qt's build and kept in the prefix (Qt's installed
+# The cross compiler, written down for Qt's build and kept in the cache folder (Qt's installed
 # toolchain file loads it again when the program is built).
 read -r -d '' TOOLCHAIN <<'EOF' || true
 set(CMAKE_SYSTEM_NAME Windows)
@@ -51,7 +51,15 @@ OPCJE=(
     -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=ON -DFEATURE_ico=ON
 )
 
-SKROT=$( (echo "$WERSJA_DEB"; echo "$TOOLCHAIN"; printf '%s\n' "${OPCJE[@]}") | sha256sum | cut -c1-12)
+# One fix of Qt 6.4's sources: the Windows platform plugin creates the DirectWrite font database
+# whenever DirectWrite 3 is there, but Gui builds that database only together with Direct2D (off
+# here); with the fix the plugin keeps to its default GDI font database, as Gui does.
+POPRAWKA_DIRECTWRITE='s/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/'
+
+# The build folder is named by the configuration (a fixed source only rebuilds what changed); the
+# result by the configuration and the fixes.
+SKROT_OPCJI=$( (echo "$WERSJA_DEB"; echo "$TOOLCHAIN"; printf '%s\n' "${OPCJE[@]}") | sha256sum | cut -c1-12)
+SKROT=$( (echo "$SKROT_OPCJI"; echo "$POPRAWKA_DIRECTWRITE") | sha256sum | cut -c1-12)
 CACHE="${WOZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wozownia}"
 PREFIKS="$CACHE/qt-$WERSJA_QT-mingw64-$SKROT"
 ZNACZNIK="$PREFIKS/.wozownia-gotowe"
@@ -132,11 +140,17 @@ if [ ! -f "$ZRODLO_DIR/.rozpakowane" ]; then
 fi
 QTBASE=$(find "$ZRODLO_DIR" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 [ -n "$QTBASE" ] || { echo "qt-windows: brak rozpakowanego źródła w $ZRODLO_DIR" >&2; exit 1; }
+sed -i "$POPRAWKA_DIRECTWRITE" "$QTBASE/src/plugins/platforms/windows/qwindowsintegration.cpp"
+[ "$(grep -c '^#if QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)$' \
+    "$QTBASE/src/plugins/platforms/windows/qwindowsintegration.cpp")" -eq 2 ] ||
+    { echo "qt-windows: poprawka DirectWrite nie pasuje do źródła" >&2; exit 1; }
 
-BUDOWA="$CACHE/budowa-qt-$WERSJA_QT-mingw64-$SKROT"
+BUDOWA="$CACHE/budowa-qt-$WERSJA_QT-mingw64-$SKROT_OPCJI"
+# The toolchain file outlives the build folder: Qt's installed toolchain file loads it again.
+TOOLCHAIN_PLIK="$CACHE/mingw-w64-toolchain-$SKROT_OPCJI.cmake"
 rm -rf "$PREFIKS"
 mkdir -p "$PREFIKS" "$BUDOWA"
-printf '%s\n' "$TOOLCHAIN" >"$PREFIKS/mingw-w64-toolchain.cmake"
+printf '%s\n' "$TOOLCHAIN" >"$TOOLCHAIN_PLIK"
 
 LAUNCHER=()
 if command -v ccache >/dev/null; then
@@ -148,7 +162,7 @@ fi
 
 echo "qt-windows: buduję Qt $WERSJA_QT dla Windows w $BUDOWA (kilkadziesiąt minut)" >&2
 nice -n 19 cmake -S "$QTBASE" -B "$BUDOWA" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PREFIKS/mingw-w64-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN_PLIK" \
     -DCMAKE_INSTALL_PREFIX="$PREFIKS" "${LAUNCHER[@]}" "${OPCJE[@]}"
 nice -n 19 cmake --build "$BUDOWA" -j"$(nproc)"
 nice -n 19 cmake --install "$BUDOWA" >/dev/null
