@@ -1,5 +1,6 @@
 #include "gui/PrzebudujArchKod.h"
 
+#include "common/Liczebniki.h"
 #include "common/Sciezki.h"
 #include "core/img/RaportArchiwum.h"
 #include "core/install/ZmianyGry.h"
@@ -139,7 +140,9 @@ void PokazPostep(QProgressBar* pasek, QLabel* etykieta, const TPostep& p) {
     const int razem = static_cast<int>(std::max<std::int64_t>(p.razem, 1));
     if (pasek->maximum() != razem) pasek->setRange(0, razem);
     pasek->setValue(static_cast<int>(p.zrobione));
-    etykieta->setText(QString("Przebudowa: %1 z %2 wpisów…").arg(p.zrobione).arg(p.razem));
+    etykieta->setText(QString("Przebudowa: %1 z %2…")
+                          .arg(p.zrobione)
+                          .arg(QString::fromStdString(Policz(p.razem, "wpisu", "wpisów", "wpisów"))));
 }
 
 bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
@@ -180,11 +183,8 @@ bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
 }
 
 namespace {
-// 1 wpis, 2-4 wpisy (but 12-14 wpisów), otherwise wpisów.
 QString Wpisow(int n) {
-    if (n == 1) return "1 wpis";
-    const int j = n % 10, d = n % 100;
-    return QString::number(n) + (j >= 2 && j <= 4 && (d < 12 || d > 14) ? " wpisy" : " wpisów");
+    return QString::fromStdString(Policz(n, "wpis", "wpisy", "wpisów"));
 }
 } // namespace
 

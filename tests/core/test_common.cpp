@@ -1,6 +1,7 @@
 #include "common/Blad.h"
 #include "common/DataCzas.h"
 #include "common/Kodowanie.h"
+#include "common/Liczebniki.h"
 #include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
@@ -169,3 +170,18 @@ TEST(Sciezki, SkladnikiBezWzgleduNaWielkoscLiter) {
 
 } // namespace
 } // namespace woz
+
+TEST(Liczebniki, TrzyFormyDlaKazdejLiczby) {
+    const struct {
+        long long n;
+        const char* tekst;
+    } przypadki[] = {{0, "0 wpisów"},      {1, "1 wpis"},     {2, "2 wpisy"},      {4, "4 wpisy"},
+                     {5, "5 wpisów"},      {12, "12 wpisów"}, {14, "14 wpisów"},   {21, "21 wpisów"},
+                     {22, "22 wpisy"},     {25, "25 wpisów"}, {112, "112 wpisów"}, {424, "424 wpisy"},
+                     {1001, "1001 wpisów"}};
+    for (const auto& p : przypadki)
+        EXPECT_EQ(woz::Policz(p.n, "wpis", "wpisy", "wpisów"), p.tekst) << p.n;
+    EXPECT_STREQ(woz::Odmiana(1, "ma", "mają", "ma"), "ma");
+    EXPECT_STREQ(woz::Odmiana(3, "ma", "mają", "ma"), "mają");
+    EXPECT_STREQ(woz::Odmiana(-2, "ma", "mają", "ma"), "mają");
+}

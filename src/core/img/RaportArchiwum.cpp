@@ -1,5 +1,6 @@
 #include "core/img/RaportArchiwum.h"
 
+#include "common/Liczebniki.h"
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "platform/PlikWylaczny.h"
@@ -82,7 +83,8 @@ TRaportArchiwum RaportArchiwum(const std::filesystem::path& sciezka) {
     }
 
     if (r.usterka.empty() && r.wpisyPozaPlikiem > 0)
-        r.usterka = std::to_string(r.wpisyPozaPlikiem) + " wpis(ów) wskazuje poza koniec pliku.";
+        r.usterka = Policz(r.wpisyPozaPlikiem, "wpis wskazuje", "wpisy wskazują", "wpisów wskazuje") +
+                    " poza koniec pliku.";
     if (r.usterka.empty() && r.rozmiarPliku >= kGranicaArchiwum)
         r.usterka = "Archiwum ma 2 GB lub więcej; Wozownia obsługuje archiwa mniejsze niż 2 GB.";
     r.przebudowaZalecana = r.usterka.empty() && (r.martweMiejsce > 0 || r.wpisyNieWKolejnosci > 0);

@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Liczebniki.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
 #include "core/gamedata/Magazyn.h"
@@ -247,7 +248,8 @@ TRaportGry SprawdzGre(const fs::path& gra, const TMagazynDanych& magazyn) {
         TUstalenie u;
         u.rodzaj = TRodzajUstalenia::WpisModu;
         u.przedmiot = "mod „" + Utf8Z1250(r.NazwaModu) + "”";
-        u.opis = "Mod zastąpił " + std::to_string(r.pliki.size()) + " wpis(ów) w " +
+        u.opis = "Mod zastąpił " +
+                 Policz(static_cast<std::int64_t>(r.pliki.size()), "wpis", "wpisy", "wpisów") + " w " +
                  (archiwa.empty() ? std::string("archiwach") : Lista(archiwa)) + " (" + Lista(nazwy) +
                  "), a gra używa ich, dopóki mod nie zostanie odinstalowany.";
         wynik.push_back(u);
