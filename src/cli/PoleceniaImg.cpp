@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Liczebniki.h"
 #include "common/Sciezki.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
@@ -71,7 +72,8 @@ int Zamien(TKontekst& k, const std::filesystem::path& sciezka, const std::vector
         return 1;
     }
     const auto dopisane = a.ZamienWiele(zamiany);
-    k.out << "Zamieniono plików: " << zamiany.size() << " (dopisano " << dopisane << " bajtów)\n";
+    k.out << "Zamieniono plików: " << zamiany.size() << " (dopisano "
+          << Policz(static_cast<std::int64_t>(dopisane), "bajt", "bajty", "bajtów") << ")\n";
     return 0;
 }
 
@@ -105,8 +107,8 @@ int Przebuduj(TKontekst& k, const std::filesystem::path& sciezka) {
             const std::int64_t procent = p.razem > 0 ? p.zrobione * 100 / p.razem : 100;
             if (procent == ostatniProcent) return;
             ostatniProcent = procent;
-            k.err << "\rPrzebudowa " << Utf8Z1250(p.archiwum) << ": " << p.zrobione << "/" << p.razem
-                  << " wpisów (" << procent << "%)" << std::flush;
+            k.err << "\rPrzebudowa " << Utf8Z1250(p.archiwum) << ": " << p.zrobione << " z "
+                  << Policz(p.razem, "wpisu", "wpisów", "wpisów") << " (" << procent << "%)" << std::flush;
         };
     const auto w = PrzebudujArchiwum(sciezka, postep);
     if (terminal) k.err << '\n';

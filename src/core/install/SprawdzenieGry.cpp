@@ -50,7 +50,7 @@ std::string Lista(const std::vector<std::string>& nazwy, std::size_t ile = 6) {
     std::string w;
     for (std::size_t i = 0; i < nazwy.size() && i < ile; ++i)
         w += (i ? ", " : "") + nazwy[i];
-    if (nazwy.size() > ile) w += " i " + std::to_string(nazwy.size() - ile) + " innych";
+    if (nazwy.size() > ile) w += " i jeszcze " + std::to_string(nazwy.size() - ile);
     return w;
 }
 
@@ -92,8 +92,10 @@ TUstalenie UstalenieArchiwum(const fs::path& gra, std::string_view nazwa) {
     } else if (r.wpisyNieWKolejnosci > 0) {
         u.problem = true;
         u.przebudowa = true;
-        u.opis = std::to_string(r.wpisyNieWKolejnosci) + " z " + std::to_string(r.liczbaWpisow) +
-                 " wpisów ma dane poza kolejnością katalogu (martwe miejsce: " + Rozmiar(r.martweMiejsce) +
+        u.opis = std::to_string(r.wpisyNieWKolejnosci) + " z " +
+                 Policz(r.liczbaWpisow, "wpisu", "wpisów", "wpisów") + " " +
+                 Odmiana(r.wpisyNieWKolejnosci, "ma", "mają", "ma") +
+                 " dane poza kolejnością katalogu (martwe miejsce: " + Rozmiar(r.martweMiejsce) +
                  "), więc gra może wczytać nieaktualne dane sąsiednich wpisów, dopóki archiwum nie zostanie "
                  "przebudowane.";
     } else if (r.martweMiejsce > 0) {

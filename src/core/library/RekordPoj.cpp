@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Liczebniki.h"
 #include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
@@ -119,7 +120,8 @@ TRekordPoj CzytajRekordPoj(const fs::path& plik) {
     if (!r) {
         if (b.size() < kRozmiarRekorduPoj)
             throw Blad("Uszkodzony plik modu", plik,
-                       "Plik ma " + std::to_string(b.size()) + " bajtów, a powinien mieć 1089.");
+                       "Plik ma " + Policz(static_cast<std::int64_t>(b.size()), "bajt", "bajty", "bajtów") +
+                           ", a powinien mieć 1089.");
         throw Blad("Nieznany plik modu", plik, "Plik nie jest plikiem modu pojazdu Wozowni.");
     }
     return *r;
