@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
                 nazwy.push_back(m + ".dff");
                 nazwy.push_back(m + ".txd");
             }
+            // The demo's weapon mod replaces these, as a real one replaces the game's M4.
+            nazwy.push_back("m4.dff");
+            nazwy.push_back("m4.txd");
             Zapisz(gra / "models/gta3.img", Archiwum(nazwy));
             Zapisz(gra / "models/player.img", Archiwum({"torso.dff", "hoodyabrown.txd"}));
             Zapisz(gra / "models/gta_int.img", Archiwum({"int_kit.dff", "int_kit.txd"}));
