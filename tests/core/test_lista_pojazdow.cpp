@@ -194,9 +194,9 @@ TEST(ListaPojazdow, ElementBierzeTypZeSklepuGdyBrakWpisu) {
 TEST(ListaPojazdow, ZawinPodpowiedz) {
     EXPECT_EQ(ZawinPodpowiedz(""), "");
     EXPECT_EQ(ZawinPodpowiedz(std::string(50, 'a')), std::string(50, 'a'));
-    EXPECT_EQ(ZawinPodpowiedz(std::string(51, 'a')), std::string(49, 'a') + "\r" + std::string(2, 'a'));
+    EXPECT_EQ(ZawinPodpowiedz(std::string(51, 'a')), std::string(49, 'a') + "\n" + std::string(2, 'a'));
     EXPECT_EQ(ZawinPodpowiedz(std::string(120, 'a')),
-              std::string(49, 'a') + "\r" + std::string(49, 'a') + "\r" + std::string(22, 'a'));
+              std::string(49, 'a') + "\n" + std::string(49, 'a') + "\n" + std::string(22, 'a'));
     auto p = UstawPodpowiedziWpisu("carcols.dat", false);
     EXPECT_EQ(p.edytuj, "Stwórz wpis carcols.dat");
     EXPECT_EQ(p.zmien, "Dodaj wpis carcols.dat");

@@ -122,7 +122,7 @@ void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz) {
 std::string ZawinPodpowiedz(std::string_view tekst) {
     std::string s(tekst);
     for (std::size_t p = 50; p < s.size(); p += 50)
-        s.insert(p - 1, 1, '\r');
+        s.insert(p - 1, 1, '\n');
     return s;
 }
 

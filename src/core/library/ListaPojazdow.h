@@ -72,7 +72,7 @@ int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& tabela, int
 int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz);
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz);
 
-// A carriage return before every 50th, 100th, ... character, so a long entry fits a tooltip.
+// A line break before every 50th, 100th, ... character, so a long entry fits a tooltip on several lines.
 std::string ZawinPodpowiedz(std::string_view tekst);
 // The E and Z button tooltips for a data file (UTF-8).
 struct TPodpowiedziWpisu {
