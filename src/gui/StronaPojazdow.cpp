@@ -410,7 +410,7 @@ void TStronaPojazdow::actZmienExecute() {
 void TStronaPojazdow::btnZmienWpisClick(int k) {
     if (Wybrany() < 0 || k < 0 || k > 2) return;
     QString obecny = pnWpisy[k]->toolTip();
-    obecny.remove('\r');
+    obecny.remove('\n');
     QInputDialog okno(this);
     okno.setWindowTitle(kPlikiDanych[k]);
     okno.setLabelText("Nowy wpis");

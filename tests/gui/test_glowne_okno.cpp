@@ -158,7 +158,7 @@ class TestGlowneOkno : public QObject {
         QVERIFY(Strona()->chlbWpisyGTA[0]->isChecked());
         QVERIFY(!Strona()->chlbWpisyGTA[1]->isChecked());
         QVERIFY(Strona()->chlbWpisyGTA[2]->isChecked());
-        QCOMPARE(Strona()->pnWpisy[2]->toolTip(), QString(49, 'c') + "\r" + QString(11, 'c'));
+        QCOMPARE(Strona()->pnWpisy[2]->toolTip(), QString(49, 'c') + "\n" + QString(11, 'c'));
         QCOMPARE(Strona()->btnZmienWpis[1]->toolTip(), QString("Dodaj wpis handling.cfg"));
         QCOMPARE(Strona()->btnEdytujWpis[0]->toolTip(), QString("Edytuj wpis vehicles.ide"));
         QVERIFY(Strona()->chlbPlikiModu[0]->isChecked());
