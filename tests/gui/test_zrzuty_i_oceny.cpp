@@ -6,6 +6,7 @@
 #include "gui/StronaPojazdow.h"
 #include "support/Pomoc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -132,6 +133,29 @@ class TestZrzutyIOceny : public QObject {
         // What was screenshot 3 now shows under button 2.
         Strona()->btnScr[1]->click();
         QCOMPARE(Pokazany(), 3);
+    }
+
+    // From the keyboard: Tab stops once on the strip's numbers (the pressed one), arrows go to the next
+    // or previous screenshot and show it, not past the last one there is; Space presses "+" and "-".
+    void zrzutyZKlawiatury() {
+        Uruchom({"bmp", "bmp", "jpg"});
+        auto* pierwszy = Strona()->btnScr[0];
+        QVERIFY(pierwszy->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(Strona()->btnScr[1]->focusPolicy() & Qt::TabFocus));
+        pierwszy->setFocus();
+        QList<int> pokazane;
+        for (int k : {int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Left)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+            pokazane << Pokazany();
+        }
+        QCOMPARE(pokazane, QList<int>({2, 3, 3, 2}));
+        QVERIFY(Strona()->btnScr[1]->isChecked());
+        QVERIFY(Strona()->btnScr[1]->hasFocus());
+        // Tab comes back to the pressed number only.
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(bool(Strona()->btnScr[static_cast<std::size_t>(k)]->focusPolicy() & Qt::TabFocus),
+                     k == 1);
+        QVERIFY(Strona()->btnUsunZdj->focusPolicy() & Qt::TabFocus);
     }
 
     void trzeciNaPierwszeMiejsce() {
