@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTimer>
 
 #include <tuple>
@@ -135,6 +136,13 @@ TformAbout::TformAbout(QWidget* rodzic) : QDialog(rodzic) {
         l->setAlignment(Qt::AlignRight);
         l->setGeometry(150, y, 225, 15);
     }
+
+    // Enter or Space closes the window as Esc does; the logo has no room for a row of buttons.
+    btnOK = new QPushButton("OK", this);
+    btnOK->setObjectName("btnOK");
+    btnOK->setDefault(true);
+    btnOK->setGeometry(8, 147, 70, 26);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     timKolo = new QTimer(this);
     timKolo->setObjectName("timKolo");

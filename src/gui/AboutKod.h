@@ -7,6 +7,7 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace woz::gui {
@@ -25,6 +26,7 @@ class TformAbout : public QDialog {
     int Pokazana() const { return pokazana; }
 
     QLabel *Image1, *imgKolo;
+    QPushButton* btnOK;
     QTimer* timKolo;
 
   public slots:

@@ -26,6 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A caption whose Alt letter moves the focus to `pole`.
+QLabel* Etykieta(const QString& tekst, QWidget* pole, QWidget* rodzic) {
+    auto* l = new QLabel(tekst, rodzic);
+    l->setBuddy(pole);
+    return l;
+}
+
 QListWidget* ListaZPolami(const QString& nazwa, QWidget* rodzic) {
     auto* l = new QListWidget(rodzic);
     l->setObjectName(nazwa);
@@ -68,9 +75,9 @@ TformDodajMod::TformDodajMod(QWidget* rodzic) : QDialog(rodzic) {
     labTypModu = new QLabel("Plik: ", this);
     labTypModu->setObjectName("labTypModu");
     labTypModu->hide();
-    gora->addWidget(new QLabel("Nazwa:", this), 0, 0);
+    gora->addWidget(Etykieta("&Nazwa:", edNazwaMod, this), 0, 0);
     gora->addWidget(edNazwaMod, 0, 1, 1, 2);
-    gora->addWidget(new QLabel("Typ modu:", this), 1, 0);
+    gora->addWidget(Etykieta("&Typ modu:", cboxTypModu, this), 1, 0);
     gora->addWidget(cboxTypModu, 1, 1, 1, 2);
     gora->addWidget(imgIkonaTyp, 2, 1);
     gora->addWidget(labTypModu, 2, 2);
@@ -96,20 +103,20 @@ TformDodajMod::TformDodajMod(QWidget* rodzic) : QDialog(rodzic) {
     chlbPlikiDFF = ListaZPolami("chlbPlikiDFF", this);
     chlbPlikiTXD = ListaZPolami("chlbPlikiTXD", this);
     chlbZrzuty = ListaZPolami("chlbZrzuty", this);
-    uklad->addWidget(new QLabel("Pliki DFF:", this));
+    uklad->addWidget(Etykieta("Pliki D&FF:", chlbPlikiDFF, this));
     uklad->addWidget(chlbPlikiDFF, 1);
-    uklad->addWidget(new QLabel("Pliki TXD:", this));
+    uklad->addWidget(Etykieta("Pliki T&XD:", chlbPlikiTXD, this));
     uklad->addWidget(chlbPlikiTXD, 1);
-    uklad->addWidget(new QLabel("Zrzuty ekranu:", this));
+    uklad->addWidget(Etykieta("Z&rzuty ekranu:", chlbZrzuty, this));
     uklad->addWidget(chlbZrzuty, 1);
-    uklad->addWidget(new QLabel("Plik ReadMe (prawa autorskie):", this));
     edScReadMe = new QLineEdit(this);
+    uklad->addWidget(Etykieta("Plik Read&Me (prawa autorskie):", edScReadMe, this));
     edScReadMe->setObjectName("edScReadMe");
     edScReadMe->setReadOnly(true);
     uklad->addWidget(edScReadMe);
 
-    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
-    btnOK = Przycisk("Dodaj", "btnOK", this);
+    btnAnuluj = Przycisk("&Anuluj", "btnAnuluj", this);
+    btnOK = Przycisk("&Dodaj", "btnOK", this);
     btnOK->setDefault(true);
     uklad->addLayout(WierszPrzyciskow({btnOK, btnAnuluj}));
     resize(567, 464);
@@ -120,6 +127,10 @@ TformDodajMod::TformDodajMod(QWidget* rodzic) : QDialog(rodzic) {
     });
     connect(edNazwaMod, &QLineEdit::textChanged, this, &TformDodajMod::actDodajModUpdate);
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajMod::chlbZrzutyClick);
+    // Arrows through the screenshots show each one too.
+    connect(chlbZrzuty, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* linia) {
+        if (linia) chlbZrzutyClick(linia);
+    });
     connect(btnOK, &QPushButton::clicked, this, &TformDodajMod::actDodajModExecute);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
     // An archive's temporary folder goes whatever the outcome (the mod's files are copied by then).
@@ -137,6 +148,8 @@ bool TformDodajMod::WczytajFolder(const QString& folder) {
         l->clear();
     edScReadMe->clear();
     edNazwaMod->clear();
+    // Each mod starts from the first type: one taken over unseen from the last mod files it wrongly.
+    cboxTypModu->setCurrentIndex(0);
     imgZrzut->clear();
     imgZrzut->hide();
     dane = {};

@@ -26,7 +26,7 @@ class TformDodajMod : public QDialog {
     explicit TformDodajMod(QWidget* rodzic = nullptr);
 
     void UstawStrone(TStronaInnychModow* strona, const std::filesystem::path& biblioteka);
-    // Clears the dialog (the type chosen last stays) and fills it from the folder; false (after
+    // Clears the dialog (the type back to the first one) and fills it from the folder; false (after
     // telling the user) when the folder cannot be read.
     bool WczytajFolder(const QString& folder);
     // The dialog's choices as the core takes them.

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,9 +34,11 @@ QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, const QString
     g->setValue(0);
     g->setTextVisible(false);
     g->setFixedHeight(22);
-    g->setStyleSheet(
-        "QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
-        kolor + "; }");
+    g->setStyleSheet("QProgressBar { background: silver; border: 1px solid gray; } QProgressBar:focus { "
+                     "border: 1px solid palette(highlight); } QProgressBar::chunk { background: " +
+                     kolor + "; }");
+    // Set by the keyboard too (the dialog's eventFilter).
+    g->setFocusPolicy(Qt::StrongFocus);
     auto* l = new QLabel(podpis, g);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,8 +87,9 @@ TformOcenMod::TformOcenMod(QWidget* rodzic) : QDialog(rodzic) {
     uklad->addLayout(siatka);
     uklad->addStretch(1);
 
-    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
-    btnOK = Przycisk("Zapisz", "btnOK", this);
+    btnAnuluj = Przycisk("&Anuluj", "btnAnuluj", this);
+    btnOK = Przycisk("&Zapisz", "btnOK", this);
+    btnOK->setDefault(true);
     uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnZwWyglad, &QToolButton::clicked, this,
@@ -96,6 +100,16 @@ TformOcenMod::TformOcenMod(QWidget* rodzic) : QDialog(rodzic) {
             [this]() { UstawOcene(gJazda, labJazda, gJazda->value() + 1, btnZwJazda, btnZmnJazda); });
     connect(btnZmnJazda, &QToolButton::clicked, this,
             [this]() { UstawOcene(gJazda, labJazda, gJazda->value() - 1, btnZwJazda, btnZmnJazda); });
+    gWyglad->installEventFilter(this);
+    gJazda->installEventFilter(this);
+    gWyglad->setToolTip("Strzałki, cyfry 0–9, Home i End zmieniają ocenę");
+    gJazda->setToolTip(gWyglad->toolTip());
+    // Tab goes through the gauges and the buttons, not the "-" and "+" the gauges' keys stand for.
+    for (auto* b : {btnZmnWyglad, btnZwWyglad, btnZmnJazda, btnZwJazda})
+        b->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(gWyglad, gJazda);
+    setTabOrder(gJazda, btnAnuluj);
+    setTabOrder(btnAnuluj, btnOK);
     // The opening page stores the values when the dialog is accepted; Escape rejects it.
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,6 +131,33 @@ int TformOcenMod::Jazda() const {
 void TformOcenMod::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     FormShow();
+    gWyglad->setFocus();
+}
+
+bool TformOcenMod::eventFilter(QObject* obiekt, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || (obiekt != gWyglad && obiekt != gJazda))
+        return QDialog::eventFilter(obiekt, e);
+    const bool wyglad = obiekt == gWyglad;
+    QProgressBar* g = wyglad ? gWyglad : gJazda;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    int nowa = -1;
+    if (k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Plus)
+        nowa = g->value() + 1;
+    else if (k == Qt::Key_Left || k == Qt::Key_Down || k == Qt::Key_Minus)
+        nowa = g->value() - 1;
+    else if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        nowa = k - Qt::Key_0;
+    else if (k == Qt::Key_Home)
+        nowa = 0;
+    else if (k == Qt::Key_End)
+        nowa = 10;
+    if (nowa < 0 && k != Qt::Key_Left && k != Qt::Key_Down && k != Qt::Key_Minus)
+        return QDialog::eventFilter(obiekt, e); // Enter, Esc and Tab go to the dialog
+    if (wyglad)
+        UstawOcene(gWyglad, labWyglad, nowa, btnZwWyglad, btnZmnWyglad);
+    else
+        UstawOcene(gJazda, labJazda, nowa, btnZwJazda, btnZmnJazda);
+    return true;
 }
 
 void TformOcenMod::FormShow() {

@@ -27,6 +27,8 @@ class TformOcenMod : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // A gauge with the focus: arrows, + and - change it by one, a digit sets it, Home and End to 0 and 10.
+    bool eventFilter(QObject* obiekt, QEvent* e) override;
 
   private:
     void FormShow();

@@ -12,12 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,18 +28,20 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     setWindowTitle("Mody zainstalowane w GTA");
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto* tbarNarzedzia = new QToolBar(this);
-    tbarNarzedzia->setObjectName("tbarNarzedzia");
-    tbarNarzedzia->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actOdinstaluj = new QAction("Odinstaluj", this);
+    // Buttons rather than a tool bar: they take the focus by Tab and have their Alt letters.
+    actOdinstaluj = new QAction("&Odinstaluj", this);
     actOdinstaluj->setObjectName("actOdinstaluj");
-    tbarNarzedzia->addAction(actOdinstaluj);
-    btnOdinstaluj = qobject_cast<QToolButton*>(tbarNarzedzia->widgetForAction(actOdinstaluj));
-    btnOdinstaluj->setObjectName("btnOdinstaluj");
-    auto* zakoncz = tbarNarzedzia->addAction("Zakończ");
-    btnZakoncz = qobject_cast<QToolButton*>(tbarNarzedzia->widgetForAction(zakoncz));
-    btnZakoncz->setObjectName("btnZakoncz");
-    uklad->addWidget(tbarNarzedzia);
+    actOdinstaluj->setShortcut(QKeySequence::Delete);
+    addAction(actOdinstaluj);
+    btnOdinstaluj = Przycisk("&Odinstaluj", "btnOdinstaluj", this);
+    btnZakoncz = Przycisk("&Zakończ", "btnZakoncz", this);
+    btnZakoncz->setDefault(true); // Enter never uninstalls: that takes Del or Alt+O
+    auto* przyciski = new QHBoxLayout;
+    przyciski->setContentsMargins(6, 6, 6, 0);
+    przyciski->addWidget(btnOdinstaluj);
+    przyciski->addWidget(btnZakoncz);
+    przyciski->addStretch(1);
+    uklad->addLayout(przyciski);
 
     lvHistInst = new QTreeWidget(this);
     lvHistInst->setObjectName("lvHistInst");
@@ -75,11 +77,16 @@ TformInstalHist::TformInstalHist(TOkna* o, QWidget* rodzic) : QDialog(rodzic), o
     const int szerokosc = data + 160 + 130 + 2 * lvHistInst->frameWidth() +
                           QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     setFixedWidth(szerokosc);
+    // The list first: Tab goes on to the buttons, Del uninstalls the selected row.
+    setTabOrder(lvHistInst, btnOdinstaluj);
+    setTabOrder(btnOdinstaluj, btnZakoncz);
     setMinimumHeight(200);
     resize(szerokosc, 320);
 
     connect(actOdinstaluj, &QAction::triggered, this, &TformInstalHist::actOdinstalujExecute);
-    connect(zakoncz, &QAction::triggered, this, &QDialog::reject);
+    connect(btnOdinstaluj, &QPushButton::clicked, actOdinstaluj, &QAction::trigger);
+    connect(actOdinstaluj, &QAction::enabledChanged, btnOdinstaluj, &QWidget::setEnabled);
+    connect(btnZakoncz, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvHistInst, &QTreeWidget::itemSelectionChanged, this, &TformInstalHist::AktualizujPrzyciski);
     connect(lvHistInst->header(), &QHeaderView::sectionClicked, this,
             &TformInstalHist::lvHistInstColumnClick);
@@ -91,6 +98,7 @@ void TformInstalHist::showEvent(QShowEvent* e) {
     int zaznacz = -1;
     if (Pojazdy() && !ZaznaczMod.empty()) zaznacz = ZnajdzWiersz(wiersze, ZaznaczMod);
     WypelnijListe(zaznacz);
+    lvHistInst->setFocus();
     QDialog::showEvent(e);
 }
 

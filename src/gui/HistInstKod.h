@@ -13,7 +13,7 @@
 
 class QAction;
 class QLabel;
-class QToolButton;
+class QPushButton;
 class QTreeWidget;
 
 namespace woz::gui {
@@ -34,8 +34,8 @@ class TformInstalHist : public QDialog {
 
     const std::vector<TWierszHistorii>& Wiersze() const { return wiersze; }
 
-    QAction* actOdinstaluj;
-    QToolButton *btnOdinstaluj, *btnZakoncz;
+    QAction* actOdinstaluj; // also Del
+    QPushButton *btnOdinstaluj, *btnZakoncz;
     QTreeWidget* lvHistInst;
     QLabel* labLiczba;
 

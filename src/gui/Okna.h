@@ -12,9 +12,13 @@
 #include "gui/WozowniaKod.h"
 #include "gui/ZamienPlikiKod.h"
 
+#include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
+
+class QObject;
 
 namespace woz::gui {
 
@@ -34,7 +38,18 @@ class TOkna {
     TformPrzebudujArch* formPrzebudujArch;
     TformZamienPliki* formZamienPliki;
     TformDodajMod* formDodajMod;
+
+  private:
+    // F1 in every dialog; the main window has its own "Pomoc" item. Removed first, with the windows.
+    std::unique_ptr<QObject> pomocF1;
 };
+
+// The help page (file name in the help folder) and its anchor that tell about the window `okno`: the
+// first window with a page among it and its parents (a message box tells about the dialog it is over).
+struct TStronaPomocy {
+    QString strona, kotwica;
+};
+TStronaPomocy StronaPomocy(const QWidget* okno);
 
 // The command line's "--biblioteka FOLDER" and "--gra FOLDER" (the game used as given: nothing
 // searched, remembered or asked), laid over `u`; anything else is left to Qt.

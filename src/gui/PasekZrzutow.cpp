@@ -51,6 +51,14 @@ TPasekZrzutow::TPasekZrzutow(const TNazwy& nazwy, TMod m, QWidget* rodzic)
         grupa->addButton(b, k);
         pasek->addWidget(b);
     }
+    // Tab stops once on the numbers, at the pressed one; the arrows go along them (Qt's button group).
+    connect(grupa, &QButtonGroup::idToggled, this, [this](int k, bool wcisniety) {
+        auto* b = btnScr[static_cast<std::size_t>(k - 1)];
+        b->setFocusPolicy(wcisniety ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                                    : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    });
+    for (auto* b : btnScr)
+        b->setFocusPolicy(Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
     btnScr[0]->setChecked(true);
     connect(grupa, &QButtonGroup::idClicked, this, [this](int k) {
         PokazZrzut(k);

@@ -56,10 +56,10 @@ TformSprawdzGre::TformSprawdzGre(const std::filesystem::path& g, const TMagazynD
     labPodsumowanie->setObjectName("labPodsumowanie");
     labPodsumowanie->setWordWrap(true);
     uklad->addWidget(labPodsumowanie);
-    btnPrzywroc = Przycisk("Przywróć oryginalne wpisy", "btnPrzywroc", this);
-    btnPrzebuduj = Przycisk("Przebuduj archiwum", "btnPrzebuduj", this);
-    btnOdswiez = Przycisk("Sprawdź ponownie", "btnOdswiez", this);
-    btnZamknij = Przycisk("Zamknij", "btnZamknij", this);
+    btnPrzywroc = Przycisk("&Przywróć oryginalne wpisy", "btnPrzywroc", this);
+    btnPrzebuduj = Przycisk("Prze&buduj archiwum", "btnPrzebuduj", this);
+    btnOdswiez = Przycisk("&Sprawdź ponownie", "btnOdswiez", this);
+    btnZamknij = Przycisk("&Zamknij", "btnZamknij", this);
     btnZamknij->setDefault(true);
     uklad->addLayout(WierszPrzyciskow({btnPrzywroc, btnPrzebuduj, btnOdswiez, btnZamknij}));
     resize(820, 480);

@@ -1,17 +1,20 @@
 #include "gui/Wspolne.h"
 
 #include "common/Kodowanie.h"
+#include "common/Sciezki.h"
 #include "core/library/RekordPoj.h"
 
 #include <algorithm>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -22,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 
 namespace woz::gui {
 
@@ -88,6 +92,22 @@ class TKlikniecie : public QObject {
             akcja();
             return true;
         }
+        if (e->type() == QEvent::KeyPress && qobject_cast<QLabel*>(obiekt)) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() == Qt::NoModifier &&
+                (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+                akcja();
+                return true;
+            }
+        }
+        // A label draws no focus frame: underlined text shows where Space acts.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+            qobject_cast<QLabel*>(obiekt)) {
+            auto* w = static_cast<QWidget*>(obiekt);
+            QFont f = w->font();
+            f.setUnderline(e->type() == QEvent::FocusIn);
+            w->setFont(f);
+        }
         return QObject::eventFilter(obiekt, e);
     }
 
@@ -97,7 +117,25 @@ class TKlikniecie : public QObject {
 } // namespace
 
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja) {
+    // Only labels: the palette's colour cells have the colour list for the keyboard.
+    if (qobject_cast<QLabel*>(w)) w->setFocusPolicy(Qt::StrongFocus);
     w->installEventFilter(new TKlikniecie(w, std::move(akcja)));
+}
+
+void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, const QString& strona,
+                const QString& kotwica) {
+    const std::filesystem::path plik = ZnajdzSciezke(folderPomocy, strona.toStdString());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plik, ec)) {
+        PokazOstrzezenie(rodzic,
+                         "Nie znaleziono pomocy programu:\n" + QDir::toNativeSeparators(TekstSciezki(plik)));
+        return;
+    }
+    QUrl adres = QUrl::fromLocalFile(TekstSciezki(plik));
+    if (!kotwica.isEmpty()) adres.setFragment(kotwica);
+    if (!QDesktopServices::openUrl(adres))
+        PokazOstrzezenie(rodzic, "Nie udało się otworzyć przeglądarki z pomocą programu:\n" +
+                                     QDir::toNativeSeparators(TekstSciezki(plik)));
 }
 
 QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {

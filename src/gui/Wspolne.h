@@ -40,8 +40,14 @@ void PokazUwagiDodania(QWidget* rodzic, const QString& dodano, const std::vector
 // otherwise name a file in whatever the current folder happens to be.
 bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra);
 
-// Runs `akcja` when the widget is clicked with the left button (labels that act as buttons).
+// Runs `akcja` when the widget is clicked with the left button (labels that act as buttons). A label
+// also takes the focus by Tab and runs it on Space or Enter, underlined while it has the focus.
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja);
+
+// Opens the help page `strona` of `folderPomocy` (at `kotwica` when given) in the system's browser;
+// a message over `rodzic` when the page is missing or no browser starts.
+void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, const QString& strona,
+                const QString& kotwica = {});
 
 // A dialog's push button with its object name. Enter in an edit box never presses it.
 QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic);

@@ -70,8 +70,7 @@ class TOknoFolderuLubArchiwum : public QFileDialog {
 } // namespace
 
 void TWybierzKat::Wybierz(QWidget* wlasciciel) {
-    // A dialog object rather than the static helper: a test can answer it. With folders only, the
-    // platform's native folder browser is used where there is one.
+    // A dialog object rather than the static helper: a test can answer it.
     std::unique_ptr<QFileDialog> okno;
     TOknoFolderuLubArchiwum* zArchiwami = nullptr;
     if (ObslugaArchiwow()) {
@@ -79,9 +78,13 @@ void TWybierzKat::Wybierz(QWidget* wlasciciel) {
         zArchiwami = static_cast<TOknoFolderuLubArchiwum*>(okno.get());
     } else {
         okno = std::make_unique<QFileDialog>(wlasciciel);
+        // Qt's own dialog: native folder browsers hide dot folders.
+        okno->setOption(QFileDialog::DontUseNativeDialog, true);
         okno->setFileMode(QFileDialog::Directory);
         okno->setOption(QFileDialog::ShowDirsOnly, true);
     }
+    // Dot folders listed too: mods get unpacked under ~/.local or a Wine prefix's drive_c.
+    okno->setFilter(okno->filter() | QDir::Hidden);
     okno->setObjectName("WybierzKat");
     okno->setAcceptMode(QFileDialog::AcceptOpen);
     okno->setWindowTitle(Tytul.isEmpty() ? "Wybierz folder " + QDir::toNativeSeparators(Katalog) : Tytul);

@@ -22,7 +22,7 @@ class TWybierzKat : public QObject {
     // Shown as the chooser's title in place of "Wybierz folder " + Katalog when not empty.
     QString Tytul;
 
-    // Shows the chooser modally over `wlasciciel`.
+    // Shows the chooser modally over `wlasciciel`, hidden (dot) folders listed.
     void Wybierz(QWidget* wlasciciel);
 };
 

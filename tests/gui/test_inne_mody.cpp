@@ -176,7 +176,7 @@ class TestInneMody : public QObject {
             d->btnOK->click();
             if (d->isVisible()) d->reject();
         });
-        QVERIFY(!dodajPrzedTypem);
+        QVERIFY(dodajPrzedTypem); // the first type is chosen from the start
         QVERIFY(dodajPoTypie);
         QCOMPARE(archiwum, QString("Archiwum: gta3.img, player.img,\ngta_int.img, cutscene.img"));
         QVERIFY(raport.contains("ak47.dff:\n...\\a\\ak47.dff\n...\\b\\ak47.dff\n"));
@@ -189,7 +189,7 @@ class TestInneMody : public QObject {
         QCOMPARE(int(r.IloscZrzutow), 1);
         QCOMPARE(test::CzytajCalyPlik(Bib() / "PlikiInne/003_Pistol/ak47.dff"), std::string("model a"));
 
-        // The type stays chosen for the next mod; a folder with only screenshots cannot be added.
+        // The next mod starts from the first type again; a folder with only screenshots cannot be added.
         const fs::path s = (*t) / "pobrane/Zrzuty";
         test::ZapiszObraz(s / "a.bmp", 10, 10);
         int typ = -1;
@@ -202,7 +202,7 @@ class TestInneMody : public QObject {
                 d->reject();
             },
             okna->formWozownia->Dodaj1);
-        QCOMPARE(typ, 5);
+        QCOMPARE(typ, 0);
         QVERIFY(!dodaj);
     }
 

@@ -1,25 +1,51 @@
-// The main window and the vehicle picker driven from the keyboard, the input boxes' widths, the
-// tooltips of cut names, the Polish order of the list and the remembered window position.
+// The main window, the dialogs and the vehicle picker driven from the keyboard (Tab, Enter, Space, Del,
+// Alt letters, F1 for each window's help page), the input boxes' widths, the tooltips of cut names, the
+// Polish order of the list and the remembered window position.
 #include "PomocGui.h"
 #include "common/Kodowanie.h"
+#include "core/install/Instalacja.h"
+#include "core/install/WierszeHistorii.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
+#include "gui/AboutKod.h"
+#include "gui/DodajModKod.h"
+#include "gui/DodajOceneKod.h"
+#include "gui/EdycjaDanychKod.h"
+#include "gui/EdycjaDanychKolory.h"
+#include "gui/HistInstKod.h"
 #include "gui/Okna.h"
 #include "gui/Polozenie.h"
+#include "gui/SprawdzGreKod.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/WybierzKatKod.h"
+#include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -28,6 +54,40 @@
 using namespace woz;
 using namespace woz::gui;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Takes the addresses the program hands to the system's browser.
+class TLapaczAdresow : public QObject {
+    Q_OBJECT
+  public:
+    TLapaczAdresow() { QDesktopServices::setUrlHandler("file", this, "otworz"); }
+    ~TLapaczAdresow() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList adresy; // file name and anchor: "odinstalowanie.html", "edytor.html#kolory"
+  public slots:
+    void otworz(const QUrl& u) {
+        adresy << QFileInfo(u.toLocalFile()).fileName() + (u.hasFragment() ? "#" + u.fragment() : QString());
+    }
+};
+
+// The widgets Tab goes through from the window's focus, once round.
+QList<QWidget*> KolejnoscTab(QWidget* okno) {
+    QList<QWidget*> kolejne;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* f = okno->focusWidget();
+        if (f && kolejne.contains(f)) break;
+        if (f) kolejne << f;
+        QTest::keyClick(f ? f : okno, Qt::Key_Tab);
+    }
+    return kolejne;
+}
+
+// The help pages as shipped.
+fs::path FolderPomocy() {
+    return fs::path(WOZ_STOCK_DIR).parent_path() / "Pomoc";
+}
+
+} // namespace
 
 class TestKlawiatura : public QObject {
     Q_OBJECT
@@ -54,6 +114,20 @@ class TestKlawiatura : public QObject {
         QTRY_VERIFY(Strona()->lvPojazdy->rowCount() > 0);
         okna->formWozownia->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(okna->formWozownia.get()));
+    }
+    // Opens the dialog with `otworz` and runs `akcja` in it once it is active (shortcuts need that).
+    void WOknie(QWidget* okno, std::function<void()> otworz, std::function<void()> akcja) {
+        bool bylo = false;
+        test::OdpowiedzNaOkno([&, okno](QWidget* w) {
+            if (w != okno) return;
+            bylo = true;
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w);
+            akcja();
+            if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+        });
+        otworz();
+        QVERIFY2(bylo, qPrintable(okno->objectName()));
     }
 
   private slots:
@@ -242,6 +316,248 @@ class TestKlawiatura : public QObject {
         trzecie.resize(300, 200);
         PrzywrocPolozenie(&trzecie, (*t) / "lib");
         QVERIFY((trzecie.frameGeometry().center() - srodek).manhattanLength() <= 2);
+    }
+
+    // Each window's F1 opens the page that tells about it; a message box tells about the window it is
+    // over; the editor's page follows the page it shows.
+    void f1OtwieraStroneOkna() {
+        TUstawieniaStartu u;
+        u.biblioteka = (*t) / "lib";
+        u.gra = (*t) / "gra";
+        u.dane = fs::path(WOZ_BIN_DIR) / "dane";
+        u.pomoc = FolderPomocy();
+        okna = std::make_unique<TOkna>(u);
+        okna->formWozownia->show();
+        QTRY_VERIFY(Strona()->lvPojazdy->rowCount() > 0);
+        TLapaczAdresow lapacz;
+        auto f1 = [&](QDialog* d) {
+            WOknie(
+                d, [d]() { d->exec(); },
+                [d]() { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1); });
+        };
+        f1(okna->formInstalHist);
+        f1(okna->formOcenMod);
+        f1(okna->formAbout);
+        f1(okna->formPrzebudujArch);
+        QVERIFY(okna->formEdycjaDanychPoj->MaMagazyn());
+        TformSprawdzGre sprawdz(*u.gra, okna->formEdycjaDanychPoj->Magazyn(), okna->formWozownia.get());
+        f1(&sprawdz);
+        auto* edytor = okna->formEdycjaDanychPoj;
+        edytor->pgctrlPliki->setCurrentWidget(edytor->tbshCarcols);
+        f1(edytor);
+        edytor->PokazListe("sultan");
+        f1(edytor);
+        QMessageBox box(QMessageBox::Warning, "Ostrzeżenie", "?", QMessageBox::Ok, okna->formInstalHist);
+        f1(&box);
+        test::OdpowiedzNaOkno([](QWidget* w) {
+            QTest::keyClick(w, Qt::Key_F1);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        TWybierzKat wybor;
+        wybor.Wybierz(okna->formWozownia.get());
+        QCOMPARE(lapacz.adresy,
+                 QStringList({"odinstalowanie.html", "pojazdy.html#oceny", "index.html", "przebudowa.html",
+                              "sprawdzanie.html", "edytor.html#kolory", "edytor.html#lista",
+                              "odinstalowanie.html", "dodawanie.html#wybor"}));
+        // The main window keeps its menu's F1: the index, once.
+        lapacz.adresy.clear();
+        okna->formWozownia->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(okna->formWozownia.get()));
+        QTest::keyClick(Strona()->lvPojazdy, Qt::Key_F1);
+        QCOMPARE(lapacz.adresy, QStringList({"index.html"}));
+    }
+
+    // Without the help pages F1 says so instead of opening nothing.
+    void f1BezPomocyMowiOTym() {
+        Uruchom(); // the library has no Pomoc folder
+        TLapaczAdresow lapacz;
+        auto odp = test::OdpowiadajNaKomunikaty({"OK"});
+        WOknie(
+            okna->formAbout, [&]() { okna->formAbout->exec(); },
+            [&]() { QTest::keyClick(okna->formAbout, Qt::Key_F1); });
+        QCOMPARE(odp->okna.size(), 1);
+        QVERIFY2(odp->okna[0].tekst.contains("Nie znaleziono pomocy"), qPrintable(odp->okna[0].tekst));
+        QVERIFY(lapacz.adresy.isEmpty());
+    }
+
+    // Every page a window names exists and holds its anchor; every link between the pages leads to a
+    // page and anchor that exist; the index links every page.
+    void stronyPomocyIOdnosniki() {
+        Uruchom();
+        QMap<QString, QString> strony;
+        for (const auto& p : fs::directory_iterator(FolderPomocy())) {
+            QFile f(TekstSciezki(p.path()));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            strony[TekstSciezki(p.path().filename())] = QString::fromUtf8(f.readAll());
+        }
+        auto sprawdz = [&](const QString& strona, const QString& kotwica, const QString& skad) {
+            QVERIFY2(strony.contains(strona), qPrintable(skad + " -> " + strona));
+            if (!kotwica.isEmpty())
+                QVERIFY2(strony[strona].contains("id=\"" + kotwica + "\""),
+                         qPrintable(skad + " -> " + strona + "#" + kotwica));
+        };
+        QList<QWidget*> okno = {okna->formOcenMod,       okna->formDodajPojazd,     okna->formInstaluj,
+                                okna->formInstalHist,    okna->formEdycjaDanychPoj, okna->formAbout,
+                                okna->formPrzebudujArch, okna->formZamienPliki,     okna->formDodajMod};
+        for (auto* w : okno) {
+            const auto s = StronaPomocy(w);
+            sprawdz(s.strona, s.kotwica, w->objectName());
+        }
+        QWidget wybor, gra;
+        wybor.setObjectName("WybierzKat");
+        gra.setObjectName("WybierzGre");
+        for (auto* w : {&wybor, &gra}) {
+            const auto s = StronaPomocy(w);
+            QVERIFY(s.strona != "index.html");
+            sprawdz(s.strona, s.kotwica, w->objectName());
+        }
+        const QRegularExpression odnosnik("href=\"([^\"#]*)(?:#([^\"]*))?\"");
+        for (auto it = strony.cbegin(); it != strony.cend(); ++it)
+            for (const auto& m : odnosnik.globalMatch(it.value()))
+                sprawdz(m.captured(1).isEmpty() ? it.key() : m.captured(1), m.captured(2), it.key());
+        for (const auto& s : strony.keys())
+            QVERIFY2(strony["index.html"].contains("href=\"" + s + "\""), qPrintable(s));
+    }
+
+    // The history window by keys alone: the list, then "Odinstaluj" and "Zakończ" by Tab; Del
+    // uninstalls the selected row; Enter closes the window.
+    void historiaZKlawiatury() {
+        TNowyPojazd p;
+        p.NazwaModu = "Sultan Turbo";
+        p.NazwaGTA = "SULTAN";
+        test::ZapiszPlik(p.plikDFF = (*t) / "mod/sultan.dff", std::string(3000, 'd'));
+        test::ZapiszPlik(p.plikTXD = (*t) / "mod/sultan.txd", "tekstury");
+        UtworzRekordPoj((*t) / "lib", 5, p);
+        Uruchom();
+        const std::string przed = test::CzytajCalyPlik((*t) / "gra/models/gta3.img");
+        auto* edytor = okna->formEdycjaDanychPoj;
+        QVERIFY(edytor->MaMagazyn());
+        auto inst = InstalacjaModu((*t) / "lib", CzytajRekordPoj((*t) / "lib/Pliki/006.dat"), "sultan", false,
+                                   edytor->Magazyn());
+        UzupelnijOryginalne(inst, edytor->Magazyn());
+        WykonajInstalacje((*t) / "gra", inst, edytor->Magazyn(), 1.0);
+
+        auto* hist = okna->formInstalHist;
+        hist->RodzajHistorii = "pojazdy";
+        QList<QWidget*> kolejnosc;
+        int wierszyPrzed = -1, wierszyPo = -1;
+        bool zamkniety = false;
+        QString tytul;
+        WOknie(
+            hist, [&]() { hist->exec(); },
+            [&]() {
+                wierszyPrzed = hist->lvHistInst->topLevelItemCount();
+                QCOMPARE(hist->focusWidget(), static_cast<QWidget*>(hist->lvHistInst));
+                QTest::keyClick(hist->lvHistInst, Qt::Key_Space); // the current row, the first, selected
+                kolejnosc = KolejnoscTab(hist);
+                QVERIFY(hist->btnOdinstaluj->text().contains("&O"));
+                hist->lvHistInst->setFocus();
+                // Set up only now: waiting for the window would let them answer the history itself.
+                test::OdpowiedzNaOkno([&](QWidget* w) {
+                    tytul = w->windowTitle();
+                    QTest::keyClick(w, Qt::Key_Return); // the restore dialog's own default
+                });
+                auto odp = test::OdpowiadajNaKomunikaty({"OK", "Nie"});
+                QTest::keyClick(hist->lvHistInst, Qt::Key_Delete);
+                wierszyPo = hist->lvHistInst->topLevelItemCount();
+                QTest::keyClick(hist, Qt::Key_Return);
+                zamkniety = !hist->isVisible();
+            });
+        QCOMPARE(wierszyPrzed, 1);
+        QCOMPARE(kolejnosc, (QList<QWidget*>{hist->lvHistInst, hist->btnOdinstaluj, hist->btnZakoncz}));
+        QCOMPARE(tytul, QString("Przywróć orginalny pojazd"));
+        QCOMPARE(wierszyPo, 0);
+        QVERIFY(zamkniety);
+        QVERIFY(WierszePojazdow((*t) / "gra").wiersze.empty());
+        QVERIFY(test::DaneWpisu(test::CzytajCalyPlik((*t) / "gra/models/gta3.img"), "sultan.dff") ==
+                test::DaneWpisu(przed, "sultan.dff"));
+    }
+
+    // The rating dialog, the add-other-mod dialog and "O programie" by Tab, keys and Enter alone.
+    void dialogiZKlawiatury() {
+        Uruchom();
+        // Rating: the gauges, then the buttons; "Zapisz" is the default.
+        auto* ocena = okna->formOcenMod;
+        ocena->UstawTrybPojazdu(true);
+        QList<QWidget*> kolejnosc;
+        WOknie(
+            ocena, [&]() { ocena->exec(); },
+            [&]() {
+                kolejnosc = KolejnoscTab(ocena);
+                QTest::keyClick(ocena->gJazda, Qt::Key_5);
+                QTest::keyClick(ocena->gJazda, Qt::Key_Return);
+            });
+        QCOMPARE(kolejnosc, (QList<QWidget*>{ocena->gWyglad, ocena->gJazda, ocena->btnAnuluj, ocena->btnOK}));
+        QCOMPARE(ocena->result(), int(QDialog::Accepted));
+        QCOMPARE(ocena->Jazda(), 5);
+
+        // Add other mod: every field by Tab, the first type chosen, Alt+T to the type, Enter adds.
+        test::ZapiszPlik((*t) / "pobrane/Glock/glock.dff", "model");
+        test::ZapiszPlik((*t) / "pobrane/Glock/glock.txd", "tekstury");
+        auto* mod = okna->formDodajMod;
+        okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
+        QVERIFY(mod->WczytajFolder(TekstSciezki((*t) / "pobrane/Glock")));
+        int typ = -1;
+        QWidget* poAltT = nullptr;
+        WOknie(
+            mod, [&]() { mod->exec(); },
+            [&]() {
+                typ = mod->cboxTypModu->currentIndex();
+                mod->edNazwaMod->setFocus();
+                kolejnosc = KolejnoscTab(mod);
+                QTest::keyClick(mod, Qt::Key_T, Qt::AltModifier);
+                poAltT = mod->focusWidget();
+                QTest::keyClick(mod->cboxTypModu, Qt::Key_Down); // the second type
+                QTest::keyClick(mod->cboxTypModu, Qt::Key_Return);
+            });
+        QCOMPARE(typ, 0);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{mod->edNazwaMod, mod->cboxTypModu, mod->chlbPlikiDFF,
+                                             mod->chlbPlikiTXD, mod->chlbZrzuty, mod->btnOK, mod->btnAnuluj})
+            QVERIFY2(kolejnosc.contains(w), qPrintable(w->objectName()));
+        QCOMPARE(poAltT, static_cast<QWidget*>(mod->cboxTypModu));
+        QCOMPARE(mod->result(), int(QDialog::Accepted));
+        QCOMPARE(int(CzytajInnyMod((*t) / "lib/PlikiInne/001.dat").TypModu), 1);
+        // The next mod starts from the first type again.
+        QVERIFY(mod->WczytajFolder(TekstSciezki((*t) / "pobrane/Glock")));
+        QCOMPARE(mod->cboxTypModu->currentIndex(), 0);
+
+        // "O programie": its button by Tab, Enter closes it.
+        auto* about = okna->formAbout;
+        WOknie(
+            about, [&]() { about->exec(); },
+            [&]() {
+                kolejnosc = KolejnoscTab(about);
+                QTest::keyClick(about, Qt::Key_Return);
+            });
+        QCOMPARE(kolejnosc, (QList<QWidget*>{about->btnOK}));
+        QCOMPARE(about->result(), int(QDialog::Accepted));
+    }
+
+    // The folder chooser lists dot folders, and a folder typed in and Enter choose it.
+    void wyborFolderuZKlawiatury() {
+        fs::create_directories((*t) / "dom/.local/mody/Glock");
+        QStringList widoczne;
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d) return;
+            d->setDirectory(TekstSciezki((*t) / "dom"));
+            auto* model = d->findChild<QFileSystemModel*>();
+            const QModelIndex dom = model->index(TekstSciezki((*t) / "dom"));
+            for (int i = 0; i < 100 && model->rowCount(dom) == 0; ++i)
+                QTest::qWait(20);
+            for (int i = 0; i < model->rowCount(dom); ++i)
+                widoczne << model->index(i, 0, dom).data().toString();
+            auto* nazwa = d->findChild<QLineEdit*>("fileNameEdit");
+            nazwa->setFocus();
+            QTest::keyClicks(nazwa, ".local/mody/Glock");
+            QTest::keyClick(nazwa, Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        TWybierzKat wybor;
+        wybor.Wybierz(nullptr);
+        QCOMPARE(widoczne, QStringList({".local"}));
+        QCOMPARE(SciezkaZ(wybor.Katalog), (*t) / "dom/.local/mody/Glock");
     }
 };
 

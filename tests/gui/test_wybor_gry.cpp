@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,16 @@ class TLicznikPytan {
   private:
     QTimer timer;
 };
+
+// Names the file in the chooser's file name box, as the player types it. QFileDialog::selectFile
+// leaves that box alone while it has the focus, which it has once the chooser is the active window
+// (sooner or later after it opens, as the platform tells): the chooser then returned nothing.
+void Wskaz(QFileDialog* d, const fs::path& plik) {
+    auto* nazwa = d->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(nazwa);
+    nazwa->setText(TekstSciezki(plik));
+    QCOMPARE(d->selectedFiles(), QStringList({TekstSciezki(plik)}));
+}
 
 } // namespace
 
@@ -109,9 +120,6 @@ class TestWyborGry : public QObject {
     }
 
     void menuZmieniaGreWszystkimOknom() {
-        // The refusal box of the remaster's folder is not reached after the chooser closes in the merged
-        // windows (no message box is seen, then the run waits); skipped until that is found.
-        QSKIP("refusal box after the game chooser not reached: under investigation");
         auto okna = Start();
         QCOMPARE(okna->formWozownia->KatalogGTA(), GraA());
         auto* akcja = okna->formWozownia->findChild<QAction*>("actWybierzGre");
@@ -134,7 +142,9 @@ class TestWyborGry : public QObject {
                     QTest::keyClick(znowu, Qt::Key_Escape);
                 });
             });
-            d->selectFile(TekstSciezki((*t) / "DE/Gameface/Binaries/Win64/SanAndreas.exe"));
+            d->activateWindow(); // the focus in the file name box, as the player has it
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            Wskaz(d, (*t) / "DE/Gameface/Binaries/Win64/SanAndreas.exe");
             static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept
         });
         akcja->trigger();
@@ -147,7 +157,7 @@ class TestWyborGry : public QObject {
         test::OdpowiedzNaOkno([&](QWidget* okno) {
             auto* d = qobject_cast<QFileDialog*>(okno);
             QVERIFY(d);
-            d->selectFile(TekstSciezki(GraB() / "gta-sa.exe"));
+            Wskaz(d, GraB() / "gta-sa.exe");
             static_cast<QDialog*>(d)->accept(); // QFileDialog hides its accept
         });
         akcja->trigger();

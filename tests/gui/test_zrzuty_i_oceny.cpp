@@ -6,6 +6,7 @@
 #include "gui/StronaPojazdow.h"
 #include "support/Pomoc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -134,6 +135,29 @@ class TestZrzutyIOceny : public QObject {
         QCOMPARE(Pokazany(), 3);
     }
 
+    // From the keyboard: Tab stops once on the strip's numbers (the pressed one), arrows go to the next
+    // or previous screenshot and show it, not past the last one there is; Space presses "+" and "-".
+    void zrzutyZKlawiatury() {
+        Uruchom({"bmp", "bmp", "jpg"});
+        auto* pierwszy = Strona()->btnScr[0];
+        QVERIFY(pierwszy->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(Strona()->btnScr[1]->focusPolicy() & Qt::TabFocus));
+        pierwszy->setFocus();
+        QList<int> pokazane;
+        for (int k : {int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Right), int(Qt::Key_Left)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+            pokazane << Pokazany();
+        }
+        QCOMPARE(pokazane, QList<int>({2, 3, 3, 2}));
+        QVERIFY(Strona()->btnScr[1]->isChecked());
+        QVERIFY(Strona()->btnScr[1]->hasFocus());
+        // Tab comes back to the pressed number only.
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(bool(Strona()->btnScr[static_cast<std::size_t>(k)]->focusPolicy() & Qt::TabFocus),
+                     k == 1);
+        QVERIFY(Strona()->btnUsunZdj->focusPolicy() & Qt::TabFocus);
+    }
+
     void trzeciNaPierwszeMiejsce() {
         Uruchom({"bmp", "bmp", "jpg"});
         QVERIFY(!Strona()->btnUstawPierwZdj->isEnabled()); // button 1 is pressed
@@ -203,6 +227,54 @@ class TestZrzutyIOceny : public QObject {
         QTest::mouseClick(Strona()->labWyglEtyk, Qt::LeftButton);
         QCOMPARE(int(Rekord().OcenaWyglad), 1);
         QCOMPARE(Strona()->labWyglad->text(), QString("1 pkt"));
+    }
+
+    // The same from the keyboard: the page's rating label takes the focus and opens the dialog on Space
+    // or Enter; a gauge takes arrows, + and -, digits, Home and End; Enter saves, Esc stores nothing.
+    void ocenaZKlawiatury() {
+        Uruchom({});
+        auto* ocena = okna->formOcenMod;
+        Strona()->UstawOceny(3, 9);
+        QVERIFY(Strona()->labWyglad->focusPolicy() & Qt::TabFocus);
+        QWidget* pierwszy = nullptr;
+        QStringList kroki;
+        auto stan = [&]() { return ocena->labWyglad->text() + " " + ocena->labJazda->text(); };
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != ocena) return;
+            pierwszy = ocena->focusWidget();
+            for (int k : {int(Qt::Key_Right), int(Qt::Key_Up), int(Qt::Key_Plus), int(Qt::Key_Left)}) {
+                QTest::keyClick(ocena->gWyglad, Qt::Key(k));
+                kroki << stan();
+            }
+            QTest::keyClick(ocena->gWyglad, Qt::Key_Tab);
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_End);
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_Right); // no further than 10
+            kroki << stan();
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_2);
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_Down);
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_Minus);
+            kroki << stan();
+            QTest::keyClick(ocena->focusWidget(), Qt::Key_Return);
+        });
+        Strona()->labWyglad->setFocus();
+        QTest::keyClick(Strona()->labWyglad, Qt::Key_Space);
+        QCOMPARE(pierwszy, static_cast<QWidget*>(ocena->gWyglad));
+        QCOMPARE(kroki, QStringList({"4 pkt 9 pkt", "5 pkt 9 pkt", "6 pkt 9 pkt", "5 pkt 9 pkt",
+                                     "5 pkt 10 pkt", "5 pkt 0 pkt"}));
+        QCOMPARE(int(Rekord().OcenaWyglad), 5);
+        QCOMPARE(int(Rekord().OcenaJazda), 0);
+        QCOMPARE(Strona()->labWyglad->text(), QString("5 pkt"));
+
+        // Enter on the label opens it too; Home, then Esc: nothing stored.
+        test::OdpowiedzNaOkno([&](QWidget* w) {
+            if (w != ocena) return;
+            QTest::keyClick(ocena->gWyglad, Qt::Key_Home);
+            QTest::keyClick(ocena->gWyglad, Qt::Key_Escape);
+        });
+        Strona()->labJazda->setFocus();
+        QTest::keyClick(Strona()->labJazda, Qt::Key_Return);
+        QCOMPARE(ocena->result(), int(QDialog::Rejected));
+        QCOMPARE(int(Rekord().OcenaWyglad), 5);
     }
 
     void brakMenedzeraPlikowMowiOTym() {
