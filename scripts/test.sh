@@ -24,7 +24,7 @@ trap Sprzataj EXIT
 
 # Qt for Windows is built once per machine (about 40 minutes on two cores). Where it is missing, its
 # build starts now at the lowest priority, so it takes the cycles the Linux part leaves idle while its
-# tests wait; the release script below waits for it (a second caller waits on the build's lock).
+# tests wait; the Windows part below waits for it to end.
 mkdir -p build-windows
 QT_LOG="$PWD/build-windows/qt-windows.log"
 if [ "${WOZ_BEZ_QT_WINDOWS:-0}" != 1 ]; then
