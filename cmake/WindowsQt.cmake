@@ -82,3 +82,17 @@ file(GLOB WOZ_QT_LICENCJE ${QT6_INSTALL_PREFIX}/licencje-qt/*)
 if(WOZ_QT_LICENCJE)
     install(FILES ${WOZ_QT_LICENCJE} DESTINATION licencje-qt)
 endif()
+# Every program and DLL of the zip without its symbol tables (a player has no use for them; the C++
+# runtime alone shrinks from 23 MB to 2 MB). The exports Windows links by are kept. This runs last,
+# after everything above has been installed.
+if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "Nie znaleziono programu strip dla Windows (pakiet binutils-mingw-w64-x86-64)")
+endif()
+install(CODE "
+    file(GLOB_RECURSE woz_binarne \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\")
+    foreach(plik \${woz_binarne})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${plik}\" RESULT_VARIABLE wynik)
+        if(NOT wynik EQUAL 0)
+            message(FATAL_ERROR \"Nie udało się usunąć symboli z \${plik}\")
+        endif()
+    endforeach()")

@@ -16,20 +16,11 @@ fi
 WERSJA_QT=${WERSJA_DEB%%+*}
 WERSJA_QT=${WERSJA_QT%%-*}
 
-# The cross compiler, written down for Qt's build and kept in the cache folder (Qt's installed
-# toolchain file loads it again when the program is built).
-read -r -d '' TOOLCHAIN <<'EOF' || true
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+# The cross compiler: the compiler and search lines of cmake/mingw-w64.cmake (the program's own
+# toolchain file, less the test emulator, which names a path in the checkout), written down for Qt's
+# build and kept in the cache folder (Qt's installed toolchain file loads it again when the program is
+# built). Its text is part of the cache folder's name: another compiler means another Qt.
+TOOLCHAIN=$(grep -E '^set\(CMAKE_' cmake/mingw-w64.cmake | grep -v CROSSCOMPILING_EMULATOR)
 
 # Only what the program uses. Every third-party library is Qt's bundled copy (the Windows
 # system has none of them); OpenGL is off entirely (the program paints with QPainter), and so

@@ -1,12 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the Linux build (GUI tests offscreen),
-# then the Windows build of core, platform and CLI under Wine.
+# then the Windows build of core, platform and CLI under Wine, then the Windows program with its
+# windows under Wine (WOZ_BEZ_QT_WINDOWS=1 leaves that last part out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 JOBS=$(nproc)
 # Paths relative to the checkout, so the compiler cache serves any clone of it.
 export CCACHE_BASEDIR="$PWD"
+
+QT_PID=""
+WOZ_WINEPREFIX=""
+Sprzataj() {
+    # The Qt build started below belongs to this run: stopped with it (its own process group).
+    [ -z "$QT_PID" ] || kill -- -"$QT_PID" 2>/dev/null || true
+    # Stop the prefix's wineserver before removing the prefix, so nothing is left running.
+    if [ -n "$WOZ_WINEPREFIX" ]; then
+        WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$WOZ_WINEPREFIX"
+    fi
+}
+trap Sprzataj EXIT
+
+# Qt for Windows is built once per machine (about 40 minutes on two cores). Where it is missing, its
+# build starts now at the lowest priority, so it takes the cycles the Linux part leaves idle while its
+# tests wait; the Windows part below waits for it to end.
+mkdir -p build-windows
+QT_LOG="$PWD/build-windows/qt-windows.log"
+if [ "${WOZ_BEZ_QT_WINDOWS:-0}" != 1 ]; then
+    setsid bash scripts/qt-windows.sh >"$QT_LOG" 2>&1 &
+    QT_PID=$!
+fi
 
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
@@ -24,21 +48,21 @@ cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FI
 cmake --build build-win -j"$JOBS"
 WOZ_WINEPREFIX=$(mktemp -d /tmp/wozownia-wine.XXXXXX)
 export WOZ_WINEPREFIX
-# Stop the prefix's wineserver before removing the prefix, so nothing is left running.
-trap 'WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$WOZ_WINEPREFIX"' EXIT
 WINEDEBUG=-all WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 || true
 # scripts/wine-run runs a test program once more only when Wine itself dropped it at start-up.
 ctest --test-dir build-win --output-on-failure --timeout 900
 
 # The Windows program with its windows: wozownia.exe, the release zip (its imports checked) and the
-# GUI test programs, which run under Wine in the same throw-away prefix. They need Qt for Windows,
-# built once per machine by scripts/qt-windows.sh (about 75 CPU-minutes, cached outside the
-# checkout). Until these tests run reliably under Wine, this part runs only when asked for
-# (WOZ_QT_WINDOWS=1); otherwise a notice says it was skipped.
-if [ "${WOZ_QT_WINDOWS:-0}" = 1 ]; then
-    bash scripts/wydanie-windows.sh
-    cmake --build build-windows -j"$JOBS"
-    ctest --test-dir build-windows -R '^gui_' --output-on-failure --timeout 900
+# GUI test programs, which run offscreen under Wine in the same throw-away prefix. They need Qt for
+# Windows, built once per machine by scripts/qt-windows.sh (about 40 minutes on two cores, cached
+# outside the checkout); the release script builds it when it is missing. WOZ_BEZ_QT_WINDOWS=1 leaves
+# this part out, for a quick run while working on something else.
+if [ "${WOZ_BEZ_QT_WINDOWS:-0}" = 1 ]; then
+    echo "Pomijam program okienkowy dla Windows (WOZ_BEZ_QT_WINDOWS=1)."
 else
-    echo "Pomijam program okienkowy dla Windows (WOZ_QT_WINDOWS=1 bash scripts/test.sh buduje go i testuje pod Wine)."
+    wait "$QT_PID" || { cat "$QT_LOG" >&2; echo "Nie udało się zbudować Qt dla Windows (dziennik: $QT_LOG)" >&2; exit 1; }
+    QT_PID=""
+    bash scripts/wydanie-windows.sh
+    cmake --build build-windows -j"$JOBS" --target testy_gui
+    ctest --test-dir build-windows -R '^gui_' --output-on-failure -j"$JOBS" --timeout 900
 fi

@@ -3,7 +3,7 @@
 # wozownia-cli.exe, Qt's DLLs and plugins, MinGW's runtime DLLs, Qt's Polish texts, dane/, Pomoc/ and
 # CZYTAJ.txt. Qt for Windows is built first when this machine has none yet (scripts/qt-windows.sh,
 # once, about 75 CPU-minutes). Every .exe and .dll of the zip is checked to import nothing but
-# the zip's own DLLs and Windows' own.
+# the zip's own DLLs and Windows' own, and to carry no symbol table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -41,6 +41,11 @@ while IFS= read -r plik; do
             bledy=1
         fi
     done < <(x86_64-w64-mingw32-objdump -p "$plik" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    # Stripped at install (cmake/WindowsQt.cmake): a symbol table left means a file that missed it.
+    if [ -n "$(x86_64-w64-mingw32-nm "$plik" 2>/dev/null | head -n1)" ]; then
+        echo "wydanie-windows: ${plik#$KORZEN/} ma jeszcze tablicę symboli" >&2
+        bledy=1
+    fi
 done < <(find "$KORZEN" -iname '*.exe' -o -iname '*.dll')
 [ "$bledy" -eq 0 ] || exit 1
 echo "$ZIP"

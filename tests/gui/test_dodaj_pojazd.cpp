@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,7 +171,8 @@ class TestDodajPojazd : public QObject {
 
     // The chooser opens in the given folder, titled with it; a cancel leaves Katalog as it was.
     void wyborFolderu() {
-        const QString folder = QString::fromStdString(ZrobMod().string());
+        // Qt's form of a path ('/' on Windows too); the title shows the system's separators.
+        const QString folder = QString::fromStdString(ZrobMod().generic_string());
         TWybierzKat wybor;
         wybor.Katalog = folder;
         QString tytul, katalog;
@@ -181,7 +183,7 @@ class TestDodajPojazd : public QObject {
             d->reject();
         });
         wybor.Wybierz(nullptr);
-        QCOMPARE(tytul, "Wybierz folder " + folder);
+        QCOMPARE(tytul, "Wybierz folder " + QDir::toNativeSeparators(folder));
         QCOMPARE(katalog, folder);
         QCOMPARE(wybor.Katalog, folder);
         wybor.Katalog.clear();
