@@ -1,11 +1,13 @@
-// Start-up: the program's own windows (offscreen) from their creation to the filled vehicle list,
-// with a full library (999 vehicle mods, 999 other mods, a 5,000-row inst.dat) and with an empty
+// Start-up: the program's own windows (offscreen) from their creation to both lists filled, with a
+// full library (999 vehicle mods, 999 other mods with their records, a 5,000-row inst.dat) and an empty
 // one, alternating in one run. Prints the times and the median of the per-run ratios.
 //
 //   bench_start [--proby N] [--folder DIR]
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
 #include "gui/Okna.h"
+#include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/WozowniaKod.h"
 
@@ -57,7 +59,19 @@ void PelnaBiblioteka(const fs::path& biblioteka, const fs::path& gra) {
         n.NazwaModu = "Mod pojazdu " + std::to_string(i);
         n.NazwaGTA = kPojazdy[i % 8];
         woz::UtworzRekordPoj(biblioteka, i, n);
-        Plik(biblioteka / "PlikiInne" / ("Inny mod " + std::to_string(i)) / "bron.dff", "x");
+    }
+    // Other mods with their records, as the add dialog makes them.
+    const fs::path zrodlo = biblioteka.parent_path() / "pobrane";
+    Plik(zrodlo / "bron.dff", "x");
+    Plik(zrodlo / "bron.txd", "x");
+    for (int i = 0; i < 999; ++i) {
+        woz::TNowyInnyMod m;
+        m.NazwaModu = "Inny mod " + std::to_string(i);
+        m.TypModu = i % 10;
+        m.pliki = {zrodlo / "bron.dff", zrodlo / "bron.txd"};
+        m.IloscDFF = 1;
+        m.IloscTXD = 1;
+        woz::UtworzInnyMod(biblioteka, i + 1, m);
     }
     std::vector<woz::TRekordInst> rekordy;
     for (int i = 0; i < 5000; ++i)
@@ -70,7 +84,8 @@ void PelnaBiblioteka(const fs::path& biblioteka, const fs::path& gra) {
 
 // Milliseconds from creating the windows to the list filled (the start's last step shows the
 // screenshot panel), then the windows are closed.
-double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& dane, std::size_t& wiersze) {
+double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& dane, std::size_t inneMody,
+             std::size_t& wiersze) {
     QElapsedTimer t;
     t.start();
     woz::gui::TUstawieniaStartu u;
@@ -80,7 +95,9 @@ double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& da
     woz::gui::TOkna okna(u);
     okna.formWozownia->show();
     auto* strona = okna.formWozownia->StronaPojazdow();
-    while (strona->imgPojZrzut->isHidden() && t.elapsed() < 60000)
+    auto* inne = okna.formWozownia->StronaInnychModow();
+    // Settled: the vehicle list filled (its screenshot panel shown) and the other mods listed.
+    while ((strona->imgPojZrzut->isHidden() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     wiersze = strona->Lista().size();
@@ -109,12 +126,12 @@ int main(int argc, char** argv) {
     PelnaBiblioteka(pelna, graPelna);
 
     std::size_t w = 0;
-    Start(pusta, graPusta, dane, w); // the first windows of a process pay for fonts and styles
+    Start(pusta, graPusta, dane, 0, w); // the first windows of a process pay for fonts and styles
     std::vector<double> czasPusta, czasPelna, stosunki;
     std::size_t wierszePelna = 0, wierszePusta = 0;
     for (int i = 0; i < proby; ++i) {
-        const double a = Start(pusta, graPusta, dane, wierszePusta);
-        const double b = Start(pelna, graPelna, dane, wierszePelna);
+        const double a = Start(pusta, graPusta, dane, 0, wierszePusta);
+        const double b = Start(pelna, graPelna, dane, 999, wierszePelna);
         czasPusta.push_back(a);
         czasPelna.push_back(b);
         stosunki.push_back(b / a);
@@ -125,8 +142,9 @@ int main(int argc, char** argv) {
     };
     std::printf("| Start to the filled list | Median of %d runs | Notes |\n|---|---|---|\n", proby);
     std::printf("| Empty library | %.0f ms | %zu rows |\n", mediana(czasPusta), wierszePusta);
-    std::printf("| 999 vehicle mods, 999 other mods, 5,000-row inst.dat | %.0f ms | %zu rows |\n",
-                mediana(czasPelna), wierszePelna);
+    std::printf(
+        "| 999 vehicle mods, 999 other mods (records), 5,000-row inst.dat | %.0f ms | %zu rows each |\n",
+        mediana(czasPelna), wierszePelna);
     std::printf("| Full / empty | %.2f× | median of the per-run ratios |\n", mediana(stosunki));
     std::error_code ec;
     if (!zostaw) fs::remove_all(folder, ec);
