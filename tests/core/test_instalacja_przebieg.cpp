@@ -58,6 +58,18 @@ class Przebieg : public ::testing::Test {
         EXPECT_FALSE(fs::exists(SciezkaPrzebiegu(g.Gra())));
         EXPECT_TRUE(test::ArchiwumSpojne(g.Gta3()));
     }
+    // torso.dff put into player.img as an other mod is; returns the names replaced.
+    std::vector<std::string> WstawTors() {
+        UtworzModDat(g.Gra());
+        test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
+        std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
+        return ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false).zamienione;
+    }
+    // The other mod "Tors" installed, its history in mod.dat; returns mod.dat's bytes.
+    std::string ZainstalowanyTors() {
+        DopiszModDat(g.Gra(), "Tors", {0, 1, 0, 0}, WstawTors(), kCzas);
+        return test::CzytajCalyPlik(SciezkaModDat(g.Gra()));
+    }
 };
 
 TEST(Dziennik, BajtyWracajaWCalosciAObceSaOdrzucane) {
@@ -245,12 +257,7 @@ TEST_F(Przebieg, PrzerwaneCofanieMoznaTylkoCofnac) {
 // A run that fails before its first game write (its journal copy cannot be made) is undone at once:
 // no journal is left to be repaired, nothing changed.
 TEST_F(Przebieg, NieudanaKopiaDziennikaNieZostawiaDziennika) {
-    UtworzModDat(g.Gra());
-    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
-    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
-    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
-    DopiszModDat(g.Gra(), "Tors", {0, 1, 0, 0}, w.zamienione, kCzas);
-    const std::string mod = test::CzytajCalyPlik(SciezkaModDat(g.Gra()));
+    const std::string mod = ZainstalowanyTors();
     const std::string player = test::CzytajCalyPlik(g.Gra() / "models" / "player.img");
     test::ZapiszPlik(g.Kopie() / "przebieg.dat.k1" / "zawada", "x"); // where the journal's copy goes
     EXPECT_THROW(OdinstalujModZHistorii(g.Gra(), kNaglowekModDat), Blad);
@@ -264,12 +271,7 @@ TEST_F(Przebieg, NieudanaKopiaDziennikaNieZostawiaDziennika) {
 // An archive another program holds (the game under Wine) refuses the uninstallation before the
 // journal is written: nothing is left to repair, the history and the backups stay.
 TEST_F(Przebieg, OdinstalowanieModuZTrzymanymArchiwumNicNieZostawia) {
-    UtworzModDat(g.Gra());
-    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
-    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
-    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
-    DopiszModDat(g.Gra(), "Tors", {0, 1, 0, 0}, w.zamienione, kCzas);
-    const std::string mod = test::CzytajCalyPlik(SciezkaModDat(g.Gra()));
+    const std::string mod = ZainstalowanyTors();
     const auto kopie = g.PlikiKopii();
     {
         test::ProcesZPlikiem trzyma(g.Gra() / "models" / "player.img");
@@ -287,10 +289,7 @@ TEST_F(Przebieg, OdinstalowanieModuZTrzymanymArchiwumNicNieZostawia) {
 
 // A history naming the program's own file: it is neither put into an archive nor deleted.
 TEST_F(Przebieg, WpisONazwiePlikuProgramuNieJestKopia) {
-    UtworzModDat(g.Gra());
-    test::ZapiszPlik(g.Gra() / "inny" / "torso.dff", "tors");
-    std::vector<TPlikDoWstawienia> pliki = {{"torso.dff", g.Gra() / "inny" / "torso.dff"}};
-    auto w = ZamienPliki(g.Gra(), pliki, {true, true, true, true}, false);
+    WstawTors();
     DopiszModDat(g.Gra(), "Zly", {0, 1, 0, 0}, {"torso.dff", "inst.dat"}, kCzas);
     const std::string inst = BajtyRekorduInst({kCzas, "Mod", "landstal"});
     test::ZapiszPlik(SciezkaInstDat(g.Gra()), inst);

@@ -96,25 +96,8 @@ void ReadmeW1250(const fs::path& skopiowany, std::vector<std::string>& uwagi) {
     }
 }
 
-namespace {
-void WymagajMiejscaNaRekord(const fs::path& biblioteka, int liczbaRekordow) {
-    if (liczbaRekordow >= kMaksRekordow)
-        throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka),
-                   "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby "
-                   "dodać nowy.");
-}
-} // namespace
-
 int NumerNowegoRekordu(const fs::path& biblioteka, int liczbaRekordow) {
-    WymagajMiejscaNaRekord(biblioteka, liczbaRekordow);
-    std::vector<bool> zajety(kMaksRekordow + 1, false);
-    for (const auto& r : WczytajRekordyPoj(biblioteka).rekordy)
-        if (r.numer >= 1 && r.numer <= kMaksRekordow) zajety[static_cast<std::size_t>(r.numer)] = true;
-    const int nastepny = std::max(liczbaRekordow, 0) + 1;
-    if (!zajety[static_cast<std::size_t>(nastepny)]) return nastepny;
-    for (int n = 1; n <= kMaksRekordow; ++n)
-        if (!zajety[static_cast<std::size_t>(n)]) return n;
-    throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka), "Wszystkie numery modów są zajęte.");
+    return NumerNowegoRekordu(RodzajPojazdow(biblioteka), liczbaRekordow);
 }
 
 TNowyPojazd NowyPojazd(const TFolderPojazdu& d) {
@@ -162,83 +145,24 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
                    "Nazwa zastępowanego pojazdu „" + Utf8Z1250(gta) + "” nie może być nazwą pliku.");
     for (const auto& p : {n.plikDFF, n.plikTXD})
         if (!p.empty()) SprawdzRozmiarDoArchiwum(p, "Nie można dodać pojazdu");
-    TWynikDodania w;
     // The number is taken and the mod put in place under the lock: a second copy adding at the same
     // time would take the same number.
-    WymagajMiejscaNaRekord(biblioteka, liczbaRekordow); // refused before the lock makes any folder
-    const TBlokada blokada = BlokadaBiblioteki(biblioteka, "Nie można dodać pojazdu");
-    w.numer = NumerNowegoRekordu(biblioteka, liczbaRekordow);
-    w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
-    TRekordPoj& r = w.rekord;
-    r.NazwaModu = n.NazwaModu.substr(0, 30);
-    r.NazwaGTA = gta;
-    r.FolderModu = FolderModuDla(w.numer, n.NazwaModu);
-    r.WpisIDE = n.WpisIDE;
-    r.WpisCFG = n.WpisCFG;
-    r.WpisCC = n.WpisCC;
-    r.WpisCM = n.WpisCM;
-
-    // The files are copied into a folder of a name no mod can have, renamed into place only once the
-    // record is written: a run killed halfway leaves no mod folder without its record.
-    const fs::path pliki = FolderPliki(biblioteka);
-    const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
-    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
-    std::error_code ec;
-    // What a killed earlier add left under this name must not mix with the new mod's files.
-    fs::remove_all(folder, ec);
-    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
-    fs::create_directories(folder / "Inne", ec);
-    if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
-
-    try {
-        KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
-        if (!n.readme.empty()) ReadmeW1250(folder / "ReadMe.txt", w.nieskopiowane);
-        // A folder of the new mod's name that no listed record owns is kept aside, never mixed with it.
-        const bool jestFolder = fs::exists(docelowy, ec);
-        if (ec) throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
-        if (jestFolder) {
-            const fs::path obok = WolnaNazwaObok(docelowy);
-            fs::rename(docelowy, obok, ec);
-            if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
-            w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
-                                      " nie należał do żadnego modu z listy; odłożono go jako " +
-                                      SciezkaTekst(obok));
-        }
-        // A file that already holds this number is no listed record (NumerNowegoRekordu passes over
-        // those): damaged or foreign. It is kept beside the new record under another name.
-        const bool zajety = fs::exists(w.plikRekordu, ec);
-        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
-        if (zajety) {
-            const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
-            fs::rename(w.plikRekordu, odlozony, ec);
-            if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-            w.odlozony = odlozony;
-        }
-        ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
-    } catch (...) {
-        // Until the record is written nothing of the mod may stay half copied: its folder goes (should
-        // that fail too, the next start removes it, by its name).
-        std::error_code e;
-        fs::remove_all(folder, e);
-        throw;
-    }
-    fs::rename(folder, docelowy, ec);
-    if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
+    const TRodzajRekordow rodzaj = RodzajPojazdow(biblioteka);
+    WymagajMiejsca(rodzaj, std::max(liczbaRekordow, 0) + 1); // refused before the lock makes any folder
+    const TBlokada blokada = BlokadaBiblioteki(biblioteka, rodzaj.dodawanie);
+    TWynikDodania w = UtworzPojazd(biblioteka, NumerNowegoRekordu(rodzaj, liczbaRekordow), n);
+    if (!n.readme.empty())
+        ReadmeW1250(FolderPojazdu(biblioteka, w.rekord.FolderModu) / "ReadMe.txt", w.nieskopiowane);
     return w;
 }
 
 std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
     std::vector<std::string> w;
     if (biblioteka.empty()) return w;
-    std::optional<TBlokada> blokada;
-    try {
-        blokada.emplace(biblioteka / ".wozownia.lock", "Nie można uporządkować biblioteki");
-        // (the same lock BlokadaBiblioteki takes)
-    } catch (const Blad&) {
-        // Another copy is adding or deleting right now: its folders are not leftovers. The next
-        // start looks again.
-        return w;
-    }
+    // Another copy is adding or deleting right now: its folders are not leftovers. The next start
+    // looks again.
+    const auto blokada = ProbujBlokadeBiblioteki(biblioteka, "Nie można uporządkować biblioteki");
+    if (!blokada) return w;
     // Both kinds of mod add through such a folder: the vehicles in Pliki, the other mods in PlikiInne.
     const auto sprzatnij = [&](const fs::path& pliki, const auto& wczytaj) {
         std::error_code ec;

@@ -4,6 +4,7 @@
 #include "common/Kodowanie.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
+#include "platform/Utrwalenie.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
@@ -14,6 +15,19 @@
 namespace woz {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Moves a file or folder at p beside it (WolnaNazwaObok); returns the name it went to.
+fs::path Odloz(const fs::path& p, const char* co) {
+    const fs::path obok = WolnaNazwaObok(p);
+    std::error_code ec;
+    fs::rename(p, obok, ec);
+    if (ec) throw BladSystemu(std::string("Nie można odłożyć istniejącego ") + co, p, ec);
+    return obok;
+}
+
+} // namespace
 
 std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
     return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
@@ -33,67 +47,130 @@ std::optional<std::string> CzytajPoczatek(const fs::path& p, std::size_t rozmiar
     return b;
 }
 
-namespace {
-
-// A file we cannot read is skipped like a foreign one.
-std::optional<TRekordPoj> CzytajJesliRekord(const fs::path& p) {
-    const auto b = CzytajPoczatek(p, kRozmiarRekorduPoj);
-    return b ? RekordPojZBajtow(*b) : std::nullopt;
-}
-
-} // namespace
-
-TOdczytBiblioteki WczytajRekordyPoj(const fs::path& biblioteka) {
-    TOdczytBiblioteki w;
-    fs::path pliki = FolderPliki(biblioteka);
+void PrzejrzyjPlikiRekordow(
+    const fs::path& folder, std::size_t rozmiar,
+    const std::function<void(const fs::path&, int numer, const std::optional<std::string>&)>& f) {
     std::error_code ec;
-    if (!fs::is_directory(pliki, ec)) return w;
-    for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
+    if (!fs::is_directory(folder, ec)) return;
+    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
         std::error_code ec2;
         if (!it->is_regular_file(ec2) || !KoncowkaDat(it->path())) continue;
-        if (auto r = CzytajJesliRekord(it->path()))
-            w.rekordy.push_back({NumerZNazwyPliku(NazwaW1250(it->path())), it->path(), *r});
-        else
-            w.pominiete.push_back(it->path());
+        f(it->path(), NumerZNazwyPliku(NazwaW1250(it->path())), CzytajPoczatek(it->path(), rozmiar));
     }
+}
+
+fs::path PlikRekordu(const fs::path& folderPlikow, int numer) {
+    return ZnajdzSciezke(folderPlikow, NumerRekordu(numer) + ".dat");
+}
+
+TOdczytBiblioteki WczytajRekordyPoj(const fs::path& biblioteka) {
+    return WczytajRekordy<TRekordPoj>(FolderPliki(biblioteka), RekordPojZBajtow, kRozmiarRekorduPoj);
+}
+
+void WymagajMiejsca(const TRodzajRekordow& rodzaj, int numer) {
+    if (numer < 1 || numer > kMaksRekordow) throw Blad(rodzaj.dodawanie, rodzaj.folderPlikow, rodzaj.pelna);
+}
+
+int NumerNowegoRekordu(const TRodzajRekordow& rodzaj, int liczbaRekordow) {
+    const int nastepny = std::max(liczbaRekordow, 0) + 1;
+    WymagajMiejsca(rodzaj, nastepny);
+    std::vector<bool> zajety(kMaksRekordow + 1, false);
+    for (const int n : rodzaj.numery())
+        if (n >= 1 && n <= kMaksRekordow) zajety[static_cast<std::size_t>(n)] = true;
+    if (!zajety[static_cast<std::size_t>(nastepny)]) return nastepny;
+    for (int n = 1; n <= kMaksRekordow; ++n)
+        if (!zajety[static_cast<std::size_t>(n)]) return n;
+    throw Blad(rodzaj.dodawanie, rodzaj.folderPlikow, "Wszystkie numery modów są zajęte.");
+}
+
+void WymagajFolderuNumeru(const std::string& operacja, const fs::path& plik, const std::string& f,
+                          int numer) {
+    if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
+        throw Blad(operacja, plik,
+                   "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) + ".");
+}
+
+TDodanyRekord DodajRekord(const TRodzajRekordow& rodzaj, const TNowyRekord& n) {
+    WymagajMiejsca(rodzaj, n.numer);
+    TDodanyRekord w;
+    w.numer = n.numer;
+    w.plikRekordu = rodzaj.plik(n.numer);
+    const fs::path docelowy = rodzaj.folderPlikow / SciezkaZ1250(n.FolderModu);
+    const fs::path folder =
+        rodzaj.folderPlikow / SciezkaZ1250(std::string(kPrefiksDodawanego) + n.FolderModu);
+    std::error_code ec;
+    // Only a folder of the new mod's name (a damaged record's, an older add's) is moved aside below; a
+    // file or link there refuses the add. One that cannot be looked at is reported: taken for missing,
+    // the final rename onto it would fail only once the record is written.
+    const auto stan = fs::symlink_status(docelowy, ec);
+    if (ec && stan.type() != fs::file_type::not_found)
+        throw BladSystemu("Nie można sprawdzić folderu modu", docelowy, ec);
+    if (fs::exists(stan) && !fs::is_directory(stan))
+        throw BladSystemu("Nie można utworzyć folderu modu", docelowy,
+                          std::make_error_code(std::errc::not_a_directory));
+    // A leftover of an add of this very name, killed before it could clean up: never part of a mod.
+    // (Under a file where a folder should be there is none; making the folder then says why.)
+    fs::remove_all(folder, ec);
+    if (ec && ec != std::errc::not_a_directory)
+        throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
+    for (const auto& pod :
+         rodzaj.podfoldery.empty() ? std::vector<fs::path>{fs::path()} : rodzaj.podfoldery) {
+        fs::create_directories(folder / pod, ec);
+        if (ec || !fs::is_directory(folder / pod, ec))
+            throw BladSystemu("Nie można utworzyć folderu modu", folder / pod,
+                              ec ? ec : std::make_error_code(std::errc::not_a_directory));
+    }
+    try {
+        n.kopiuj(folder, w.nieskopiowane);
+        // The files reach the disk before the record that says they are there: one flush for all.
+        UtrwalFolder(folder, rodzaj.dodawanie);
+        if (fs::is_directory(stan))
+            w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
+                                      " nie należał do żadnego modu z listy; odłożono go jako " +
+                                      SciezkaTekst(Odloz(docelowy, "folderu")));
+        // A file that already holds this number is no listed record (the number is a free one):
+        // damaged or foreign. It is kept beside the new record under another name.
+        const bool zajety = fs::exists(w.plikRekordu, ec);
+        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
+        if (zajety) w.odlozony = Odloz(w.plikRekordu, "pliku");
+        ZapiszAtomowo(w.plikRekordu, n.bajty());
+    } catch (...) {
+        // Should this fail too, the next start removes the folder, by its name (UsunNiedokonczoneDodania).
+        std::error_code e;
+        fs::remove_all(folder, e);
+        throw;
+    }
+    // Should the rename fail, the record is written: the next start puts the folder in place.
+    fs::rename(folder, docelowy, ec);
+    if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
     return w;
 }
 
-TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, const TNowyPojazd& n) {
+TWynikDodania UtworzPojazd(const fs::path& biblioteka, int numer, const TNowyPojazd& n) {
+    const TRodzajRekordow rodzaj = RodzajPojazdow(biblioteka);
+    WymagajMiejsca(rodzaj, numer);
     TWynikDodania w;
-    w.numer = liczbaRekordow + 1;
-    if (w.numer > kMaksRekordow)
-        throw Blad("Nie można dodać pojazdu", FolderPliki(biblioteka),
-                   "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby "
-                   "dodać nowy.");
-    w.plikRekordu = SciezkaRekorduPoj(biblioteka, w.numer);
-    std::error_code ec;
-
     TRekordPoj& r = w.rekord;
     r.NazwaModu = n.NazwaModu.substr(0, 30);
     r.NazwaGTA = n.NazwaGTA.substr(0, 14);
-    r.FolderModu = FolderModuDla(w.numer, n.NazwaModu);
-    fs::path folder = FolderPliki(biblioteka) / SciezkaZ1250(r.FolderModu);
-    fs::create_directories(folder / "Inne", ec);
-    if (ec) throw BladSystemu("Nie można utworzyć folderu modu", folder / "Inne", ec);
-
-    KopiujPlikiPojazdu(n, folder, r, w.nieskopiowane);
+    r.FolderModu = FolderModuDla(numer, n.NazwaModu);
     r.WpisIDE = n.WpisIDE;
     r.WpisCFG = n.WpisCFG;
     r.WpisCC = n.WpisCC;
     r.WpisCM = n.WpisCM;
-    // A file that already holds this number (a record past a gap in the numbering, or a damaged or
-    // foreign file) is kept beside the new record under another name instead of being overwritten.
-    const bool zajety = fs::exists(w.plikRekordu, ec);
-    if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
-    if (zajety) {
-        const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
-        fs::rename(w.plikRekordu, odlozony, ec);
-        if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-        w.odlozony = odlozony;
-    }
-    ZapiszAtomowo(w.plikRekordu, BajtyRekorduPoj(r));
+    TNowyRekord nowy;
+    nowy.numer = numer;
+    nowy.FolderModu = r.FolderModu;
+    nowy.kopiuj = [&](const fs::path& folder, std::vector<std::string>& uwagi) {
+        KopiujPlikiPojazdu(n, folder, r, uwagi);
+    };
+    nowy.bajty = [&] { return BajtyRekorduPoj(r); };
+    static_cast<TDodanyRekord&>(w) = DodajRekord(rodzaj, nowy);
     return w;
+}
+
+TWynikDodania UtworzRekordPoj(const fs::path& biblioteka, int liczbaRekordow, const TNowyPojazd& n) {
+    return UtworzPojazd(biblioteka, liczbaRekordow + 1, n);
 }
 
 fs::path WolnaNazwaObok(const fs::path& p) {
@@ -252,13 +329,6 @@ bool PrzeniesFolderModu(const fs::path& stary, const fs::path& nowy, const std::
     return false;
 }
 
-int NajwyzszyRekord(const fs::path& biblioteka) {
-    int najwyzszy = -1;
-    for (const auto& p : WczytajRekordyPoj(biblioteka).rekordy)
-        najwyzszy = std::max(najwyzszy, p.numer);
-    return najwyzszy;
-}
-
 // A deletion with renumbering is planned whole, written into a journal beside the records, and then
 // carried out phase by phase, the journal rewritten after each one. A run killed at any point leaves
 // the journal, and the next run repeats the phase it names: every phase can be repeated safely.
@@ -413,6 +483,15 @@ TBlokada BlokadaBiblioteki(const fs::path& biblioteka, const std::string& operac
     return TBlokada(biblioteka / ".wozownia.lock", operacja);
 }
 
+std::optional<TBlokada> ProbujBlokadeBiblioteki(const fs::path& biblioteka, const std::string& operacja) {
+    try {
+        return std::optional<TBlokada>(std::in_place, biblioteka / ".wozownia.lock", operacja);
+    } catch (const Blad&) {
+        // Held by another running copy (or not to be made): the caller's clean-up waits for a later run.
+        return std::nullopt;
+    }
+}
+
 TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
     const TBlokada blokada = BlokadaBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można usunąć modu");
     int krok = 0;
@@ -440,7 +519,8 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
 
     // The highest-numbered record takes the freed number. It is looked up on disk rather than
     // assumed to be N, so a gap in the numbering never strands a mod's files.
-    const int ostatni = rodzaj.najwyzszyNumer();
+    const auto numery = rodzaj.numery();
+    const int ostatni = numery.empty() ? -1 : *std::max_element(numery.begin(), numery.end());
     if (ostatni > numer) {
         const auto bajtyL = CzytajRekord(rodzaj.plik(ostatni));
         const auto stary = bajtyL ? rodzaj.folderModu(*bajtyL) : std::nullopt;
@@ -462,15 +542,11 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer) {
 std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
     std::error_code ec;
     if (!fs::is_directory(rodzaj.folderPlikow, ec)) return {}; // no library yet: nothing half done
-    std::optional<TBlokada> blokada;
-    try {
-        blokada.emplace(rodzaj.folderPlikow.parent_path() / ".wozownia.lock",
-                        "Nie można dokończyć usuwania modu");
-    } catch (const Blad&) {
-        // Another running copy is adding or deleting right now: a deletion journal is its own, and it
-        // (or the next run) finishes it.
-        return {};
-    }
+    // Another running copy is adding or deleting right now: a deletion journal is its own, and it (or
+    // the next run) finishes it.
+    const auto blokada =
+        ProbujBlokadeBiblioteki(rodzaj.folderPlikow.parent_path(), "Nie można dokończyć usuwania modu");
+    if (!blokada) return {};
     try {
         int krok = 0;
         return Dokoncz(rodzaj, krok).problemy;
@@ -480,14 +556,14 @@ std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
 }
 
 TRodzajRekordow RodzajPojazdow(const fs::path& biblioteka) {
-    TRodzajRekordow rodzaj;
-    rodzaj.folderPlikow = FolderPliki(biblioteka);
-    rodzaj.folder = [biblioteka](std::string_view f) { return FolderPojazdu(biblioteka, f); };
+    TRodzajRekordow rodzaj = RodzajRekordow<TRekordPoj>(FolderPliki(biblioteka), RekordPojZBajtow,
+                                                        BajtyRekorduPoj, kRozmiarRekorduPoj);
     rodzaj.podfoldery = {"Inne"};
-    rodzaj.plik = [biblioteka](int n) { return SciezkaRekorduPoj(biblioteka, n); };
-    UstawUkladRekordu<TRekordPoj>(rodzaj, RekordPojZBajtow, BajtyRekorduPoj, kRozmiarRekorduPoj);
-    rodzaj.najwyzszyNumer = [biblioteka] { return NajwyzszyRekord(biblioteka); };
     rodzaj.nieRekord = "Plik nie jest plikiem modu pojazdu Wozowni.";
+    rodzaj.dodawanie = "Nie można dodać pojazdu";
+    rodzaj.pelna =
+        "Biblioteka ma już 999 modów pojazdów, a więcej się nie zmieści. Usuń któryś mod, aby dodać "
+        "nowy.";
     return rodzaj;
 }
 

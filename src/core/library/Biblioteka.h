@@ -1,5 +1,6 @@
 #pragma once
 // The vehicle library on disk: listing the records, creating one, deleting one with renumbering.
+#include "common/Sciezki.h"
 #include "core/library/RekordPoj.h"
 
 #include "platform/Blokada.h"
@@ -14,22 +15,60 @@
 
 namespace woz {
 
-struct TPlikRekordu {
+// A record file as the list reads it: its number and the record of its kind (R).
+template <class R> struct TPlikZRekordem {
     int numer = -1;                // from the file name NNN.dat; -1 for another *.dat name
     std::filesystem::path sciezka; // the record file
-    TRekordPoj rekord;
+    R rekord;
 };
 
-struct TOdczytBiblioteki {
-    std::vector<TPlikRekordu> rekordy;
+template <class R> struct TOdczytRekordow {
+    std::vector<TPlikZRekordem<R>> rekordy;
     // *.dat files that are no valid record (short, foreign signature): listed nowhere, never changed.
     std::vector<std::filesystem::path> pominiete;
 };
+
+// Calls f for every *.dat directly in `folder` (any case) that is a plain file, in the order the
+// folder lists them, with its number (NumerZNazwyPliku) and first `rozmiar` bytes (nothing when it
+// cannot be read, which counts as no record). A missing folder has none.
+void PrzejrzyjPlikiRekordow(
+    const std::filesystem::path& folder, std::size_t rozmiar,
+    const std::function<void(const std::filesystem::path&, int numer, const std::optional<std::string>&)>& f);
+
+// Every record file of `folder` read with the kind's layout.
+template <class R>
+TOdczytRekordow<R> WczytajRekordy(const std::filesystem::path& folder,
+                                  std::optional<R> (*zBajtow)(std::string_view), std::size_t rozmiar) {
+    TOdczytRekordow<R> w;
+    PrzejrzyjPlikiRekordow(folder, rozmiar, [&](const auto& p, int numer, const auto& bajty) {
+        if (auto r = bajty ? zBajtow(*bajty) : std::nullopt)
+            w.rekordy.push_back({numer, p, *r});
+        else
+            w.pominiete.push_back(p);
+    });
+    return w;
+}
+
+// The numbers of the records read (-1 for a *.dat of another name).
+template <class R> std::vector<int> NumeryRekordow(const TOdczytRekordow<R>& odczyt) {
+    std::vector<int> n;
+    for (const auto& p : odczyt.rekordy)
+        n.push_back(p.numer);
+    return n;
+}
+
+using TPlikRekordu = TPlikZRekordem<TRekordPoj>;
+using TOdczytBiblioteki = TOdczytRekordow<TRekordPoj>;
 
 // Held while mods are added or deleted (numbers are taken, mods renumbered), so that two running
 // copies of the program never take one number or move a mod under each other: the second refuses
 // with a clear message. The lock file is .wozownia.lock in the library folder.
 TBlokada BlokadaBiblioteki(const std::filesystem::path& biblioteka, const std::string& operacja);
+// The same lock for a clean-up that may wait for another time: nothing while another running copy
+// holds it (that copy is adding or deleting, so what looks left over is its work in progress).
+// Throws Blad as BlokadaBiblioteki when the lock file cannot be made.
+std::optional<TBlokada> ProbujBlokadeBiblioteki(const std::filesystem::path& biblioteka,
+                                                const std::string& operacja);
 
 // Every *.dat of Pliki/ (any case) holding a valid record, in the order the folder lists them.
 // A missing Pliki/ is an empty library.
@@ -45,13 +84,15 @@ struct TNowyPojazd {
     std::string WpisIDE, WpisCFG, WpisCC, WpisCM;
 };
 
-struct TWynikDodania {
+// Where a new mod of either kind was put: its number, its record file, what could only be reported.
+struct TDodanyRekord {
     int numer = 0;
-    TRekordPoj rekord;
     std::filesystem::path plikRekordu;
     std::vector<std::string> nieskopiowane; // UTF-8 messages of copies that failed
     std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
 };
+template <class R> struct TWynikDodaniaRekordu : TDodanyRekord { R rekord; };
+using TWynikDodania = TWynikDodaniaRekordu<TRekordPoj>;
 
 // Copies a new vehicle mod's files into `folder` (which has its "Inne" subfolder) under the names the
 // library uses, and sets the record's file flags and screenshot count from them. A copy that fails is
@@ -59,8 +100,10 @@ struct TWynikDodania {
 void KopiujPlikiPojazdu(const TNowyPojazd& nowy, const std::filesystem::path& folder, TRekordPoj& rekord,
                         std::vector<std::string>& nieskopiowane);
 
-// Creates record N+1 (N = records in the list) with its folder and copies. Refuses a 1000th record
-// before anything is written. A copy that fails is reported and the record is still written.
+// Creates record `numer` with its folder and copies (DodajRekord). Refuses a number past 999 before
+// anything is written. A copy that fails is reported and the record is still written.
+TWynikDodania UtworzPojazd(const std::filesystem::path& biblioteka, int numer, const TNowyPojazd& nowy);
+// UtworzPojazd of number N+1 (N = records in the list).
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
                               const TNowyPojazd& nowy);
 
@@ -104,17 +147,29 @@ struct TRodzajRekordow {
     std::function<std::optional<std::string>(std::string_view bajty)> folderModu;
     // A record file's bytes with FolderModu replaced, whatever follows the record kept.
     std::function<std::string(std::string_view bajty, const std::string& folder)> zNowymFolderem;
-    std::function<int()> najwyzszyNumer; // the highest record number on disk, or -1
-    std::string nieRekord;               // why a file under the number is refused
+    std::function<std::vector<int>()> numery; // the numbers of the valid records on disk
+    std::string nieRekord;                    // why a file under the number is refused
+    std::string dodawanie; // the operation adding a mod of the kind ("Nie można dodać …")
+    std::string pelna;     // why a 1000th mod of the kind is refused
     // Called after each step of a deletion with the step's number: tests throw from it to cut a
     // run short there, as a kill would.
     std::function<void(int krok)> poKroku;
 };
 
-// The record functions of a kind built from its byte layout: R from bytes, R to bytes, the size.
+// A kind's record file of a number in its folder (NNN.dat, found in any letter case).
+std::filesystem::path PlikRekordu(const std::filesystem::path& folderPlikow, int numer);
+
+// A kind built from its folder and byte layout (R from bytes, R to bytes, the size): the folders,
+// files and record functions; the caller adds the subfolders and the messages.
 template <class R>
-void UstawUkladRekordu(TRodzajRekordow& rodzaj, std::optional<R> (*zBajtow)(std::string_view),
-                       std::string (*bajty)(const R&), std::size_t rozmiar) {
+TRodzajRekordow RodzajRekordow(const std::filesystem::path& folderPlikow,
+                               std::optional<R> (*zBajtow)(std::string_view), std::string (*bajty)(const R&),
+                               std::size_t rozmiar) {
+    TRodzajRekordow rodzaj;
+    rodzaj.folderPlikow = folderPlikow;
+    rodzaj.folder = [folderPlikow](std::string_view f) { return ZnajdzSciezke(folderPlikow, f); };
+    rodzaj.plik = [folderPlikow](int n) { return PlikRekordu(folderPlikow, n); };
+    rodzaj.numery = [=] { return NumeryRekordow(WczytajRekordy<R>(folderPlikow, zBajtow, rozmiar)); };
     rodzaj.folderModu = [zBajtow, rozmiar](std::string_view b) -> std::optional<std::string> {
         auto r = zBajtow(b.substr(0, rozmiar));
         if (!r) return std::nullopt;
@@ -127,6 +182,7 @@ void UstawUkladRekordu(TRodzajRekordow& rodzaj, std::optional<R> (*zBajtow)(std:
         if (b.size() > rozmiar) dane += b.substr(rozmiar);
         return dane;
     };
+    return rodzaj;
 }
 
 // Deletes record `numer` with its folder (only a folder that names the record), then moves the
@@ -140,6 +196,36 @@ TWynikUsuniecia UsunRekord(const TRodzajRekordow& rodzaj, int numer);
 // Finishes a deletion of this kind that a killed run left half done; nothing when none is pending.
 // Returns UTF-8 messages (what was finished, what could not be done); never throws.
 std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj);
+
+// The number a new mod of the kind gets: N+1 (N mods listed), or the lowest free number when a valid
+// record already holds N+1 (a gap lower down), so no mod is ever overwritten. Throws Blad for a 1000th.
+int NumerNowegoRekordu(const TRodzajRekordow& rodzaj, int liczbaRekordow);
+// Throws Blad (the kind's "pelna") when numer is past the last a library can hold.
+void WymagajMiejsca(const TRodzajRekordow& rodzaj, int numer);
+
+// What adding differs in between the kinds: the new mod's number and folder, how its files are copied
+// into a folder (made with the kind's subfolders; messages of copies only reported go to uwagi; a
+// Blad thrown refuses the add) and the record's bytes once they are there.
+struct TNowyRekord {
+    int numer = 0;
+    std::string FolderModu;
+    std::function<void(const std::filesystem::path& folder, std::vector<std::string>& uwagi)> kopiuj;
+    std::function<std::string()> bajty;
+};
+
+// Adds a mod of the kind. Its files are copied into a folder of a name no mod can have
+// (kPrefiksDodawanego), made durable, and the folder renamed into place only once the record is
+// written: a run killed or failing halfway leaves no mod folder without its record, and no record
+// whose files are not on disk. A step before the record that fails throws Blad and nothing of the mod
+// stays. When only the final rename fails, Blad is thrown with the record written: the next start
+// puts the folder in place. A file holding the number (no listed record) and a folder of the mod's
+// name are moved aside, never overwritten; anything else of that name refuses the add.
+TDodanyRekord DodajRekord(const TRodzajRekordow& rodzaj, const TNowyRekord& nowy);
+
+// Throws Blad in `operacja` when record `numer` (its file `plik`) has a FolderModu that is no plain
+// folder name of its own number: such a record is never written through.
+void WymagajFolderuNumeru(const std::string& operacja, const std::filesystem::path& plik,
+                          const std::string& folderModu, int numer);
 
 // The vehicle mods as deleting and renumbering see them.
 TRodzajRekordow RodzajPojazdow(const std::filesystem::path& biblioteka);

@@ -17,6 +17,8 @@ namespace woz {
 
 namespace fs = std::filesystem;
 
+static_assert(kMaksInnychModow == kMaksRekordow, "the kinds share numbering");
+
 namespace {
 
 constexpr TTypModu kTypy[kLiczbaTypowModow] = {
@@ -34,11 +36,6 @@ constexpr TTypModu kTypy[kLiczbaTypowModow] = {
     {"inne (arch. gta_int.img)", {false, false, true, false}, false, "gta_int.img"},
     {"inne (arch. cutscene.img)", {false, false, false, true}, false, "cutscene.img"},
 };
-
-std::optional<TInnyMod> CzytajJesliRekord(const fs::path& p) {
-    const auto b = CzytajPoczatek(p, kRozmiarInnegoModu);
-    return b ? InnyModZBajtow(*b) : std::nullopt;
-}
 
 void ZapiszZOgonem(const fs::path& plik, const TInnyMod& r) {
     std::string dane = BajtyInnegoModu(r);
@@ -63,11 +60,8 @@ TOtwartyMod Otworz(const fs::path& biblioteka, int numer) {
     TOtwartyMod m;
     m.plik = SciezkaRekorduModu(biblioteka, numer);
     m.rekord = CzytajInnyMod(m.plik);
-    const std::string& f = m.rekord.FolderModu;
-    if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
-        throw Blad("Nie można otworzyć modu", m.plik,
-                   "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) + ".");
-    m.folder = FolderInnegoModu(biblioteka, f);
+    WymagajFolderuNumeru("Nie można otworzyć modu", m.plik, m.rekord.FolderModu, numer);
+    m.folder = FolderInnegoModu(biblioteka, m.rekord.FolderModu);
     return m;
 }
 
@@ -118,7 +112,7 @@ fs::path FolderPlikiInne(const fs::path& biblioteka) {
 }
 
 fs::path SciezkaRekorduModu(const fs::path& biblioteka, int numer) {
-    return ZnajdzSciezke(FolderPlikiInne(biblioteka), NumerRekordu(numer) + ".dat");
+    return PlikRekordu(FolderPlikiInne(biblioteka), numer);
 }
 
 fs::path FolderInnegoModu(const fs::path& biblioteka, std::string_view folderModu) {
@@ -146,72 +140,28 @@ TInnyMod ZmienInnyMod(const fs::path& plik, const std::function<void(TInnyMod&)>
 }
 
 TOdczytInnychModow WczytajInneMody(const fs::path& biblioteka) {
-    TOdczytInnychModow w;
-    const fs::path folder = FolderPlikiInne(biblioteka);
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return w;
-    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2) || !KoncowkaDat(it->path())) continue;
-        if (auto r = CzytajJesliRekord(it->path()))
-            w.rekordy.push_back({NumerZNazwyPliku(NazwaW1250(it->path())), it->path(), *r});
-        else
-            w.pominiete.push_back(it->path());
-    }
-    return w;
+    return WczytajRekordy<TInnyMod>(FolderPlikiInne(biblioteka), InnyModZBajtow, kRozmiarInnegoModu);
 }
 
 int NumerNowegoModu(const fs::path& biblioteka, int liczbaModow) {
-    if (liczbaModow >= kMaksInnychModow)
-        throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka),
-                   "Biblioteka ma już 999 innych modów, a więcej się nie zmieści. Usuń któryś mod, aby dodać "
-                   "nowy.");
-    std::vector<bool> zajety(kMaksInnychModow + 1, false);
-    for (const auto& r : WczytajInneMody(biblioteka).rekordy)
-        if (r.numer >= 1 && r.numer <= kMaksInnychModow) zajety[static_cast<std::size_t>(r.numer)] = true;
-    const int nastepny = std::max(liczbaModow, 0) + 1;
-    if (!zajety[static_cast<std::size_t>(nastepny)]) return nastepny;
-    for (int n = 1; n <= kMaksInnychModow; ++n)
-        if (!zajety[static_cast<std::size_t>(n)]) return n;
-    throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka), "Wszystkie numery modów są zajęte.");
+    return NumerNowegoRekordu(RodzajInnychModow(biblioteka), liczbaModow);
 }
 
 TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNowyInnyMod& n) {
+    const TRodzajRekordow rodzaj = RodzajInnychModow(biblioteka);
+    WymagajMiejsca(rodzaj, numer);
+    if (!TypModu(n.TypModu)) throw Blad(rodzaj.dodawanie, {}, "Nieznany typ modu.");
     TWynikDodaniaModu w;
-    if (numer < 1 || numer > kMaksInnychModow)
-        throw Blad("Nie można dodać modu", FolderPlikiInne(biblioteka),
-                   "Biblioteka ma już 999 innych modów, a więcej się nie zmieści.");
-    if (!TypModu(n.TypModu)) throw Blad("Nie można dodać modu", {}, "Nieznany typ modu.");
-    w.numer = numer;
-    w.plikRekordu = SciezkaRekorduModu(biblioteka, numer);
     TInnyMod& r = w.rekord;
     r.NazwaModu = n.NazwaModu.substr(0, 30);
     r.FolderModu = FolderModuDla(numer, r.NazwaModu);
     r.IloscDFF = n.IloscDFF;
     r.IloscTXD = n.IloscTXD;
     r.TypModu = static_cast<std::uint8_t>(n.TypModu);
-
-    // The files are copied into a folder of a name no mod can have, renamed into place only once the
-    // record is written: a run killed or failing halfway leaves no mod folder without its record.
-    const fs::path pliki = FolderPlikiInne(biblioteka);
-    const fs::path docelowy = pliki / SciezkaZ1250(r.FolderModu);
-    const fs::path folder = pliki / SciezkaZ1250(std::string(kPrefiksDodawanego) + r.FolderModu);
-    std::error_code ec;
-    // A folder of the new mod's name that no listed record owns (a damaged record, an older add) is
-    // kept aside, never mixed with the new mod's files; anything else there refuses the add.
-    // A folder that cannot be looked at is not moved aside: the final rename onto it then fails.
-    const auto stan = fs::symlink_status(docelowy, ec);
-    if (fs::exists(stan) && !fs::is_directory(stan))
-        throw BladSystemu("Nie można utworzyć folderu modu", docelowy,
-                          std::make_error_code(std::errc::not_a_directory));
-    // A leftover of an add of this very name, killed before it could clean up: never part of a mod.
-    fs::remove_all(folder, ec);
-    if (ec) throw BladSystemu("Nie można usunąć pozostałości przerwanego dodawania", folder, ec);
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec))
-        throw BladSystemu("Nie można utworzyć folderu modu", folder,
-                          ec ? ec : std::make_error_code(std::errc::not_a_directory));
-    try {
+    TNowyRekord nowy;
+    nowy.numer = numer;
+    nowy.FolderModu = r.FolderModu;
+    nowy.kopiuj = [&](const fs::path& folder, std::vector<std::string>& uwagi) {
         // A model or texture file that does not arrive fails the add: the mod would be installed without it.
         std::vector<std::string> brak;
         for (const auto& p : n.pliki)
@@ -220,62 +170,31 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
             std::string powod;
             for (const auto& m : brak)
                 powod += (powod.empty() ? "" : "\n") + m;
-            throw Blad("Nie można dodać modu", folder, powod);
+            throw Blad(rodzaj.dodawanie, folder, powod);
         }
-        if (!n.readme.empty()) KopiujPlik(n.readme, folder / "ReadMe.txt", w.nieskopiowane);
+        if (!n.readme.empty()) KopiujPlik(n.readme, folder / "ReadMe.txt", uwagi);
         int licznik = 0;
         for (const auto& z : n.zrzuty) {
             if (licznik == 255) break; // the count is one byte
             fs::path cel = folder / ("scr_" + std::to_string(licznik + 1));
             cel += z.extension();
             // A screenshot that did not arrive is not counted, so the strip never shows a hole.
-            if (KopiujPlik(z, cel, w.nieskopiowane)) ++licznik;
+            if (KopiujPlik(z, cel, uwagi)) ++licznik;
         }
         r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
-
-        if (fs::is_directory(fs::symlink_status(docelowy, ec))) {
-            const fs::path obok = WolnaNazwaObok(docelowy);
-            fs::rename(docelowy, obok, ec);
-            if (ec) throw BladSystemu("Nie można odłożyć istniejącego folderu", docelowy, ec);
-            w.nieskopiowane.push_back("Folder " + SciezkaTekst(docelowy) +
-                                      " nie należał do żadnego modu z listy; odłożono go jako " +
-                                      SciezkaTekst(obok));
-        }
-        // A file holding this number that is no valid record is kept beside the new one.
-        const bool zajety = fs::exists(w.plikRekordu, ec);
-        if (ec) throw BladSystemu("Nie można sprawdzić pliku modu", w.plikRekordu, ec);
-        if (zajety) {
-            const fs::path odlozony = WolnaNazwaObok(w.plikRekordu);
-            fs::rename(w.plikRekordu, odlozony, ec);
-            if (ec) throw BladSystemu("Nie można odłożyć istniejącego pliku", w.plikRekordu, ec);
-            w.odlozony = odlozony;
-        }
-        ZapiszAtomowo(w.plikRekordu, BajtyInnegoModu(r));
-    } catch (...) {
-        std::error_code e;
-        // Should this fail too, the next start removes the folder (UsunNiedokonczoneDodania).
-        fs::remove_all(folder, e);
-        throw;
-    }
-    // Should the rename fail, the record is written: the next start puts the folder in place.
-    fs::rename(folder, docelowy, ec);
-    if (ec) throw BladSystemu("Nie można przenieść folderu modu na miejsce", docelowy, ec);
+    };
+    nowy.bajty = [&] { return BajtyInnegoModu(r); };
+    static_cast<TDodanyRekord&>(w) = DodajRekord(rodzaj, nowy);
     return w;
 }
 
 TRodzajRekordow RodzajInnychModow(const fs::path& biblioteka) {
-    TRodzajRekordow rodzaj;
-    rodzaj.folderPlikow = FolderPlikiInne(biblioteka);
-    rodzaj.folder = [biblioteka](std::string_view f) { return FolderInnegoModu(biblioteka, f); };
-    rodzaj.plik = [biblioteka](int n) { return SciezkaRekorduModu(biblioteka, n); };
-    UstawUkladRekordu<TInnyMod>(rodzaj, InnyModZBajtow, BajtyInnegoModu, kRozmiarInnegoModu);
-    rodzaj.najwyzszyNumer = [biblioteka] {
-        int ostatni = -1;
-        for (const auto& p : WczytajInneMody(biblioteka).rekordy)
-            ostatni = std::max(ostatni, p.numer);
-        return ostatni;
-    };
+    TRodzajRekordow rodzaj = RodzajRekordow<TInnyMod>(FolderPlikiInne(biblioteka), InnyModZBajtow,
+                                                      BajtyInnegoModu, kRozmiarInnegoModu);
     rodzaj.nieRekord = "Plik nie jest plikiem modu Wozowni.";
+    rodzaj.dodawanie = "Nie można dodać modu";
+    rodzaj.pelna =
+        "Biblioteka ma już 999 innych modów, a więcej się nie zmieści. Usuń któryś mod, aby dodać nowy.";
     return rodzaj;
 }
 

@@ -61,15 +61,8 @@ TInnyMod CzytajInnyMod(const std::filesystem::path& plik);
 // record kept); returns the stored record.
 TInnyMod ZmienInnyMod(const std::filesystem::path& plik, const std::function<void(TInnyMod&)>& zmiana);
 
-struct TPlikInnegoModu {
-    int numer = -1; // from the file name NNN.dat; -1 for another *.dat name
-    std::filesystem::path sciezka;
-    TInnyMod rekord;
-};
-struct TOdczytInnychModow {
-    std::vector<TPlikInnegoModu> rekordy;
-    std::vector<std::filesystem::path> pominiete; // *.dat files that are no valid record: never changed
-};
+using TPlikInnegoModu = TPlikZRekordem<TInnyMod>;
+using TOdczytInnychModow = TOdczytRekordow<TInnyMod>; // pominiete: *.dat files that are no valid record
 // Every *.dat directly in PlikiInne/ (any case) holding a valid record. A missing folder is an
 // empty library.
 TOdczytInnychModow WczytajInneMody(const std::filesystem::path& biblioteka);
@@ -87,21 +80,9 @@ struct TNowyInnyMod {
     std::filesystem::path readme; // empty: none
     std::vector<std::filesystem::path> zrzuty;
 };
-struct TWynikDodaniaModu {
-    int numer = 0;
-    TInnyMod rekord;
-    std::filesystem::path plikRekordu;
-    std::vector<std::string> nieskopiowane; // UTF-8 messages of copies that failed
-    std::filesystem::path odlozony;         // where an unlisted file of the same number was moved
-};
-// Creates record `numer` with its folder and copies. The files are copied into a temporary folder
-// that becomes the mod's folder only after the record is written. When a step before the record
-// fails (the folder cannot be made, a model or texture file cannot be copied, the record cannot be
-// written) Blad is thrown and nothing of the mod stays; a folder or file already moved aside stays
-// aside. When only the final rename of the folder fails, Blad is thrown with the record written: the
-// next start puts the folder in place. A read-me or screenshot that cannot be copied is only
-// reported. A file that already holds the number and is no valid record, and a folder of the mod's
-// name that no record owns, are moved aside, never overwritten.
+using TWynikDodaniaModu = TWynikDodaniaRekordu<TInnyMod>;
+// Creates record `numer` with its folder and copies (DodajRekord). A model or texture file that
+// cannot be copied fails the add; a read-me or screenshot that cannot be copied is only reported.
 TWynikDodaniaModu UtworzInnyMod(const std::filesystem::path& biblioteka, int numer, const TNowyInnyMod& nowy);
 
 using TWynikUsunieciaModu = TWynikUsuniecia;

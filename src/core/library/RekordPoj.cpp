@@ -6,6 +6,7 @@
 #include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
+#include "core/library/Biblioteka.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <system_error>
@@ -107,7 +108,7 @@ fs::path FolderPliki(const fs::path& biblioteka) {
 }
 
 fs::path SciezkaRekorduPoj(const fs::path& biblioteka, int numer) {
-    return ZnajdzSciezke(FolderPliki(biblioteka), NumerRekordu(numer) + ".dat");
+    return PlikRekordu(FolderPliki(biblioteka), numer);
 }
 
 fs::path FolderPojazdu(const fs::path& biblioteka, std::string_view folderModu) {

@@ -3,6 +3,7 @@
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
+#include "core/library/Biblioteka.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,11 +39,8 @@ TModPoj OtworzModPoj(const fs::path& biblioteka, int numer) {
     TModPoj m;
     m.plikRekordu = SciezkaRekorduPoj(biblioteka, numer);
     m.rekord = CzytajRekordPoj(m.plikRekordu);
-    const std::string& f = m.rekord.FolderModu;
-    if (!CzystaNazwa(f) || NumerZFolderu(f) != numer)
-        throw Blad("Nie można otworzyć modu", m.plikRekordu,
-                   "Folder modu „" + Utf8Z1250(f) + "” nie pasuje do numeru " + NumerRekordu(numer) + ".");
-    m.folder = FolderPojazdu(biblioteka, f);
+    WymagajFolderuNumeru("Nie można otworzyć modu", m.plikRekordu, m.rekord.FolderModu, numer);
+    m.folder = FolderPojazdu(biblioteka, m.rekord.FolderModu);
     return m;
 }
 
