@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -188,6 +189,28 @@ class TestZadanie : public QObject {
         QVERIFY(!dostarczono);
         QVERIFY(!TZadanie::TrwaJakiekolwiek());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A replaced archive is let go off the interface thread, in the order given, and every one is let
+    // go for certain (the releasing thread is joined at exit, never left running on its own).
+    void zwalnianieWTlePozaWatkiemOkna() {
+        std::mutex m;
+        std::vector<int> kolejnosc;
+        std::vector<std::thread::id> watki;
+        for (int i = 0; i < 3; ++i)
+            ZwolnijWTle(std::shared_ptr<void>(new int(i), [&](void* p) {
+                std::lock_guard<std::mutex> l(m);
+                kolejnosc.push_back(*static_cast<int*>(p));
+                watki.push_back(std::this_thread::get_id());
+                delete static_cast<int*>(p);
+            }));
+        QVERIFY(Czekaj([&] {
+            std::lock_guard<std::mutex> l(m);
+            return kolejnosc.size() == 3;
+        }));
+        QCOMPARE(kolejnosc, std::vector<int>({0, 1, 2}));
+        for (auto w : watki)
+            QVERIFY(w != std::this_thread::get_id());
     }
 };
 
