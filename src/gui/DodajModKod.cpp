@@ -143,7 +143,7 @@ void TformDodajMod::UstawStrone(TStronaInnychModow* s, const fs::path& bib) {
     biblioteka = bib;
 }
 
-bool TformDodajMod::WczytajFolder(const QString& folder) {
+void TformDodajMod::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu) {
     for (auto* l : {chlbPlikiDFF, chlbPlikiTXD, chlbZrzuty})
         l->clear();
     edScReadMe->clear();
@@ -155,10 +155,18 @@ bool TformDodajMod::WczytajFolder(const QString& folder) {
     dane = {};
     QWidget* okno = parentWidget() ? parentWidget() : this;
     // A downloaded archive is unpacked first.
-    auto wczytane =
-        WczytajFolderModuGui(okno, folder, zrodlo, [](const fs::path& f) { return WczytajFolderModu(f); });
-    if (!wczytane) return false;
-    dane = std::move(*wczytane);
+    zrodlo.reset();
+    WczytajFolderModuGui(
+        okno, folder, [](const fs::path& f) { return WczytajFolderModu(f); },
+        [this, poWczytaniu = std::move(poWczytaniu)](std::unique_ptr<TZrodloModu> z, TFolderModu d) {
+            zrodlo = std::move(z);
+            dane = std::move(d);
+            Wypelnij();
+            if (poWczytaniu) poWczytaniu();
+        });
+}
+
+void TformDodajMod::Wypelnij() {
     edNazwaMod->setText(Tekst(dane.NazwaModu).left(30));
     for (const auto& p : dane.dff)
         DodajLinie(chlbPlikiDFF, p);
@@ -173,7 +181,6 @@ bool TformDodajMod::WczytajFolder(const QString& folder) {
         edScReadMe->setToolTip(edScReadMe->text());
     }
     actDodajModUpdate();
-    return true;
 }
 
 void TformDodajMod::UstawTypModu() {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -26,9 +27,10 @@ class TformDodajMod : public QDialog {
     explicit TformDodajMod(QWidget* rodzic = nullptr);
 
     void UstawStrone(TStronaInnychModow* strona, const std::filesystem::path& biblioteka);
-    // Clears the dialog (the type back to the first one) and fills it from the folder; false (after
-    // telling the user) when the folder cannot be read.
-    bool WczytajFolder(const QString& folder);
+    // Clears the dialog (the type back to the first one) and fills it from the folder, searched off the
+    // interface thread. Returns at once; poWczytaniu runs once it is filled, never when the folder
+    // cannot be read (the user is told why).
+    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {});
     // The dialog's choices as the core takes them.
     TFolderModu Dane() const;
 
@@ -47,6 +49,7 @@ class TformDodajMod : public QDialog {
   private:
     void UstawTypModu();
     void chlbZrzutyClick(QListWidgetItem* linia);
+    void Wypelnij();
     bool PokazPodglad(const std::filesystem::path& plik);
     void PokazZaznaczenia(const TFolderModu& d);
 

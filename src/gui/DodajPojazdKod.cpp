@@ -157,7 +157,7 @@ void TformDodajPojazd::UstawStrone(TStronaPojazdow* s, const fs::path& bib) {
     biblioteka = bib;
 }
 
-bool TformDodajPojazd::WczytajFolder(const QString& folder) {
+void TformDodajPojazd::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu) {
     chlbZrzuty->clear();
     chlbInnePliki->clear();
     for (auto* e :
@@ -169,10 +169,18 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     dane = {};
     QWidget* okno = parentWidget() ? parentWidget() : this;
     // A downloaded archive is unpacked first.
-    auto wczytane =
-        WczytajFolderModuGui(okno, folder, zrodlo, [](const fs::path& f) { return WczytajFolderPojazdu(f); });
-    if (!wczytane) return false;
-    dane = std::move(*wczytane);
+    zrodlo.reset();
+    WczytajFolderModuGui(
+        okno, folder, [](const fs::path& f) { return WczytajFolderPojazdu(f); },
+        [this, poWczytaniu = std::move(poWczytaniu)](std::unique_ptr<TZrodloModu> z, TFolderPojazdu d) {
+            zrodlo = std::move(z);
+            dane = std::move(d);
+            Wypelnij();
+            if (poWczytaniu) poWczytaniu();
+        });
+}
+
+void TformDodajPojazd::Wypelnij() {
     edNazwaPoj->setText(Tekst(dane.NazwaPoj));
     edNazwaGTA->setText(Tekst(dane.NazwaGTA).toUpper());
     if (!dane.plikDFF.empty()) edScDFF->setText(Sciezka(dane.plikDFF));
@@ -199,7 +207,6 @@ bool TformDodajPojazd::WczytajFolder(const QString& folder) {
     labBrakPlikow->setVisible(dane.plikDFF.empty() && dane.plikTXD.empty());
     edNazwaPojChange();
     edNazwaPoj->setFocus();
-    return true;
 }
 
 bool TformDodajPojazd::PokazPodglad(const fs::path& plik) {

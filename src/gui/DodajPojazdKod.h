@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,9 +29,10 @@ class TformDodajPojazd : public QDialog {
     void UstawStrone(TStronaPojazdow* strona, const std::filesystem::path& biblioteka);
 
     // Clears the dialog and fills it from the folder or a downloaded .zip, .7z or .rar file (unpacked
-    // into a temporary folder that goes when the dialog closes), searched off the interface thread;
-    // false (after telling the user) when it cannot be read, and then the dialog is not to be shown.
-    bool WczytajFolder(const QString& folder);
+    // into a temporary folder that goes when the dialog closes), searched off the interface thread.
+    // Returns at once; poWczytaniu runs once it is filled. When the folder cannot be read the user is
+    // told and poWczytaniu never runs: the dialog is not to be shown.
+    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {});
     // The dialog's choices as the core takes them.
     TFolderPojazdu Dane() const;
 
@@ -48,6 +50,7 @@ class TformDodajPojazd : public QDialog {
   private:
     void chlbZrzutyClick(QListWidgetItem* linia);
     void edNazwaPojChange();
+    void Wypelnij();
     bool PokazPodglad(const std::filesystem::path& plik);
 
     TStronaPojazdow* strona = nullptr;

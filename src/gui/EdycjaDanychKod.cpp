@@ -42,7 +42,7 @@ QWidget* PustaStrona(const QString& nazwa, QWidget* rodzic) {
 } // namespace
 
 TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic, bool pokazBledy)
-    : QDialog(rodzic), magazyn(std::make_unique<TMagazynDanych>()), pokazBledy(pokazBledy) {
+    : QDialog(rodzic), magazyn(std::make_shared<TMagazynDanych>()), pokazBledy(pokazBledy) {
     setObjectName("formEdycjaDanychPoj");
     setWindowTitle("Edytor ustawień pojazdów");
     setFixedWidth(370);
@@ -113,52 +113,69 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
 
     pgctrlPliki->setCurrentWidget(tbshListaPoj);
     AktualizujPrzyciski();
-    // The store is read while the rest of the program starts; the list page is filled when it has
-    // been read, or earlier by whoever needs the store first.
+    // The store is read while the rest of the program starts; it is taken in on this thread once read.
     wczytywanie = std::async(std::launch::async, [this, dane] {
         // Taken in (or its error shown) as soon as it has been read, failed or not; an error
         // travels in the future.
         std::exception_ptr blad;
-        TMagazynDanych m;
+        auto m = std::make_shared<TMagazynDanych>();
         try {
-            m = TMagazynDanych::Wczytaj(dane);
+            *m = TMagazynDanych::Wczytaj(dane);
         } catch (...) {
             blad = std::current_exception();
         }
         QMetaObject::invokeMethod(
-            this, [this] { ZaczekajNaMagazyn(); }, Qt::QueuedConnection);
+            this, [this] { PrzyjmijMagazyn(); }, Qt::QueuedConnection);
         if (blad) std::rethrow_exception(blad);
-        return m;
-    });
+        return std::shared_ptr<const TMagazynDanych>(std::move(m));
+    }).share();
 }
 
 TformEdycjaDanychPoj::~TformEdycjaDanychPoj() {
     if (wczytywanie.valid()) wczytywanie.wait();
 }
 
-void TformEdycjaDanychPoj::ZaczekajNaMagazyn() {
-    // A call made while another waits (the one the reading queues) leaves the store to that one.
-    if (!wczytywanie.valid() || czekanieNaMagazyn) return;
-    if (wczytywanie.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        czekanieNaMagazyn = true;
-        try {
-            TZadanie z(isVisible() || !parentWidget() ? static_cast<QWidget*>(this) : parentWidget());
-            z.UstawAnulowalne(false);
-            z.Wykonaj([this] { wczytywanie.wait(); });
-        } catch (...) {
-            czekanieNaMagazyn = false;
-            throw;
-        }
-        czekanieNaMagazyn = false;
-    }
+bool TformEdycjaDanychPoj::MagazynWczytany() const {
+    return !wczytywanie.valid() || wczytywanie.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void TformEdycjaDanychPoj::PrzyjmijMagazyn() {
+    if (!wczytywanie.valid()) return; // taken in already
+    auto w = std::move(wczytywanie);
+    wczytywanie = {};
     try {
-        *magazyn = wczytywanie.get();
+        magazyn = w.get();
         maMagazyn = true;
     } catch (const std::exception& ex) {
         if (pokazBledy) PokazBlad(parentWidget(), ex);
     }
     ZbudujListe();
     AktualizujPrzyciski();
+    emit MagazynGotowy();
+}
+
+void TformEdycjaDanychPoj::ZaczekajNaMagazyn() {
+    // A plain wait, no event loop: the store is read from start-up on and takes a fraction of a
+    // second (a few tens of milliseconds on a typical disk), so by the time a user can ask for it
+    // it is almost always there.
+    if (wczytywanie.valid()) wczytywanie.wait();
+    PrzyjmijMagazyn();
+}
+
+void TformEdycjaDanychPoj::GdyMagazynGotowy(QWidget* okno, std::function<void()> dalej) {
+    if (MagazynWczytany()) {
+        PrzyjmijMagazyn();
+        return dalej();
+    }
+    // The program shows it is busy while the worker waits for the reading; the action goes on after.
+    auto* z = new TZadanie(okno ? okno : this);
+    z->UstawAnulowalne(false);
+    // The worker waits on its own copy: the reading's end may be taken in here meanwhile.
+    z->Uruchom([czekaj = wczytywanie]() { czekaj.wait(); },
+               [this, dalej = std::move(dalej)](TWynikZadania<void>) {
+                   PrzyjmijMagazyn();
+                   dalej();
+               });
 }
 
 bool TformEdycjaDanychPoj::MaMagazyn() {
@@ -167,7 +184,8 @@ bool TformEdycjaDanychPoj::MaMagazyn() {
 }
 
 int TformEdycjaDanychPoj::TypPojazdu(std::string_view nazwa) {
-    return MaMagazyn() ? magazyn->TypPojazdu(nazwa) : -1;
+    // Never waits: list building asks for every row, and the rows are drawn again on MagazynGotowy.
+    return maMagazyn ? magazyn->TypPojazdu(nazwa) : -1;
 }
 
 void TformEdycjaDanychPoj::ZbudujListe() {

@@ -1,7 +1,8 @@
 #pragma once
 // The data editor: one modal window whose page the caller picks (an entry page, the colour page or
 // the list of stock vehicles). It owns the stock-entry store, read from dane/ on a worker thread
-// from start-up on, and the palette read from the game's carcols.dat.
+// from start-up on and taken in on the interface thread when read (MagazynGotowy), and the palette
+// read from the game's carcols.dat.
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/WpisWGrze.h"
 
@@ -9,6 +10,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -37,15 +39,28 @@ class TformEdycjaDanychPoj : public QDialog {
     TformEdycjaDanychPoj(const std::filesystem::path& dane, QWidget* rodzic, bool pokazBledy = true);
     ~TformEdycjaDanychPoj() override;
 
-    // Whether the store could be read; the first call made before the reading has ended waits for
-    // it with the program's windows still painted.
+    // Whether the store could be read. A call made before the reading has ended waits for it with a
+    // plain wait (no event loop, the windows not repainted meanwhile): the reading starts with the
+    // program and takes a fraction of a second. Where a wait could be noticed use GdyMagazynGotowy.
     bool MaMagazyn();
     // Valid once MaMagazyn() has said yes.
     const TMagazynDanych& Magazyn() const { return *magazyn; }
-    // The type of a stock vehicle, or -1 (also without a store).
+    // The type of a stock vehicle; -1 without a store and while it is still being read (never waits:
+    // MagazynGotowy tells when to ask again).
     int TypPojazdu(std::string_view nazwa);
-    // Takes the store in once read (waiting for it where needed) and fills the list page.
-    void ZaczekajNaMagazyn();
+    // Whether the reading has ended (the store may still be waiting to be taken in).
+    bool MagazynWczytany() const;
+    // Runs `dalej` once the store has been read: at once when it has, otherwise after the reading
+    // ends, the program showing itself busy over `okno` meanwhile (input held back, as for any long
+    // operation). `dalej` checks MaMagazyn() itself; by then it does not wait.
+    void GdyMagazynGotowy(QWidget* okno, std::function<void()> dalej);
+
+  signals:
+    // On the interface thread, once the store has been taken in, read or failed (then MaMagazyn() is
+    // false and the error has been shown once).
+    void MagazynGotowy();
+
+  public:
 
     // Results, emptied at every showing; empty means nothing to store.
     std::string WpisVehIde, WpisHandlCfg, WpisCarcols, WybranyPojazd;
@@ -93,6 +108,10 @@ class TformEdycjaDanychPoj : public QDialog {
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
   private:
+    // Takes the read store in (or shows its error), fills the list page and says so; once.
+    void PrzyjmijMagazyn();
+    // Waits (plainly) for the reading, then takes it in.
+    void ZaczekajNaMagazyn();
     void ZbudujListe();
     void AktualizujPrzyciski();
     void ZwinWszystko();
@@ -100,10 +119,9 @@ class TformEdycjaDanychPoj : public QDialog {
 
     void PokazStrone(QWidget* strona, const QString& tytul);
 
-    std::unique_ptr<TMagazynDanych> magazyn;
-    std::future<TMagazynDanych> wczytywanie;
+    std::shared_ptr<const TMagazynDanych> magazyn;
+    std::shared_future<std::shared_ptr<const TMagazynDanych>> wczytywanie; // empty once taken in
     bool maMagazyn = false;
-    bool czekanieNaMagazyn = false;
     bool pokazBledy = true;
     std::filesystem::path katalogGTA;
     std::exception_ptr bladPalety;

@@ -1,5 +1,6 @@
 #include "gui/FolderZArchiwum.h"
 
+#include "common/Liczebniki.h"
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
 
@@ -9,33 +10,19 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include <filesystem>
-#include <system_error>
-
 namespace woz::gui {
 
-std::unique_ptr<TZrodloModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka) {
-    std::error_code ec;
-    auto tymczasowy = std::filesystem::temp_directory_path(ec);
-    std::unique_ptr<TZrodloModu> f;
-    try {
-        TZadanie zadanie(rodzic);
-        zadanie.UstawAnulowalne(false);
-        f = zadanie.Wykonaj([&] { return std::make_unique<TZrodloModu>(SciezkaZ(sciezka), tymczasowy); });
-    } catch (const std::exception& e) {
-        PokazBlad(rodzic, e);
-        return nullptr;
-    }
-    const auto& pominiete = f->Rozpakowanie().pominiete;
-    if (!pominiete.empty()) {
-        QString tekst = "Tych plików z archiwum nie rozpakowano:\n";
-        for (std::size_t i = 0; i < pominiete.size() && i < 10; ++i)
-            tekst += "\n" + QString::fromStdString(pominiete[i].nazwa) + " — " +
-                     QString::fromStdString(pominiete[i].powod);
-        if (pominiete.size() > 10) tekst += "\n… i " + QString::number(pominiete.size() - 10) + " innych";
-        PokazOstrzezenie(rodzic, tekst);
-    }
-    return f;
+void PokazPominiete(QWidget* rodzic, const TZrodloModu& zrodlo) {
+    const auto& pominiete = zrodlo.Rozpakowanie().pominiete;
+    if (pominiete.empty()) return;
+    QString tekst = "Tych plików z archiwum nie rozpakowano:\n";
+    for (std::size_t i = 0; i < pominiete.size() && i < 10; ++i)
+        tekst += "\n" + QString::fromStdString(pominiete[i].nazwa) + " — " +
+                 QString::fromStdString(pominiete[i].powod);
+    if (pominiete.size() > 10)
+        tekst += "\n… i " + QString::fromStdString(Policz(static_cast<std::int64_t>(pominiete.size() - 10),
+                                                          "inny", "inne", "innych"));
+    PokazOstrzezenie(rodzic, tekst);
 }
 
 namespace {

@@ -1,46 +1,63 @@
 #pragma once
 // What the add dialogs share for downloaded mods: a folder or an archive (unpacked off the interface
-// thread into a temporary folder that lives as long as the returned object), and taking a file or
+// thread into a temporary folder that lives as long as the source handed over), and taking a file or
 // folder dropped onto a list.
 #include "core/intake/Rozpakuj.h"
 
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <system_error>
 
 class QWidget;
 
 namespace woz::gui {
 
-// The mod's folder for an add dialog; nullptr (after telling the user why) when the path is neither
-// a folder nor an archive that can be unpacked. Entries left out of an archive are listed to the user.
-std::unique_ptr<TZrodloModu> OtworzFolderModuGui(QWidget* rodzic, const QString& sciezka);
+// Lists the entries of an unpacked archive that were left out (nothing when none was).
+void PokazPominiete(QWidget* rodzic, const TZrodloModu& zrodlo);
 
-// Opens `sciezka` as OtworzFolderModuGui does into `zrodlo`, then searches its folder with `czytaj` on
-// a worker thread: a large folder (a whole disk) takes seconds, and the window stays painted, with a
-// busy cursor, taking no other command meanwhile. Empty (zrodlo let go, the user told why) on failure.
-template <class F>
-auto WczytajFolderModuGui(QWidget* okno, const QString& sciezka, std::unique_ptr<TZrodloModu>& zrodlo,
-                          F czytaj) -> std::optional<decltype(czytaj(std::filesystem::path()))> {
-    zrodlo = OtworzFolderModuGui(okno, sciezka);
-    if (!zrodlo) return std::nullopt;
-    try {
-        TZadanie z(okno);
-        z.UstawAnulowalne(false);
-        const std::filesystem::path folder = zrodlo->Folder();
-        return z.Wykonaj([&]() { return czytaj(folder); });
-    } catch (const std::exception& e) {
-        zrodlo.reset();
-        PokazBlad(okno, e);
-        return std::nullopt;
-    }
+// Opens `sciezka` (a folder, or an archive unpacked into a temporary folder) and searches its
+// folder with `czytaj`, both on a worker thread: a large folder (a whole disk) takes seconds, and the
+// window stays painted, with a busy cursor, taking no other command meanwhile. Returns at once;
+// `gotowe(zrodlo, wynik)` runs on the interface thread once done, only when it succeeded (otherwise
+// the user has been told why). Entries left out of an archive are listed to the user first.
+template <class F, class G>
+void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G gotowe) {
+    using R = decltype(czytaj(std::filesystem::path()));
+    struct TWczytany {
+        std::unique_ptr<TZrodloModu> zrodlo;
+        R wynik;
+    };
+    std::error_code ec;
+    const auto tymczasowy = std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path plik = SciezkaZ(sciezka);
+    auto* z = new TZadanie(okno);
+    z->UstawAnulowalne(false);
+    QPointer<QWidget> o(okno);
+    z->Uruchom(
+        [plik, tymczasowy, czytaj]() {
+            auto zrodlo = std::make_unique<TZrodloModu>(plik, tymczasowy);
+            R wynik = czytaj(zrodlo->Folder());
+            return std::make_shared<TWczytany>(TWczytany{std::move(zrodlo), std::move(wynik)});
+        },
+        [o, gotowe](TWynikZadania<std::shared_ptr<TWczytany>> w) {
+            std::shared_ptr<TWczytany> wczytany;
+            try {
+                wczytany = w.Wartosc();
+            } catch (const std::exception& e) {
+                PokazBlad(o, e);
+                return;
+            }
+            PokazPominiete(o, *wczytany->zrodlo);
+            gotowe(std::move(wczytany->zrodlo), std::move(wczytany->wynik));
+        });
 }
 
 // Makes the widget (a list's viewport when it is a list) take one dropped local file or folder and

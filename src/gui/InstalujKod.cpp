@@ -155,32 +155,39 @@ void TformInstaluj::AktualizujPrzyciski() {
 
 void TformInstaluj::btnInstalujClick() {
     const TMagazynDanych* m = magazyn ? magazyn() : nullptr;
-    if (!m || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
+    if (trwa || !m || !btnInstaluj->isEnabled() || !SprawdzFolderGry(this, KatalogGTA)) return;
     for (int i = 0; i < chlbInstWpisy->count() && i < static_cast<int>(inst.wpisy.size()); ++i)
         inst.wpisy[static_cast<std::size_t>(i)].wybrany = chlbInstWpisy->item(i)->checkState() == Qt::Checked;
     for (int i = 0; i < chlbInstPliki->count() && i < static_cast<int>(inst.pliki.size()); ++i)
         inst.pliki[static_cast<std::size_t>(i)].wybrany = chlbInstPliki->item(i)->checkState() == Qt::Checked;
-    std::vector<std::string> linie;
     btnInstaluj->setEnabled(false);
     btnAnuluj->setEnabled(false);
+    // The writes run to their end once started: they have no safe point to stop at.
+    auto* z = new TZadanie(this);
+    z->UstawAnulowalne(false);
+    trwa = true;
+    const double czas = TerazDataCzas();
+    // Restoring a stock vehicle is the history's uninstallation, the one the command line runs. The
+    // worker gets its own copies: the dialog's fields stay the user's to look at meanwhile.
+    z->Uruchom(
+        [gra = KatalogGTA, inst = inst, m, czas]() {
+            return inst.TrybPrzywracania ? OdinstalujPojazdZHistorii(gra, inst.InstNazwaPoj, *m, czas)
+                                         : WykonajInstalacje(gra, inst, *m, czas);
+        },
+        [this](TWynikZadania<std::vector<std::string>> w) { PoInstalacji(std::move(w)); });
+}
+
+void TformInstaluj::PoInstalacji(TWynikZadania<std::vector<std::string>> wynik) {
+    trwa = false;
+    btnAnuluj->setEnabled(true);
+    AktualizujPrzyciski();
+    std::vector<std::string> linie;
     try {
-        // The writes run to their end once started: they have no safe point to stop at.
-        TZadanie z(this);
-        z.UstawAnulowalne(false);
-        const double czas = TerazDataCzas();
-        // Restoring a stock vehicle is the history's uninstallation, the one the command line runs.
-        linie = z.Wykonaj([&]() {
-            return inst.TrybPrzywracania ? OdinstalujPojazdZHistorii(KatalogGTA, inst.InstNazwaPoj, *m, czas)
-                                         : WykonajInstalacje(KatalogGTA, inst, *m, czas);
-        });
+        linie = std::move(wynik.Wartosc());
     } catch (const std::exception& ex) {
-        btnAnuluj->setEnabled(true);
-        AktualizujPrzyciski();
         PokazBlad(this, ex); // the dialog stays open; no history record was written
         return;
     }
-    btnAnuluj->setEnabled(true);
-    AktualizujPrzyciski();
     QStringList tekst;
     for (const auto& l : linie)
         tekst << QString::fromStdString(l);
@@ -188,8 +195,14 @@ void TformInstaluj::btnInstalujClick() {
     Podsumowanie = tekst.join("\n");
     QMessageBox::information(this, "Informacja", Podsumowanie);
     Zainstalowano = true;
-    if (archiwum) ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\gta3.img"));
-    accept();
+    if (!archiwum) return accept();
+    // The dialog closes once the offered rebuild is over.
+    ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\gta3.img"), [this]() { accept(); });
+}
+
+void TformInstaluj::done(int wynik) {
+    if (trwa) return; // no closing in the middle of the writes
+    QDialog::done(wynik);
 }
 
 void TformInstaluj::reject() {

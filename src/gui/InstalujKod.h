@@ -3,11 +3,14 @@
 // written, lets the user leave some out, writes them and reports it. In restoring mode it puts a
 // stock vehicle back from its backups and stock entries.
 #include "core/install/Instalacja.h"
+#include "gui/Zadanie.h"
 
 #include <QDialog>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -37,19 +40,23 @@ class TformInstaluj : public QDialog {
     QPushButton *btnInstaluj, *btnAnuluj;
 
   public slots:
+    // Starts the writes off the interface thread and returns; the summary follows their end.
     void btnInstalujClick();
 
   protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
+    void done(int wynik) override;
 
   private:
+    void PoInstalacji(TWynikZadania<std::vector<std::string>> wynik);
     void WypelnijListy();
     void PokazCel();
     void AktualizujPrzyciski();
 
     std::filesystem::path KatalogGTA;
     std::function<const TMagazynDanych*()> magazyn;
+    bool trwa = false; // the writes are running
 };
 
 } // namespace woz::gui

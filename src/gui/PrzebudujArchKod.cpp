@@ -8,7 +8,6 @@
 #include "gui/Zadanie.h"
 
 #include <algorithm>
-#include <thread>
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -39,7 +39,10 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
     gPostep->setTextVisible(false);
     uklad->addWidget(gPostep);
     labInfo = new QLabel("Czas operacji: ", this);
+    // A cancel's two sentences wrap onto a second line instead of being cut.
     labInfo->setWordWrap(true);
+    labInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    labInfo->setMinimumHeight(2 * labInfo->fontMetrics().lineSpacing());
     labInfo->setObjectName("labInfo");
     uklad->addWidget(labInfo);
     btnStart = Przycisk("Start", "btnStart", this);
@@ -88,23 +91,30 @@ void TformPrzebudujArch::btnAnulujClick() {
 }
 
 void TformPrzebudujArch::btnStartClick() {
-    if (zadanie || !SprawdzFolderGry(this, KatalogGTA)) return;
+    if (zadanie || TZadanie::TrwaJakiekolwiek() || !SprawdzFolderGry(this, KatalogGTA)) return;
     btnStart->setEnabled(false);
     cboxArchiwum->setEnabled(false);
     labInfo->setText("Przebudowa…");
-    const fs::path archiwum = ZnajdzSciezke(KatalogGTA, "models\\" + Bajty(cboxArchiwum->currentText()));
-    TZadanie z(this);
-    z.PozwolNa(btnAnuluj);
-    zadanie = &z;
+    const fs::path gra = KatalogGTA;
+    const fs::path archiwum = ZnajdzSciezke(gra, "models\\" + Bajty(cboxArchiwum->currentText()));
+    auto* z = new TZadanie(this);
+    z->PozwolNa(btnAnuluj);
+    zadanie = z;
+    auto postep = z->Postep([this, z](const TPostep& p) {
+        if (!z->Anulowano()) PokazPostep(gPostep, labInfo, p); // "Anulowanie…" stays until it stops
+    });
+    z->Uruchom(
+        [gra, archiwum, postep, z]() { return PrzebudujArchiwumGry(gra, archiwum, postep, z->Przerwij()); },
+        [this](TWynikZadania<TWynikPrzebudowy> wynik) { PoPrzebudowie(std::move(wynik)); });
+}
+
+void TformPrzebudujArch::PoPrzebudowie(TWynikZadania<TWynikPrzebudowy> wynik) {
+    zadanie = nullptr;
     bool udane = false;
     try {
-        auto postep = z.Postep([this, &z](const TPostep& p) {
-            if (!z.Anulowano()) PokazPostep(gPostep, labInfo, p); // "Anulowanie…" stays until it stops
-        });
-        auto w =
-            z.Wykonaj([&]() { return PrzebudujArchiwumGry(KatalogGTA, archiwum, postep, z.Przerwij()); });
+        auto& w = wynik.Wartosc();
         // Letting go of the replaced archive frees its disk space, which takes a while when large.
-        std::thread([stare = std::move(w.stareArchiwum)] {}).detach();
+        ZwolnijWTle(std::move(w.stareArchiwum));
         gPostep->setRange(0, std::max(w.liczbaWpisow, 1));
         if (w.przerwano) {
             gPostep->setValue(0);
@@ -115,17 +125,16 @@ void TformPrzebudujArch::btnStartClick() {
             udane = true;
         }
     } catch (const std::exception& ex) {
-        zadanie = nullptr;
         gPostep->setRange(0, 1);
         gPostep->setValue(0);
         labInfo->clear();
         PokazBlad(this, ex);
     }
-    zadanie = nullptr;
     // After a failure or a cancel the archive is as it was: Start stays on for another try.
     btnStart->setEnabled(!udane);
     cboxArchiwum->setEnabled(true);
     btnAnuluj->setFocus();
+    emit zakonczono(udane);
 }
 
 void PokazPostep(QProgressBar* pasek, QLabel* etykieta, const TPostep& p) {
@@ -145,41 +154,47 @@ void PokazPostep(QProgressBar* pasek, QLabel* etykieta, const TPostep& p) {
                           .arg(QString::fromStdString(Policz(p.razem, "wpisu", "wpisów", "wpisów"))));
 }
 
-bool PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum) {
-    QProgressDialog postep("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "…", "Anuluj", 0, 100,
-                           rodzic);
-    postep.setWindowTitle("Przebuduj archiwum");
-    postep.setWindowModality(Qt::WindowModal);
-    postep.setAutoClose(false);
-    postep.setAutoReset(false);
-    postep.setMinimumDuration(0);
-    postep.setMinimumWidth(360);
-    postep.show();
-    WysrodkujNaEkranie(&postep);
-    TZadanie z(&postep);
-    if (auto* anuluj = postep.findChild<QPushButton*>()) z.PozwolNa(anuluj);
-    QObject::connect(&postep, &QProgressDialog::canceled, &z, &TZadanie::Anuluj);
-    try {
-        auto pokaz = z.Postep([&](const TPostep& p) {
-            if (p.razem > 0 && p.zrobione >= p.razem) {
-                postep.setRange(0, 0);
-                postep.setLabelText("Zapisywanie na dysk…");
-                return;
+void PrzebudujZPostepem(QWidget* rodzic, const fs::path& archiwum, std::function<void(bool)> potem) {
+    auto* postep = new QProgressDialog("Przebudowa archiwum " + TekstSciezki(archiwum.filename()) + "…",
+                                       "Anuluj", 0, 100, rodzic);
+    postep->setWindowTitle("Przebuduj archiwum");
+    postep->setWindowModality(Qt::WindowModal);
+    postep->setAutoClose(false);
+    postep->setAutoReset(false);
+    postep->setMinimumDuration(0);
+    postep->setMinimumWidth(360);
+    postep->show();
+    WysrodkujNaEkranie(postep);
+    auto* z = new TZadanie(postep);
+    if (auto* anuluj = postep->findChild<QPushButton*>()) z->PozwolNa(anuluj);
+    QObject::connect(postep, &QProgressDialog::canceled, z, &TZadanie::Anuluj);
+    auto pokaz = z->Postep([postep](const TPostep& p) {
+        if (p.razem > 0 && p.zrobione >= p.razem) {
+            postep->setRange(0, 0);
+            postep->setLabelText("Zapisywanie na dysk…");
+            return;
+        }
+        postep->setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
+        postep->setValue(static_cast<int>(p.zrobione));
+    });
+    // The archives offered here lie in the game's models folder.
+    const fs::path gra = archiwum.parent_path().parent_path();
+    QPointer<QWidget> okno(rodzic);
+    z->Uruchom(
+        [gra, archiwum, pokaz, z]() { return PrzebudujArchiwumGry(gra, archiwum, pokaz, z->Przerwij()); },
+        [postep, okno, potem = std::move(potem)](TWynikZadania<TWynikPrzebudowy> wynik) {
+            postep->close();
+            postep->deleteLater();
+            bool udane = false;
+            try {
+                auto& w = wynik.Wartosc();
+                ZwolnijWTle(std::move(w.stareArchiwum)); // frees its space off this thread
+                udane = !w.przerwano;
+            } catch (const std::exception& ex) {
+                PokazBlad(okno, ex);
             }
-            postep.setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
-            postep.setValue(static_cast<int>(p.zrobione));
+            if (potem) potem(udane);
         });
-        // The archives offered here lie in the game's models folder.
-        const fs::path gra = archiwum.parent_path().parent_path();
-        auto w = z.Wykonaj([&]() { return PrzebudujArchiwumGry(gra, archiwum, pokaz, z.Przerwij()); });
-        postep.close();
-        std::thread([stare = std::move(w.stareArchiwum)] {}).detach(); // frees its space off this thread
-        return !w.przerwano;
-    } catch (const std::exception& ex) {
-        postep.close();
-        PokazBlad(rodzic, ex);
-        return false;
-    }
 }
 
 namespace {
@@ -188,22 +203,28 @@ QString Wpisow(int n) {
 }
 } // namespace
 
-void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum) {
+void ZaproponujPrzebudowe(QWidget* rodzic, const fs::path& archiwum, std::function<void()> potem) {
+    auto dalej = [&potem]() {
+        if (potem) potem();
+    };
     TRaportArchiwum r;
     try {
         r = RaportArchiwum(archiwum);
     } catch (const std::exception&) {
-        return; // the installation itself succeeded; the report is only advice
+        return dalej(); // the installation itself succeeded; the report is only advice
     }
-    if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return;
+    if (!r.ver2 || !r.usterka.empty() || r.wpisyNieWKolejnosci == 0) return dalej();
     const QString tekst =
         "Dane w archiwum " + TekstSciezki(archiwum.filename()) + " nie leżą już w kolejności katalogu (" +
         Wpisow(r.wpisyNieWKolejnosci) +
         "). Gra czyta sąsiednie pliki archiwum jednym odczytem, więc do czasu przebudowy archiwum może "
         "wczytać nieaktualne dane.\n\nPrzebudować archiwum teraz?";
     if (QMessageBox::question(rodzic, "Potwierdzenie", tekst, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::Yes) == QMessageBox::Yes)
-        PrzebudujZPostepem(rodzic, archiwum);
+                              QMessageBox::Yes) != QMessageBox::Yes)
+        return dalej();
+    PrzebudujZPostepem(rodzic, archiwum, [potem = std::move(potem)](bool) {
+        if (potem) potem();
+    });
 }
 
 } // namespace woz::gui

@@ -135,8 +135,7 @@ void TformSprawdzGre::btnPrzywrocClick() {
 void TformSprawdzGre::btnPrzebudujClick() {
     const TUstalenie* u = Wybrane();
     if (!u || !u->przebudowa) return;
-    PrzebudujZPostepem(this, u->archiwum);
-    Sprawdz();
+    PrzebudujZPostepem(this, u->archiwum, [this](bool) { Sprawdz(); });
 }
 
 void PokazSprawdzenieGry(QWidget* rodzic, const std::filesystem::path& gra, const TMagazynDanych* magazyn) {

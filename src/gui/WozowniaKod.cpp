@@ -65,16 +65,20 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     connect(tbshInne, &TStronaInnychModow::historia, this, &TformWozownia::SpeedButton19Click);
     // A mod's folder or downloaded archive dropped onto the list opens the add dialog with it.
     PrzyjmujUpuszczone(tbshPojazdy->lvPojazdy, [this](const QString& sciezka) {
-        if (!okna || !okna->formDodajPojazd->WczytajFolder(sciezka)) return;
-        okna->formDodajPojazd->exec();
-        tbshPojazdy->Sortuj();
-        AktualizujMenu();
+        if (!okna) return;
+        okna->formDodajPojazd->WczytajFolder(sciezka, [this]() {
+            okna->formDodajPojazd->exec();
+            tbshPojazdy->Sortuj();
+            AktualizujMenu();
+        });
     });
     PrzyjmujUpuszczone(tbshInne->lvInneMod, [this](const QString& sciezka) {
-        if (!okna || !okna->formDodajMod->WczytajFolder(sciezka)) return;
-        okna->formDodajMod->exec();
-        tbshInne->Sortuj();
-        AktualizujMenu();
+        if (!okna) return;
+        okna->formDodajMod->WczytajFolder(sciezka, [this]() {
+            okna->formDodajMod->exec();
+            tbshInne->Sortuj();
+            AktualizujMenu();
+        });
     });
     ZbudujMenu();
     // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
@@ -99,9 +103,11 @@ void TformWozownia::btnPojDodajClick() {
     wybor.Katalog.clear();
     wybor.Wybierz(this);
     if (wybor.Katalog.isEmpty()) return;
-    if (okna->formDodajPojazd->WczytajFolder(wybor.Katalog)) okna->formDodajPojazd->exec();
-    tbshPojazdy->Sortuj();
-    AktualizujMenu();
+    okna->formDodajPojazd->WczytajFolder(wybor.Katalog, [this]() {
+        okna->formDodajPojazd->exec();
+        tbshPojazdy->Sortuj();
+        AktualizujMenu();
+    });
 }
 
 void TformWozownia::ZbudujMenu() {
@@ -184,9 +190,11 @@ void TformWozownia::btnInneDodajClick() {
     wybor.Katalog.clear();
     wybor.Wybierz(this);
     if (wybor.Katalog.isEmpty()) return;
-    if (okna->formDodajMod->WczytajFolder(wybor.Katalog)) okna->formDodajMod->exec();
-    tbshInne->Sortuj();
-    AktualizujMenu();
+    okna->formDodajMod->WczytajFolder(wybor.Katalog, [this]() {
+        okna->formDodajMod->exec();
+        tbshInne->Sortuj();
+        AktualizujMenu();
+    });
 }
 
 void TformWozownia::actMInstalujExecute() {

@@ -1,5 +1,6 @@
 #include "gui/ZamienPlikiKod.h"
 
+#include "common/Liczebniki.h"
 #include "common/Sciezki.h"
 #include "gui/PrzebudujArchKod.h"
 #include "gui/Wspolne.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +97,7 @@ TformZamienPliki::TformZamienPliki(QWidget* rodzic) : QDialog(rodzic) {
     Gauge1->setValue(0);
     uklad->addWidget(Gauge1);
     btnInstaluj = Przycisk("Instaluj", "btnInstaluj", this);
+    btnInstaluj->setDefault(true); // Enter runs it, Esc cancels
     btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
     uklad->addLayout(WierszPrzyciskow({btnInstaluj, btnAnuluj}));
     resize(460, 420);
@@ -120,6 +123,7 @@ void TformZamienPliki::UstawArchiwa(bool wszystkie, const std::array<bool, kLicz
 
 void TformZamienPliki::UstawInstalacje(TZamianaModu z) {
     PozycjaHistorii.reset();
+    UstawNapisy();
     UstawPliki(std::move(z.pliki));
     UstawArchiwa(z.wszystkie, z.archiwa);
     NazwaModu = z.NazwaModu;
@@ -128,9 +132,17 @@ void TformZamienPliki::UstawInstalacje(TZamianaModu z) {
 void TformZamienPliki::UstawOdinstalowanie(std::size_t pozycja, const std::string& nazwaModu,
                                            TPrzywrocenieModu p) {
     PozycjaHistorii = pozycja;
+    UstawNapisy();
     UstawPliki(std::move(p.pliki));
     UstawArchiwa(false, p.archiwa);
     NazwaModu = nazwaModu;
+}
+
+void TformZamienPliki::UstawNapisy() {
+    // Set with the run's inputs, not only when shown: the window says what it will do from the
+    // moment it appears.
+    setWindowTitle(PozycjaHistorii ? "Odinstaluj mod" : "Instaluj mod");
+    btnInstaluj->setText(PozycjaHistorii ? "Odinstaluj" : "Instaluj");
 }
 
 void TformZamienPliki::OdswiezPliki() {
@@ -149,6 +161,17 @@ void TformZamienPliki::OdswiezPliki() {
                                                                                              : kIkonaCzeka;
         it->setIcon(0, IkonaPliku(ikona));
         it->setData(0, Qt::UserRole + 1, ikona);
+        // The red icon alone does not say why: the reason goes beside it.
+        QString powod;
+        if (p.stan == TStanPliku::NieZnaleziony)
+            powod = "Nie znaleziono pliku w archiwach gry.";
+        else if (p.stan == TStanPliku::Pominiety)
+            powod = "Pominięto: nazwa pliku w archiwum nie nadaje się na nazwę kopii zapasowej.";
+        if (!powod.isEmpty()) {
+            it->setText(1, powod);
+            it->setToolTip(0, powod);
+            it->setToolTip(1, powod + "\n" + TekstSciezki(p.zrodlo));
+        }
     }
     lvPliki->setSortingEnabled(true);
     // Entry names are up to 24 characters: the whole name shows; the source path gets the rest.
@@ -166,8 +189,7 @@ void TformZamienPliki::AktualizujPrzyciski() {
 void TformZamienPliki::showEvent(QShowEvent* e) {
     // Brought back from the taskbar after a run: the run stays completed.
     if (e->spontaneous()) return QDialog::showEvent(e);
-    setWindowTitle(PozycjaHistorii ? "Odinstaluj mod" : "Instaluj mod");
-    btnInstaluj->setText(PozycjaHistorii ? "Odinstaluj" : "Instaluj");
+    UstawNapisy();
     Odinstalowano = false;
     labAkcja->hide();
     btnAnuluj->setText("Anuluj");
@@ -188,7 +210,7 @@ void TformZamienPliki::done(int wynik) {
 }
 
 void TformZamienPliki::actInstalujExecute() {
-    if (!SprawdzFolderGry(this, KatalogGTA)) return;
+    if (trwa || !SprawdzFolderGry(this, KatalogGTA)) return;
     QElapsedTimer zegar;
     zegar.start();
     for (int i = 0; i < lvPliki->topLevelItemCount(); ++i) {
@@ -196,92 +218,107 @@ void TformZamienPliki::actInstalujExecute() {
         pliki[static_cast<std::size_t>(it->data(0, Qt::UserRole).toInt())].zaznaczony =
             it->checkState(0) == Qt::Checked;
     }
-    TZamianaModu z;
+    TZamianaModu zamiana;
     for (int i = 0; i < kLiczbaArchiwow; ++i)
-        z.archiwa[static_cast<std::size_t>(i)] = chboxArch[i]->isChecked();
-    z.NazwaModu = NazwaModu;
-    z.pliki = std::move(pliki);
+        zamiana.archiwa[static_cast<std::size_t>(i)] = chboxArch[i]->isChecked();
+    zamiana.NazwaModu = NazwaModu;
+    zamiana.pliki = std::move(pliki);
     const auto pozycja = PozycjaHistorii;
     trwa = true;
     btnInstaluj->setEnabled(false);
     labAkcja->clear();
     labAkcja->show();
     // The run goes on a worker thread; "Anuluj" (and Esc) stop it while the archives are searched.
-    TZadanie praca(this);
-    praca.PozwolNa(btnAnuluj);
-    zadanie = &praca;
-    const auto postep = praca.Postep([this](const TPostep& p) {
+    auto* praca = new TZadanie(this);
+    praca->PozwolNa(btnAnuluj);
+    zadanie = praca;
+    const auto postep = praca->Postep([this](const TPostep& p) {
         const QString archiwum =
             QString::fromLatin1(p.archiwum.data(), static_cast<qsizetype>(p.archiwum.size()));
         const QString tekst =
             p.etap == TEtap::Szukanie ? "wyszukiwanie plików (" + archiwum + ")..." : "dodawanie plików...";
-        if (labAkcja->text() != tekst) {
-            labAkcja->setText(tekst);
-            labAkcja->repaint();
-        }
+        if (labAkcja->text() != tekst) labAkcja->setText(tekst);
         Gauge1->setMaximum(static_cast<int>(std::max<std::int64_t>(p.razem, 1)));
         Gauge1->setValue(static_cast<int>(p.zrobione));
         if (p.etap == TEtap::Wstawianie) btnAnuluj->setEnabled(false); // writing is always finished
     });
-    bool udane = false;
-    TWynikZamiany w;
     const double czas = TerazDataCzas();
+    const fs::path gra = KatalogGTA;
+    // The core checks before writing, backs up, replaces and records the installation; or, for a
+    // history record, runs the uninstallation the command line runs. The files travel with the run
+    // and come back with its end, whatever it was.
+    auto z = std::make_shared<TZamianaModu>(std::move(zamiana));
+    if (pozycja) praca->UstawAnulowalne(false);
+    praca->Uruchom(
+        [gra, z, pozycja, czas, postep, praca]() {
+            TWynikZamianyModu wz;
+            if (pozycja) {
+                auto o = OdinstalujModZHistorii(gra, *pozycja, postep);
+                z->pliki = std::move(o.pliki);
+                wz.wynik = std::move(o.wynik);
+            } else {
+                wz = WykonajZamianeModu(gra, *z, czas, postep, praca->Przerwij());
+            }
+            return wz;
+        },
+        [this, z, pozycja, zegar](TWynikZadania<TWynikZamianyModu> wynik) {
+            PoZamianie(std::move(wynik), std::move(z->pliki), pozycja.has_value(), zegar.elapsed());
+        });
+}
+
+void TformZamienPliki::PoZamianie(TWynikZadania<TWynikZamianyModu> wynik, std::vector<TPlikDoWstawienia> p,
+                                  bool odinstalowanie, qint64 ms) {
+    zadanie = nullptr;
+    trwa = false;
+    pliki = std::move(p);
+    Gauge1->setValue(0);
+    OdswiezPliki();
+    btnAnuluj->setEnabled(true);
+    TWynikZamiany w;
     try {
-        // The core checks before writing, backs up, replaces and records the installation; or, for a
-        // history record, runs the uninstallation the command line runs.
-        TWynikZamianyModu wz;
-        if (pozycja) {
-            praca.UstawAnulowalne(false);
-            auto o = praca.Wykonaj([&] { return OdinstalujModZHistorii(KatalogGTA, *pozycja, postep); });
-            z.pliki = std::move(o.pliki);
-            wz.wynik = std::move(o.wynik);
-        } else {
-            wz = praca.Wykonaj(
-                [&] { return WykonajZamianeModu(KatalogGTA, z, czas, postep, praca.Przerwij()); });
-        }
-        zadanie = nullptr;
-        pliki = std::move(z.pliki);
+        auto& wz = wynik.Wartosc();
         w = wz.wynik;
         if (wz.zapisanoHistorie && UstawStanModu) UstawStanModu(1, NazwaModu);
         if (wz.przerwano) {
-            trwa = false;
-            Gauge1->setValue(0);
-            OdswiezPliki();
-            btnAnuluj->setEnabled(true);
             labAkcja->setText("Przerwano. Niczego nie zmieniono.");
             return;
         }
-        udane = true;
     } catch (const std::exception& ex) {
-        zadanie = nullptr;
-        pliki = std::move(z.pliki);
-        trwa = false;
-        Gauge1->setValue(0);
-        OdswiezPliki();
+        labAkcja->clear();
         PokazBlad(this, ex);
         // A run stopped halfway has recorded what it wrote, so the mod counts as installed.
-        if (!pozycja && CosZamieniono(pliki) && UstawStanModu) UstawStanModu(1, NazwaModu);
-        btnAnuluj->setEnabled(true);
+        if (!odinstalowanie && CosZamieniono(pliki) && UstawStanModu) UstawStanModu(1, NazwaModu);
         return;
     }
-    trwa = false;
-    Gauge1->setValue(0);
-    OdswiezPliki();
-    ukonczono = udane;
-    btnAnuluj->setEnabled(true);
+    ukonczono = true;
     btnAnuluj->setText("Zamknij");
     labAkcja->setText("Gotowe. Czas operacji " +
-                      QString::fromStdString(CzasOperacjiTekst(std::chrono::milliseconds(zegar.elapsed()))));
+                      QString::fromStdString(CzasOperacjiTekst(std::chrono::milliseconds(ms))));
     btnAnuluj->setFocus();
     if (!w.pominiete.empty()) {
-        QString tekst = "Tych plików nie zmieniono:";
+        QString tekst = QString::fromStdString(
+            Policz(static_cast<std::int64_t>(w.pominiete.size()), "pliku", "plików", "plików"));
+        tekst = "Nie zmieniono " + tekst + ":";
         for (const auto& p : w.pominiete)
             tekst += "\n" + Tekst(p.nazwa) + " (" + QString::fromStdString(p.powod) + ")";
         PokazOstrzezenie(this, tekst);
     }
+    std::vector<fs::path> archiwa;
     for (int i = 0; i < kLiczbaArchiwow; ++i)
         if (w.flagi[i])
-            ZaproponujPrzebudowe(this, ZnajdzSciezke(KatalogGTA, "models\\" + std::string(kArchiwaGry[i])));
+            archiwa.push_back(ZnajdzSciezke(KatalogGTA, "models\\" + std::string(kArchiwaGry[i])));
+    ZaproponujPrzebudowy(std::move(archiwa));
+}
+
+void TformZamienPliki::ZaproponujPrzebudowy(std::vector<fs::path> archiwa) {
+    // One archive at a time: the next offer comes once the previous rebuild has ended.
+    if (archiwa.empty()) return;
+    const fs::path pierwsze = archiwa.front();
+    archiwa.erase(archiwa.begin());
+    QPointer<TformZamienPliki> okno(this);
+    ZaproponujPrzebudowe(this, pierwsze, [okno, reszta = std::move(archiwa)]() mutable {
+        if (okno) okno->ZaproponujPrzebudowy(std::move(reszta));
+    });
 }
 
 } // namespace woz::gui

@@ -3,6 +3,7 @@
 // backups and a history record), or, when uninstalling a history record, its backups go back.
 #include "core/install/InstalacjaModu.h"
 #include "core/install/Odinstalowanie.h"
+#include "gui/Zadanie.h"
 
 #include <QDialog>
 
@@ -20,8 +21,6 @@ class QRadioButton;
 class QTreeWidget;
 
 namespace woz::gui {
-
-class TZadanie;
 
 class TformZamienPliki : public QDialog {
     Q_OBJECT
@@ -54,6 +53,7 @@ class TformZamienPliki : public QDialog {
     QPushButton *btnInstaluj, *btnAnuluj;
 
   public slots:
+    // Starts the run off the interface thread and returns; its end is shown when it comes.
     void actInstalujExecute();
 
   protected:
@@ -61,6 +61,10 @@ class TformZamienPliki : public QDialog {
     void done(int wynik) override;
 
   private:
+    void PoZamianie(TWynikZadania<TWynikZamianyModu> wynik, std::vector<TPlikDoWstawienia> p,
+                    bool odinstalowanie, qint64 ms);
+    void ZaproponujPrzebudowy(std::vector<std::filesystem::path> archiwa);
+    void UstawNapisy();
     void OdswiezPliki();
     void AktualizujPrzyciski();
 

@@ -46,19 +46,27 @@ class TestDodajPojazd : public QObject {
     }
     // Answers the folder chooser with `folder` (or cancels it when empty), then hands the add dialog,
     // when it opens, to `dialog`, which must close it.
+    // The add button with `folder` chosen; returns once the dialog has been answered and closed (the
+    // folder is searched off the interface thread, so the dialog opens after the click has returned).
     void DodajPrzez(const fs::path& folder, std::function<void(TformDodajPojazd*)> dialog) {
-        test::OdpowiedzNaOkno([folder, dialog](QWidget* w) {
+        auto obsluzony = std::make_shared<bool>(false);
+        test::OdpowiedzNaOkno([folder, dialog, obsluzony](QWidget* w) {
             auto* wybor = qobject_cast<QFileDialog*>(w);
             if (!wybor) return;
             if (folder.empty()) return wybor->reject();
             if (dialog)
-                test::OdpowiedzNaOkno([dialog](QWidget* d) {
-                    if (auto* okno = qobject_cast<TformDodajPojazd*>(d)) dialog(okno);
+                test::OdpowiedzNaOkno([dialog, obsluzony](QWidget* d) {
+                    if (auto* okno = qobject_cast<TformDodajPojazd*>(d)) {
+                        dialog(okno);
+                        *obsluzony = true;
+                    }
                 });
             wybor->setDirectory(QString::fromStdString(folder.string()));
             static_cast<QDialog*>(wybor)->accept(); // QFileDialog hides its accept()
         });
         Strona()->btnPojDodaj->click();
+        if (folder.empty() || !dialog) return;
+        QTRY_VERIFY_WITH_TIMEOUT(*obsluzony && !Dialog()->isVisible(), 20000);
     }
     // A downloaded mod: model, texture, read-me, three screenshots (two in a subfolder) and a text
     // file with its data lines.
@@ -75,6 +83,15 @@ class TestDodajPojazd : public QObject {
                                                "executive, 10, 0, 0, -1, 0.7, 0.7, 1\r\n"
                                                "infernus, 12,1,  64 ,1\r\n");
         return m;
+    }
+
+    // Fills the dialog from a folder and waits for the search's end, which comes through the event
+    // loop (never inside the call itself).
+    bool Wczytaj(const QString& folder) {
+        bool wczytano = false;
+        Dialog()->WczytajFolder(folder, [&]() { wczytano = true; });
+        if (wczytano) return false;
+        return QTest::qWaitFor([&]() { return wczytano; }, 20000);
     }
 
   private slots:
@@ -199,7 +216,7 @@ class TestDodajPojazd : public QObject {
     // An empty name cannot be stored; the dialog offers "Dodaj" again once there is one.
     void pustaNazwa() {
         Uruchom();
-        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        QVERIFY(Wczytaj(QString::fromStdString(ZrobMod().string())));
         Dialog()->edNazwaPoj->clear();
         QVERIFY(!Dialog()->btnOK->isEnabled());
         QTest::keyClicks(Dialog()->edNazwaPoj, "X");
@@ -209,11 +226,11 @@ class TestDodajPojazd : public QObject {
     // A folder with no model or texture shows only its name, and no stale preview.
     void folderBezPlikowModu() {
         Uruchom();
-        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        QVERIFY(Wczytaj(QString::fromStdString(ZrobMod().string())));
         QVERIFY(!Dialog()->imgZrzut->isHidden());
         const fs::path pusty = (*t) / "pobrane/Pusty";
         test::ZapiszObraz(pusty / "x.bmp", 10, 10);
-        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(pusty.string())));
+        QVERIFY(Wczytaj(QString::fromStdString(pusty.string())));
         QCOMPARE(Dialog()->edNazwaPoj->text(), QString("Pusty"));
         QCOMPARE(Dialog()->edNazwaGTA->text(), QString());
         QCOMPARE(Dialog()->chlbZrzuty->count(), 0);
@@ -227,7 +244,7 @@ class TestDodajPojazd : public QObject {
         Dialog()->edWpisCFG->setText("  ");
         QVERIFY(!Dialog()->btnOK->isEnabled());
         // A model brings the dialog back to normal.
-        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(ZrobMod().string())));
+        QVERIFY(Wczytaj(QString::fromStdString(ZrobMod().string())));
         QVERIFY(Dialog()->labBrakPlikow->isHidden());
         QVERIFY(Dialog()->btnOK->isEnabled());
     }
@@ -279,7 +296,7 @@ class TestDodajPojazd : public QObject {
                                 QApplication::overrideCursor()->shape() == Qt::BusyCursor);
         });
         zegar.start(1);
-        QVERIFY(Dialog()->WczytajFolder(QString::fromStdString(duzy.string())));
+        QVERIFY(Wczytaj(QString::fromStdString(duzy.string())));
         QVERIFY2(tykniecia >= 2, qPrintable(QString::number(tykniecia)));
         QVERIFY(kursor);
         QCOMPARE(Dialog()->edNazwaGTA->text(), QString("SULTAN"));

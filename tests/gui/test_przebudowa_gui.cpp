@@ -2,6 +2,7 @@
 #include "PomocGui.h"
 #include "core/img/RaportArchiwum.h"
 #include "gui/Okna.h"
+#include "gui/PrzebudujArchKod.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Zadanie.h"
 #include "support/ArchiwumTestowe.h"
@@ -14,13 +15,25 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace woz;
 using namespace woz::gui;
 namespace fs = std::filesystem;
+
+namespace {
+// "Start", then the rebuild's end (its result shown) waited for: the click itself returns at once.
+void Przebuduj(TformPrzebudujArch* d) {
+    QSignalSpy koniec(d, &TformPrzebudujArch::zakonczono);
+    d->btnStart->click();
+    QTRY_COMPARE_WITH_TIMEOUT(koniec.count(), 1, 30000);
+}
+} // namespace
 
 class TestPrzebudowaGui : public QObject {
     Q_OBJECT
@@ -71,12 +84,12 @@ class TestPrzebudowaGui : public QObject {
         test::OdpowiedzNaOkno([&](QWidget* w) {
             if (w != d) return;
             stany << Stan();
-            d->btnStart->click();
+            Przebuduj(d);
             stany << Stan();
             d->cboxArchiwum->setCurrentIndex(1); // player.img
             stany << Stan();
             blad = test::OdpowiadajNaKomunikaty({"OK"});
-            d->btnStart->click();
+            Przebuduj(d);
             stany << Stan();
             d->btnAnuluj->click();
         });
@@ -155,12 +168,14 @@ class TestPrzebudowaGui : public QObject {
         int tykniecPrzebudowy = 0;
         test::OdpowiedzNaOkno([&](QWidget* w) {
             if (w != d) return;
-            d->btnStart->click();
+            Przebuduj(d);
             poAnulowaniu = d->labInfo->text();
+            // The two sentences wrap and fit in full, none cut off.
+            QTRY_VERIFY(d->labInfo->height() >= d->labInfo->heightForWidth(d->labInfo->width()));
             startPoAnulowaniu = d->btnStart->isEnabled();
             anuluj = false;
             const int przed = tykniecia;
-            d->btnStart->click();
+            Przebuduj(d);
             tykniecPrzebudowy = tykniecia - przed;
             poPrzebudowie = d->labInfo->text();
             d->btnAnuluj->click();
@@ -200,9 +215,13 @@ class TestPrzebudowaGui : public QObject {
             QTest::keyClick(w, Qt::Key_Escape);
         });
         zegar.start(1);
-        const bool przebudowano = PrzebudujZPostepem(okna->formWozownia.get(), Gra() / "models/gta3.img");
+        std::optional<bool> przebudowano;
+        PrzebudujZPostepem(okna->formWozownia.get(), Gra() / "models/gta3.img",
+                           [&](bool udane) { przebudowano = udane; });
+        QVERIFY(!przebudowano); // the end comes later, through the event loop
+        QTRY_VERIFY_WITH_TIMEOUT(przebudowano.has_value(), 30000);
         QVERIFY(anulowano);
-        QVERIFY(!przebudowano);
+        QVERIFY(!*przebudowano);
         QCOMPARE(test::CzytajCalyPlik(Gra() / "models/gta3.img"), przed);
         QCOMPARE(test::PlikiWFolderze(Gra() / "models"), std::vector<std::string>({"gta3.img"}));
     }
