@@ -144,6 +144,8 @@ QLineEdit* PoleFiltru(const QString& nazwa, TWidokListy* lista, QWidget* rodzic)
     p->setObjectName(nazwa);
     p->setPlaceholderText("Szukaj (Ctrl+F)");
     p->setClearButtonEnabled(true);
+    // Above the list in the Tab order too; from the list Tab goes on to the buttons.
+    QWidget::setTabOrder(p, lista);
     p->setToolTip("Pokazuje tylko mody, których nazwa zawiera wpisany tekst");
     QObject::connect(p, &QLineEdit::textChanged, lista, [lista](const QString& tekst) {
         auto* filtr = qobject_cast<TFiltrListy*>(lista->model());
