@@ -143,7 +143,8 @@ void TformDodajMod::UstawStrone(TStronaInnychModow* s, const fs::path& bib) {
     biblioteka = bib;
 }
 
-void TformDodajMod::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu) {
+void TformDodajMod::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu,
+                                  std::function<void()> nieudane) {
     for (auto* l : {chlbPlikiDFF, chlbPlikiTXD, chlbZrzuty})
         l->clear();
     edScReadMe->clear();
@@ -163,7 +164,8 @@ void TformDodajMod::WczytajFolder(const QString& folder, std::function<void()> p
             dane = std::move(d);
             Wypelnij();
             if (poWczytaniu) poWczytaniu();
-        });
+        },
+        std::move(nieudane));
 }
 
 void TformDodajMod::Wypelnij() {

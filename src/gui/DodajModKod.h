@@ -28,9 +28,10 @@ class TformDodajMod : public QDialog {
 
     void UstawStrone(TStronaInnychModow* strona, const std::filesystem::path& biblioteka);
     // Clears the dialog (the type back to the first one) and fills it from the folder, searched off the
-    // interface thread. Returns at once; poWczytaniu runs once it is filled, never when the folder
-    // cannot be read (the user is told why).
-    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {});
+    // interface thread. Returns at once; poWczytaniu runs once it is filled; when the folder cannot be
+    // read the user is told why, then nieudane runs.
+    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {},
+                       std::function<void()> nieudane = {});
     // The dialog's choices as the core takes them.
     TFolderModu Dane() const;
 

@@ -157,7 +157,8 @@ void TformDodajPojazd::UstawStrone(TStronaPojazdow* s, const fs::path& bib) {
     biblioteka = bib;
 }
 
-void TformDodajPojazd::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu) {
+void TformDodajPojazd::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu,
+                                     std::function<void()> nieudane) {
     chlbZrzuty->clear();
     chlbInnePliki->clear();
     for (auto* e :
@@ -177,7 +178,8 @@ void TformDodajPojazd::WczytajFolder(const QString& folder, std::function<void()
             dane = std::move(d);
             Wypelnij();
             if (poWczytaniu) poWczytaniu();
-        });
+        },
+        std::move(nieudane));
 }
 
 void TformDodajPojazd::Wypelnij() {

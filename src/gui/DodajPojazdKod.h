@@ -31,8 +31,9 @@ class TformDodajPojazd : public QDialog {
     // Clears the dialog and fills it from the folder or a downloaded .zip, .7z or .rar file (unpacked
     // into a temporary folder that goes when the dialog closes), searched off the interface thread.
     // Returns at once; poWczytaniu runs once it is filled. When the folder cannot be read the user is
-    // told and poWczytaniu never runs: the dialog is not to be shown.
-    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {});
+    // told, poWczytaniu never runs (the dialog is not to be shown) and nieudane runs instead.
+    void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {},
+                       std::function<void()> nieudane = {});
     // The dialog's choices as the core takes them.
     TFolderPojazdu Dane() const;
 

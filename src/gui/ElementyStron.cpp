@@ -1,21 +1,120 @@
 #include "gui/ElementyStron.h"
 
+#include "gui/ModelListy.h"
+#include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QUrl>
 
 namespace woz::gui {
 
-QTableWidget* ListaModow(const QString& nazwa, QWidget* rodzic) {
-    auto* l = new QTableWidget(0, 3, rodzic);
+namespace {
+
+class TPoleFiltru : public QLineEdit {
+  public:
+    TPoleFiltru(TWidokListy* lista, QWidget* rodzic) : QLineEdit(rodzic), lista_(lista) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && !text().isEmpty()) {
+            clear();
+            return;
+        }
+        if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            lista_->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+  private:
+    TWidokListy* lista_;
+};
+
+// Keeps the picture label in the largest 4:3 rectangle inside its panel's frame.
+class TObrazWPanelu : public QObject {
+  public:
+    TObrazWPanelu(QLabel* panel, QLabel* obraz) : QObject(panel), panel_(panel), obraz_(obraz) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == panel_ && e->type() == QEvent::Resize) Dopasuj();
+        return QObject::eventFilter(o, e);
+    }
+    void Dopasuj() {
+        const QRect r = panel_->contentsRect();
+        int w = r.width(), h = w * 3 / 4;
+        if (h > r.height()) {
+            h = r.height();
+            w = h * 4 / 3;
+        }
+        obraz_->setGeometry(r.x() + (r.width() - w) / 2, r.y() + (r.height() - h) / 2, w, h);
+    }
+
+  private:
+    QLabel *panel_, *obraz_;
+};
+
+class TUpuszczaneMody : public QObject {
+  public:
+    TUpuszczaneMody(QObject* rodzic, std::function<void(const QStringList&)> a)
+        : QObject(rodzic), akcja(std::move(a)) {}
+    bool eventFilter(QObject* obiekt, QEvent* e) override {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (Sciezki(d->mimeData()).isEmpty()) return QObject::eventFilter(obiekt, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QStringList s = Sciezki(d->mimeData());
+            if (s.isEmpty()) return QObject::eventFilter(obiekt, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            // The add dialog is modal: it opens once the drop itself has ended.
+            QMetaObject::invokeMethod(
+                this, [this, s]() { akcja(s); }, Qt::QueuedConnection);
+            return true;
+        }
+        return QObject::eventFilter(obiekt, e);
+    }
+
+  private:
+    // Local files and folders only; a drop holding anything else is not taken.
+    static QStringList Sciezki(const QMimeData* m) {
+        QStringList s;
+        if (!m || !m->hasUrls()) return s;
+        for (const QUrl& u : m->urls()) {
+            if (!u.isLocalFile()) return {};
+            s << u.toLocalFile();
+        }
+        return s;
+    }
+    std::function<void(const QStringList&)> akcja;
+};
+
+} // namespace
+
+TWidokListy* ListaModow(const QString& nazwa, TModelListy* model, QWidget* rodzic) {
+    auto* l = new TWidokListy(rodzic);
     l->setObjectName(nazwa);
+    auto* filtr = new TFiltrListy(l);
+    filtr->setSourceModel(model);
+    l->setModel(filtr);
     l->horizontalHeader()->hide();
     l->verticalHeader()->hide();
     l->setShowGrid(true);
@@ -23,18 +122,44 @@ QTableWidget* ListaModow(const QString& nazwa, QWidget* rodzic) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setIconSize(QSize(27, 22));
+    l->setWordWrap(false);
+    l->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     l->verticalHeader()->setDefaultSectionSize(24);
     l->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     l->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     l->horizontalHeader()->setStretchLastSection(true);
     l->setColumnWidth(0, 31);
     l->setColumnWidth(1, 19);
-    l->setStyleSheet("QTableWidget { background: silver; } "
-                     "QTableWidget::item:selected { background: #a8c4ec; color: black; }");
-    l->setFixedWidth(210);
+    l->setStyleSheet("QTableView { background: silver; } "
+                     "QTableView::item:selected { background: #a8c4ec; color: black; }");
+    l->setMinimumWidth(210);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     l->setTabKeyNavigation(false);
     PodpowiedziUcietych(l);
     return l;
+}
+
+QLineEdit* PoleFiltru(const QString& nazwa, TWidokListy* lista, QWidget* rodzic) {
+    auto* p = new TPoleFiltru(lista, rodzic);
+    p->setObjectName(nazwa);
+    p->setPlaceholderText("Szukaj (Ctrl+F)");
+    p->setClearButtonEnabled(true);
+    // Above the list in the Tab order too; from the list Tab goes on to the buttons.
+    QWidget::setTabOrder(p, lista);
+    p->setToolTip("Pokazuje tylko mody, których nazwa zawiera wpisany tekst");
+    QObject::connect(p, &QLineEdit::textChanged, lista, [lista](const QString& tekst) {
+        auto* filtr = qobject_cast<TFiltrListy*>(lista->model());
+        if (!filtr) return;
+        filtr->UstawTekst(tekst);
+        if (lista->Wybrany() < 0 && filtr->rowCount() > 0) {
+            const QModelIndex pierwszy = filtr->index(0, TModelListy::KolumnaNazwy);
+            lista->setCurrentIndex(pierwszy);
+            lista->selectRow(0);
+        }
+        if (lista->selectionModel() && lista->selectionModel()->hasSelection())
+            lista->scrollTo(lista->selectionModel()->selectedRows().first());
+    });
+    return p;
 }
 
 QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
@@ -76,11 +201,41 @@ QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic) {
     return p;
 }
 
-bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie,
+void ZrzutRosnie(TPasekZrzutow* pasek) {
+    QLabel* panel = pasek->pnZdjecie;
+    // The strip's own fixed size stays the smallest one.
+    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pasek->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Centred, a layout item keeps its hinted width; the panel fills the strip instead.
+    if (pasek->layout()) pasek->layout()->setAlignment(panel, Qt::Alignment());
+    auto* dopasowanie = new TObrazWPanelu(panel, pasek->imgZrzut);
+    panel->installEventFilter(dopasowanie);
+    dopasowanie->Dopasuj();
+}
+
+void PrzyjmujUpuszczoneMody(QWidget* cel, std::function<void(const QStringList&)> akcja) {
+    if (auto* lista = qobject_cast<QAbstractScrollArea*>(cel)) cel = lista->viewport();
+    cel->setAcceptDrops(true);
+    cel->installEventFilter(new TUpuszczaneMody(cel, std::move(akcja)));
+}
+
+QString OstrzezenieZainstalowanego(const QString& nazwa) {
+    return "Mod " + nazwa +
+           " jest zainstalowany w grze. Usunięcie go z biblioteki nie odinstaluje go: jego instalacja "
+           "zostanie w grze, dopóki nie odinstalujesz jej w oknie \"Hist./Odinst.\".";
+}
+
+bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie, bool zainstalowany,
                          const std::function<TWynikUsuniecia()>& usun) {
-    if (QMessageBox::question(okno, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Cancel) != QMessageBox::Ok)
+    if (zainstalowany) {
+        if (QMessageBox::warning(okno, "Potwierdzenie", pytanie, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    } else if (QMessageBox::question(okno, "Potwierdzenie", pytanie, QMessageBox::Ok | QMessageBox::Cancel,
+                                     QMessageBox::Cancel) != QMessageBox::Ok) {
         return false;
+    }
     try {
         const auto w = usun();
         if (!w.problemy.empty()) {

@@ -3,31 +3,51 @@
 // look and behave alike.
 #include "core/library/Biblioteka.h"
 
+#include <QStringList>
+
 #include <array>
 #include <functional>
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QString;
-class QTableWidget;
 class QWidget;
 
 namespace woz::gui {
 
-// The mod list: lamp, type and name columns, whole rows selected one at a time. Tab leaves it for the
-// buttons (the arrows move the selection) and a name cut short shows whole in a tooltip.
-QTableWidget* ListaModow(const QString& nazwa, QWidget* rodzic);
+class TModelListy;
+class TPasekZrzutow;
+class TWidokListy;
+
+// The mod list over `model` through a name filter (the view's model): lamp, type and name columns,
+// whole rows selected one at a time. Tab leaves it for the buttons (the arrows move the selection)
+// and a name cut short shows whole in a tooltip. It grows with the window.
+TWidokListy* ListaModow(const QString& nazwa, TModelListy* model, QWidget* rodzic);
+// The box above a list that narrows it by name as one types. Esc empties it, Down and Enter go on to
+// the list. When the selected row is left out, the first row shown is selected, so what the buttons
+// act on is always in sight.
+QLineEdit* PoleFiltru(const QString& nazwa, TWidokListy* lista, QWidget* rodzic);
 // A page's bold navy button.
 QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic);
 // The "Sortuj wg:" group with its four choices (Nazwa, Typ, Ocena, Zainst.), the first chosen.
 QGroupBox* GrupaSortowania(const QString& nazwa, std::array<QRadioButton*, 4>& pozycje, QWidget* rodzic);
 // The selected mod's name above its details: large and bold in a sunken panel.
 QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic);
+// The strip's screenshot grows with the page, keeping the 4:3 of the game's screen.
+void ZrzutRosnie(TPasekZrzutow* pasek);
+// Makes the widget (a list's viewport when it is a list) take local files and folders dropped on it,
+// one or several at once, and hand their paths to akcja once the drop has ended.
+void PrzyjmujUpuszczoneMody(QWidget* cel, std::function<void(const QStringList&)> akcja);
 
-// Asks `pytanie` (OK / Anuluj) and, on OK, deletes through `usun`, telling what could not be done.
-// False when the user cancelled.
-bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie, const std::function<TWynikUsuniecia()>& usun);
+// Asks `pytanie` (OK / Anuluj; for an installed mod a warning, Tak / Nie with Nie the default) and,
+// when confirmed, deletes through `usun`, telling what could not be done. False when the user
+// cancelled.
+bool UsunPoPotwierdzeniu(QWidget* okno, const QString& pytanie, bool zainstalowany,
+                         const std::function<TWynikUsuniecia()>& usun);
+// The warning added to the question for a mod still installed in the game.
+QString OstrzezenieZainstalowanego(const QString& nazwa);
 
 } // namespace woz::gui

@@ -26,10 +26,11 @@ void PokazPominiete(QWidget* rodzic, const TZrodloModu& zrodlo);
 // Opens `sciezka` (a folder, or an archive unpacked into a temporary folder) and searches its
 // folder with `czytaj`, both on a worker thread: a large folder (a whole disk) takes seconds, and the
 // window stays painted, with a busy cursor, taking no other command meanwhile. Returns at once;
-// `gotowe(zrodlo, wynik)` runs on the interface thread once done, only when it succeeded (otherwise
-// the user has been told why). Entries left out of an archive are listed to the user first.
+// `gotowe(zrodlo, wynik)` runs on the interface thread once done when it succeeded; otherwise the
+// user is told why, then `nieudane` runs. Entries left out of an archive are listed to the user first.
 template <class F, class G>
-void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G gotowe) {
+void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G gotowe,
+                          std::function<void()> nieudane = {}) {
     using R = decltype(czytaj(std::filesystem::path()));
     struct TWczytany {
         std::unique_ptr<TZrodloModu> zrodlo;
@@ -47,12 +48,13 @@ void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G got
             R wynik = czytaj(zrodlo->Folder());
             return std::make_shared<TWczytany>(TWczytany{std::move(zrodlo), std::move(wynik)});
         },
-        [o, gotowe](TWynikZadania<std::shared_ptr<TWczytany>> w) {
+        [o, gotowe, nieudane](TWynikZadania<std::shared_ptr<TWczytany>> w) {
             std::shared_ptr<TWczytany> wczytany;
             try {
                 wczytany = w.Wartosc();
             } catch (const std::exception& e) {
                 PokazBlad(o, e);
+                if (nieudane) nieudane();
                 return;
             }
             PokazPominiete(o, *wczytany->zrodlo);

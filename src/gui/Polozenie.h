@@ -1,7 +1,7 @@
 #pragma once
-// Where the main window stood when the program last ended, and the game folder the player chose,
-// kept in Wozownia.ini beside the library (an INI file: [OknoGlowne] with x and y, [Gra] with
-// katalog). Never anything in the game folder.
+// Where the main window stood when the program last ended and how large it was, and the game folder
+// the player chose, kept in Wozownia.ini beside the library (an INI file: [OknoGlowne] with x, y,
+// szer, wys and maks, [Gra] with katalog). Never anything in the game folder.
 #include <filesystem>
 
 class QWidget;
@@ -9,8 +9,10 @@ class QWidget;
 namespace woz::gui {
 
 std::filesystem::path PlikUstawien(const std::filesystem::path& biblioteka);
-// Before the window is first shown: at its saved place when that is on a screen, else centred.
+// Before the window is first shown: its saved size (never below its smallest, never above the
+// screen), at its saved place when that is on a screen, else centred; maximised when it was.
 void PrzywrocPolozenie(QWidget* okno, const std::filesystem::path& biblioteka);
+// A maximised window keeps the place and size it had before (it comes back to them when restored).
 // A library folder that cannot be written keeps nothing; the next start centres the window.
 void ZapiszPolozenie(const QWidget* okno, const std::filesystem::path& biblioteka);
 

@@ -7,6 +7,7 @@
 #include "gui/DodajOceneKod.h"
 #include "gui/ElementyStron.h"
 #include "gui/Ikony.h"
+#include "gui/ModelListy.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace woz::gui {
@@ -32,7 +32,7 @@ namespace woz::gui {
 namespace fs = std::filesystem;
 
 TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
-    : QWidget(rodzic), biblioteka(std::move(bib)) {
+    : QWidget(rodzic), biblioteka(std::move(bib)), model(new TModelElementow<TElementModu>(this)) {
     setObjectName("tbshInne");
     ZbudujUklad();
     AktualizujPrzyciski();
@@ -45,7 +45,9 @@ void TStronaInnychModow::ZbudujUklad() {
 
     auto* lewa = new QVBoxLayout;
     lewa->setSpacing(4);
-    lvInneMod = ListaModow("lvInneMod", this);
+    lvInneMod = ListaModow("lvInneMod", model, this);
+    edSzukajMod = PoleFiltru("edSzukajMod", lvInneMod, this);
+    lewa->addWidget(edSzukajMod);
     lewa->addWidget(lvInneMod, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -64,7 +66,7 @@ void TStronaInnychModow::ZbudujUklad() {
     chboxOdwrSortMod->setObjectName("chboxOdwrSortMod");
     connect(chboxOdwrSortMod, &QCheckBox::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
     lewa->addWidget(chboxOdwrSortMod);
-    glowny->addLayout(lewa);
+    glowny->addLayout(lewa, 2);
 
     auto* prawa = new QVBoxLayout;
     prawa->setSpacing(2);
@@ -72,7 +74,8 @@ void TStronaInnychModow::ZbudujUklad() {
     prawa->addWidget(pnNazwaMod);
 
     ZbudujPasekZrzutow();
-    prawa->addWidget(pasekZrzutow);
+    ZrzutRosnie(pasekZrzutow);
+    prawa->addWidget(pasekZrzutow, 2);
 
     auto* pliki = new QGridLayout;
     labIloscDFF = new QLabel("Pliki DFF:", this);
@@ -119,9 +122,9 @@ void TStronaInnychModow::ZbudujUklad() {
     instalacja->addWidget(SpeedButton18);
     instalacja->addWidget(SpeedButton19);
     prawa->addLayout(instalacja);
-    glowny->addLayout(prawa, 1);
+    glowny->addLayout(prawa, 3);
 
-    connect(lvInneMod, &QTableWidget::itemSelectionChanged, this, [this]() {
+    connect(lvInneMod->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
         lvInneModChange();
         AktualizujPrzyciski();
     });
@@ -136,14 +139,14 @@ void TStronaInnychModow::ZbudujPasekZrzutow() {
     TPasekZrzutow::TMod mod;
     mod.wybrany = [this]() { return Wybrany() >= 0; };
     mod.folder = [this]() -> fs::path {
-        const auto& r = lista[static_cast<std::size_t>(Wybrany())].rekord;
+        const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
         return CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path();
     };
-    mod.ilosc = [this]() { return int(lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
+    mod.ilosc = [this]() { return int(Lista()[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
     mod.ustawIlosc = [this](int n) {
-        lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
+        model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
     };
-    auto numer = [this]() { return lista[static_cast<std::size_t>(Wybrany())].numer; };
+    auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
     mod.dodaj = [this, numer](int k, const fs::path& obraz) {
         return DodajZrzutModu(biblioteka, numer(), k, obraz);
     };
@@ -154,16 +157,28 @@ void TStronaInnychModow::ZbudujPasekZrzutow() {
         std::move(mod), this);
 }
 
+const std::vector<TElementModu>& TStronaInnychModow::Lista() const {
+    return model->Elementy();
+}
+
 int TStronaInnychModow::Wybrany() const {
-    auto wybrane =
-        lvInneMod->selectionModel() ? lvInneMod->selectionModel()->selectedRows() : QModelIndexList{};
-    if (wybrane.isEmpty()) return -1;
-    const int w = wybrane.first().row();
-    return w < static_cast<int>(lista.size()) ? w : -1;
+    return lvInneMod->Wybrany();
 }
 
 void TStronaInnychModow::Wybierz(int i) {
-    if (i >= 0 && i < lvInneMod->rowCount()) lvInneMod->selectRow(i);
+    if (i < 0 || i >= static_cast<int>(Lista().size())) return;
+    if (!lvInneMod->Wybierz(i)) {
+        edSzukajMod->clear();
+        lvInneMod->Wybierz(i);
+    }
+}
+
+void TStronaInnychModow::ZaznaczRekord(int numer) {
+    const int w = model->WierszRekordu(numer);
+    if (w >= 0)
+        Wybierz(w);
+    else
+        AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
 void TStronaInnychModow::ZacznijOdczyt() {
@@ -187,21 +202,19 @@ void TStronaInnychModow::WczytajZainstalowaneMody() {
 }
 
 void TStronaInnychModow::WczytajListeModow() {
-    lvInneMod->setUpdatesEnabled(false);
-    lista.clear();
+    std::vector<TElementModu> lista;
     const TIndeksZainstModow indeks(zainstalowane);
     const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajInneMody(biblioteka);
+    lista.reserve(odczyt.rekordy.size());
     for (const auto& p : odczyt.rekordy) {
         lista.push_back(ElementModu(p.numer, p.rekord, indeks));
         lista.back().plik = p.sciezka;
     }
-    lvInneMod->setUpdatesEnabled(true);
-    if (!lista.empty()) {
-        Sortuj();
-        lvInneMod->clearSelection();
+    SortujMody(lista, KluczSortowania());
+    model->Ustaw(std::move(lista));
+    if (!Lista().empty()) {
         Wybierz(0);
     } else {
-        WypelnijTabele(-1);
         pnNazwaMod->clear();
         lboxPlikiDFF->clear();
         lboxPlikiTXD->clear();
@@ -215,40 +228,23 @@ void TStronaInnychModow::OdswiezListeModow() {
 }
 
 void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
-    lista.push_back(ElementModu(numer, rekord, TIndeksZainstModow(zainstalowane)));
-    lista.back().plik = SciezkaRekorduModu(biblioteka, numer);
-    const int wybrany = Wybrany();
-    WypelnijTabele(wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1);
+    TElementModu e = ElementModu(numer, rekord, TIndeksZainstModow(zainstalowane));
+    e.plik = SciezkaRekorduModu(biblioteka, numer);
+    model->Dodaj(std::move(e));
 }
 
-void TStronaInnychModow::WypelnijTabele(int zaznaczRekord) {
-    const QSignalBlocker blokada(lvInneMod);
-    lvInneMod->setUpdatesEnabled(false);
-    lvInneMod->clearContents();
-    lvInneMod->setRowCount(static_cast<int>(lista.size()));
-    int doZaznaczenia = -1;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        const auto& e = lista[i];
-        const int w = static_cast<int>(i);
-        lvInneMod->setItem(w, 0,
-                           new QTableWidgetItem(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny), QString()));
-        lvInneMod->setItem(w, 1, new QTableWidgetItem(IkonaWierszaTyp(e.ikonaTypu), QString()));
-        lvInneMod->setItem(w, 2, new QTableWidgetItem(Tekst(e.rekord.NazwaModu)));
-        if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
-    }
-    if (doZaznaczenia >= 0) lvInneMod->selectRow(doZaznaczenia);
-    lvInneMod->setUpdatesEnabled(true);
-}
-
-void TStronaInnychModow::Sortuj() {
+int TStronaInnychModow::KluczSortowania() const {
     int klucz = 0;
     for (int i = 0; i < 4; ++i)
         if (rgrSortujModPozycje[i]->isChecked()) klucz = i;
-    if (chboxOdwrSortMod->isChecked()) klucz += 4;
+    return chboxOdwrSortMod->isChecked() ? klucz + 4 : klucz;
+}
+
+void TStronaInnychModow::Sortuj() {
     const int wybrany = Wybrany();
-    const int numer = wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1;
-    SortujMody(lista, klucz);
-    WypelnijTabele(numer);
+    const int numer = wybrany >= 0 ? Lista()[static_cast<std::size_t>(wybrany)].numer : -1;
+    model->Uporzadkuj([klucz = KluczSortowania()](std::vector<TElementModu>& l) { SortujMody(l, klucz); });
+    ZaznaczRekord(numer);
 }
 
 void TStronaInnychModow::rgrSortujPojClick() {
@@ -258,7 +254,7 @@ void TStronaInnychModow::rgrSortujPojClick() {
 void TStronaInnychModow::lvInneModChange() {
     const int i = Wybrany();
     if (i < 0) return; // a deselection changes nothing
-    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
+    const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
     PokazPlikiModu(CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path());
     pnNazwaMod->setText(Tekst(r.NazwaModu));
     gOcenaMod->setValue(std::min<int>(r.OcenaModu, 10));
@@ -291,10 +287,10 @@ void TStronaInnychModow::AktualizujPrzyciski() {
 }
 
 void TStronaInnychModow::UstawStanModu(int stan, const std::string& nazwa) {
-    const int i = woz::UstawStanModu(lista, zainstalowane, stan, nazwa);
-    if (i < 0) return;
-    const auto& e = lista[static_cast<std::size_t>(i)];
-    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
+    const int i = model->ZmienWMiejscu([&](std::vector<TElementModu>& lista) {
+        return woz::UstawStanModu(lista, zainstalowane, stan, nazwa);
+    });
+    model->ZmienionyWiersz(i);
 }
 
 void TStronaInnychModow::labOcenaModClick() {
@@ -310,7 +306,7 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
     labOcenaMod->setText(QString::number(ocena) + " pkt");
     const int i = Wybrany();
     if (i < 0) return;
-    auto& e = lista[static_cast<std::size_t>(i)];
+    auto& e = model->Element(i);
     try {
         e.rekord = UstawOceneModu(biblioteka, e.numer, ocena);
     } catch (const std::exception& ex) {
@@ -318,13 +314,13 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
         return;
     }
     e.ikonaOceny = IkonaOcenyModu(e.rekord.OcenaModu);
-    if (auto* it = lvInneMod->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
+    model->ZmienionyWiersz(i);
 }
 
 void TStronaInnychModow::actMZmienExecute() {
     const int i = Wybrany();
     if (i < 0) return;
-    auto& e = lista[static_cast<std::size_t>(i)];
+    auto& e = model->Element(i);
     QInputDialog okno(this);
     okno.setWindowTitle("Zmiana nazwy modu");
     okno.setLabelText("Nowa nazwa");
@@ -338,16 +334,20 @@ void TStronaInnychModow::actMZmienExecute() {
         return;
     }
     pnNazwaMod->setText(Tekst(e.rekord.NazwaModu));
+    model->ZmienionyWiersz(i);
     Sortuj();
 }
 
 void TStronaInnychModow::actMUsunModExecute() {
     const int i = Wybrany();
     if (i < 0) return;
-    const auto e = lista[static_cast<std::size_t>(i)];
-    const QString pytanie = "Mod " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
-                            " usunięty. Spowoduje to skasowanie wszystkich plików mod-u. Usunąć?";
-    if (!UsunPoPotwierdzeniu(this, pytanie, [&] { return UsunInnyMod(biblioteka, e.numer); })) return;
+    const auto e = Lista()[static_cast<std::size_t>(i)];
+    QString pytanie = "Mod " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
+                      " usunięty. Spowoduje to skasowanie wszystkich plików mod-u. Usunąć?";
+    const bool zainstalowany = e.ikonaStanu != 0;
+    if (zainstalowany) pytanie = OstrzezenieZainstalowanego(Tekst(e.rekord.NazwaModu)) + "\n\n" + pytanie;
+    if (!UsunPoPotwierdzeniu(this, pytanie, zainstalowany, [&] { return UsunInnyMod(biblioteka, e.numer); }))
+        return;
     WczytajListeModow();
 }
 

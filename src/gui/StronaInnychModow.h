@@ -3,6 +3,7 @@
 // files, screenshots and rating, and the buttons acting on it. It keeps the installed-mods table.
 #include "core/install/InstalacjaModu.h"
 #include "core/library/ListaModow.h"
+#include "gui/ModelListy.h"
 #include "gui/OdczytWTle.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QLineEdit;
 class QToolButton;
 
 namespace woz::gui {
@@ -44,7 +45,8 @@ class TStronaInnychModow : public QWidget {
     void WczytajZainstalowaneMody();
     void WczytajListeModow();
     void OdswiezListeModow();
-    // Appends the item of a valid record (the add dialog calls this); the list is sorted by the caller.
+    // Appends the item of a valid record (the add dialog calls this); the list is sorted by the caller,
+    // the selection kept.
     void DodajModDoListy(int numer, const TInnyMod& rekord);
     // The lamp of the first item of that name, and the table.
     void UstawStanModu(int stan, const std::string& nazwa);
@@ -52,12 +54,16 @@ class TStronaInnychModow : public QWidget {
     void Sortuj();
     void AktualizujPrzyciski();
 
-    const std::vector<TElementModu>& Lista() const { return lista; }
+    // The items in the list's order (before the filter).
+    const std::vector<TElementModu>& Lista() const;
     const TZainstalowaneMody& ZainstalowaneMody() const { return zainstalowane; }
+    // Index into Lista() of the selected row, or -1.
     int Wybrany() const;
+    // Selects Lista()'s item; a filter that hides it is emptied.
     void Wybierz(int indeksListy);
 
-    QTableWidget* lvInneMod;
+    TWidokListy* lvInneMod;
+    QLineEdit* edSzukajMod;
     QPushButton *btnInneDodaj, *SpeedButton1, *SpeedButton3; // Dodaj, Usuń (actMUsunMod), Zmień (actMZmien)
     QGroupBox* rgrSortujMod;
     std::array<QRadioButton*, 4> rgrSortujModPozycje;
@@ -84,13 +90,15 @@ class TStronaInnychModow : public QWidget {
   private:
     void ZbudujUklad();
     void ZbudujPasekZrzutow();
-    void WypelnijTabele(int zaznaczRekord);
+    void ZaznaczRekord(int numer);
+    // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
+    int KluczSortowania() const;
     void lvInneModChange();
     void PokazPlikiModu(const std::filesystem::path& folder);
 
     std::filesystem::path biblioteka;
     std::filesystem::path KatalogGTA;
-    std::vector<TElementModu> lista; // rows in display order
+    TModelElementow<TElementModu>* model;
     TZainstalowaneMody zainstalowane;
     TOdczytWTle<TOdczytZainstalowanychModow, TOdczytInnychModow> wstepny;
     TformOcenMod* formOcenMod = nullptr;

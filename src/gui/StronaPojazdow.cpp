@@ -9,6 +9,7 @@
 #include "gui/EdycjaDanychKod.h"
 #include "gui/ElementyStron.h"
 #include "gui/Ikony.h"
+#include "gui/ModelListy.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 #include "platform/PokazPlik.h"
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,7 +72,7 @@ QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, QWidget* rodz
 } // namespace
 
 TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic)
-    : QWidget(rodzic), biblioteka(std::move(bib)) {
+    : QWidget(rodzic), biblioteka(std::move(bib)), model(new TModelElementow<TElementPoj>(this)) {
     setObjectName("tbshPojazdy");
     ZbudujUklad();
     AktualizujPrzyciski();
@@ -86,7 +86,9 @@ void TStronaPojazdow::ZbudujUklad() {
     // Left: the list, its buttons and the sort controls.
     auto* lewa = new QVBoxLayout;
     lewa->setSpacing(4);
-    lvPojazdy = ListaModow("lvPojazdy", this);
+    lvPojazdy = ListaModow("lvPojazdy", model, this);
+    edSzukajPoj = PoleFiltru("edSzukajPoj", lvPojazdy, this);
+    lewa->addWidget(edSzukajPoj);
     lewa->addWidget(lvPojazdy, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -106,7 +108,7 @@ void TStronaPojazdow::ZbudujUklad() {
     chboxOdwrSort->setObjectName("chboxOdwrSort");
     connect(chboxOdwrSort, &QCheckBox::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
     lewa->addWidget(chboxOdwrSort);
-    glowny->addLayout(lewa);
+    glowny->addLayout(lewa, 2);
 
     // Right: the details of the selected mod.
     auto* prawa = new QVBoxLayout;
@@ -171,7 +173,8 @@ void TStronaPojazdow::ZbudujUklad() {
     prawa->addLayout(pliki);
 
     ZbudujPasekZrzutow();
-    prawa->addWidget(pasekZrzutow);
+    ZrzutRosnie(pasekZrzutow);
+    prawa->addWidget(pasekZrzutow, 1);
 
     prawa->addWidget(new QLabel("Ocena pojazdu (skala 10 pkt):", this));
     auto* oceny = new QGridLayout;
@@ -208,10 +211,9 @@ void TStronaPojazdow::ZbudujUklad() {
     instalacja->addWidget(btnInstalujJako);
     instalacja->addWidget(btnHistoriaInst);
     prawa->addLayout(instalacja);
-    prawa->addStretch(1);
-    glowny->addLayout(prawa, 1);
+    glowny->addLayout(prawa, 3);
 
-    connect(lvPojazdy, &QTableWidget::itemSelectionChanged, this, [this]() {
+    connect(lvPojazdy->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
         lvPojazdyChange();
         AktualizujPrzyciski();
     });
@@ -230,16 +232,28 @@ void TStronaPojazdow::ZbudujUklad() {
     connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
 }
 
+const std::vector<TElementPoj>& TStronaPojazdow::Lista() const {
+    return model->Elementy();
+}
+
 int TStronaPojazdow::Wybrany() const {
-    auto wybrane =
-        lvPojazdy->selectionModel() ? lvPojazdy->selectionModel()->selectedRows() : QModelIndexList{};
-    if (wybrane.isEmpty()) return -1;
-    int w = wybrane.first().row();
-    return w < static_cast<int>(lista.size()) ? w : -1;
+    return lvPojazdy->Wybrany();
 }
 
 void TStronaPojazdow::Wybierz(int i) {
-    if (i >= 0 && i < lvPojazdy->rowCount()) lvPojazdy->selectRow(i);
+    if (i < 0 || i >= static_cast<int>(Lista().size())) return;
+    if (!lvPojazdy->Wybierz(i)) {
+        edSzukajPoj->clear();
+        lvPojazdy->Wybierz(i);
+    }
+}
+
+void TStronaPojazdow::ZaznaczRekord(int numer) {
+    const int w = model->WierszRekordu(numer);
+    if (w >= 0)
+        Wybierz(w);
+    else
+        AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
 void TStronaPojazdow::ZacznijOdczyt() {
@@ -257,67 +271,53 @@ void TStronaPojazdow::WczytajZainstPoj() {
 }
 
 void TStronaPojazdow::WczytajPojazdy() {
-    lvPojazdy->setUpdatesEnabled(false);
-    lista.clear();
+    // Built whole before the model takes it, with nothing that waits: a type the store does not know
+    // yet comes with OdswiezIkonyTypow.
+    std::vector<TElementPoj> lista;
     const TIndeksZainstPoj indeks(zainstPoj);
     const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajRekordyPoj(biblioteka);
+    lista.reserve(odczyt.rekordy.size());
     for (const auto& p : odczyt.rekordy) {
         lista.push_back(ElementPoj(p.numer, p.rekord, indeks, typPojazdu));
         lista.back().plik = p.sciezka;
     }
-    lvPojazdy->setUpdatesEnabled(true);
-    if (!lista.empty()) {
-        Sortuj();
-        lvPojazdy->clearSelection();
-        Wybierz(0);
-    } else {
-        WypelnijTabele(-1);
-    }
+    SortujPojazdy(lista, KluczSortowania());
+    model->Ustaw(std::move(lista));
+    if (!Lista().empty()) Wybierz(0);
     AktualizujPrzyciski();
 }
 
 void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
-    lista.push_back(ElementPoj(numer, rekord, TIndeksZainstPoj(zainstPoj), typPojazdu));
-    lista.back().plik = SciezkaRekorduPoj(biblioteka, numer);
+    TElementPoj e = ElementPoj(numer, rekord, TIndeksZainstPoj(zainstPoj), typPojazdu);
+    e.plik = SciezkaRekorduPoj(biblioteka, numer);
+    model->Dodaj(std::move(e));
     // The new mod becomes the selected one, so the sort that follows keeps it in sight.
-    WypelnijTabele(numer);
+    Wybierz(static_cast<int>(Lista().size()) - 1);
     lvPojazdyChange();
     AktualizujPrzyciski();
 }
 
-void TStronaPojazdow::WypelnijTabele(int zaznaczRekord) {
-    const QSignalBlocker blokada(lvPojazdy);
-    lvPojazdy->setUpdatesEnabled(false);
-    lvPojazdy->clearContents();
-    lvPojazdy->setRowCount(static_cast<int>(lista.size()));
-    int doZaznaczenia = -1;
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        const auto& e = lista[i];
-        const int w = static_cast<int>(i);
-        auto* stan = new QTableWidgetItem(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny), QString());
-        auto* typ = new QTableWidgetItem(IkonaWierszaTyp(e.ikonaTypu), QString());
-        auto* nazwa = new QTableWidgetItem(Tekst(e.rekord.NazwaModu));
-        lvPojazdy->setItem(w, 0, stan);
-        lvPojazdy->setItem(w, 1, typ);
-        lvPojazdy->setItem(w, 2, nazwa);
-        if (e.numer == zaznaczRekord && doZaznaczenia < 0) doZaznaczenia = w;
-    }
-    if (doZaznaczenia >= 0) {
-        lvPojazdy->selectRow(doZaznaczenia);
-        lvPojazdy->scrollToItem(lvPojazdy->item(doZaznaczenia, 2));
-    }
-    lvPojazdy->setUpdatesEnabled(true);
-}
-
-void TStronaPojazdow::Sortuj() {
+int TStronaPojazdow::KluczSortowania() const {
     int klucz = 0;
     for (int i = 0; i < 4; ++i)
         if (rgrSortujPojPozycje[i]->isChecked()) klucz = i;
-    if (chboxOdwrSort->isChecked()) klucz += 4;
-    int wybrany = Wybrany();
-    int numer = wybrany >= 0 ? lista[static_cast<std::size_t>(wybrany)].numer : -1;
-    SortujPojazdy(lista, klucz);
-    WypelnijTabele(numer);
+    return chboxOdwrSort->isChecked() ? klucz + 4 : klucz;
+}
+
+void TStronaPojazdow::Sortuj() {
+    const int wybrany = Wybrany();
+    const int numer = wybrany >= 0 ? Lista()[static_cast<std::size_t>(wybrany)].numer : -1;
+    model->Uporzadkuj([klucz = KluczSortowania()](std::vector<TElementPoj>& l) { SortujPojazdy(l, klucz); });
+    ZaznaczRekord(numer);
+}
+
+void TStronaPojazdow::OdswiezIkonyTypow() {
+    for (int w = 0; w < static_cast<int>(Lista().size()); ++w) {
+        auto& e = model->Element(w);
+        e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
+    }
+    model->ZmienioneTypy();
+    if (KluczSortowania() % 4 == 1) Sortuj();
 }
 
 void TStronaPojazdow::rgrSortujPojClick() {
@@ -327,8 +327,7 @@ void TStronaPojazdow::rgrSortujPojClick() {
 void TStronaPojazdow::lvPojazdyChange() {
     const int i = Wybrany();
     if (i < 0) return; // with nothing selected the details keep showing the last mod
-    const auto& e = lista[static_cast<std::size_t>(i)];
-    const auto& r = e.rekord;
+    const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
     pnNazwaPoj->setText(Tekst(r.NazwaModu));
     edNazwaGTA->setText(Tekst(r.NazwaGTA).toUpper());
     const std::string* wpisy[4] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC, &r.WpisCM};
@@ -354,7 +353,7 @@ void TStronaPojazdow::AktualizujPrzyciski() {
     btnZmien->setEnabled(btnPojUsun->isEnabled());
     pasekZrzutow->AktualizujPrzyciski();
     const int i = Wybrany();
-    btnInstaluj->setEnabled(wybrany && lista[static_cast<std::size_t>(i)].ikonaStanu == 0);
+    btnInstaluj->setEnabled(wybrany && Lista()[static_cast<std::size_t>(i)].ikonaStanu == 0);
     btnInstalujJako->setEnabled(wybrany);
     btnHistoriaInst->setEnabled(true);
     for (int k = 0; k < 4; ++k) {
@@ -368,27 +367,32 @@ void TStronaPojazdow::AktualizujPrzyciski() {
 }
 
 void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd) {
-    int i = woz::OznaczZainstalowany(lista, zainstPoj, stan, nazwa, pojazd);
+    const int i = model->ZmienWMiejscu([&](std::vector<TElementPoj>& lista) {
+        return woz::OznaczZainstalowany(lista, zainstPoj, stan, nazwa, pojazd);
+    });
     if (i < 0) return;
-    const auto& e = lista[static_cast<std::size_t>(i)];
-    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
+    model->ZmienionyWiersz(i);
     AktualizujPrzyciski();
 }
 
 void TStronaPojazdow::actUsunPojazdExecute() {
     const int i = Wybrany();
     if (i < 0) return;
-    const auto e = lista[static_cast<std::size_t>(i)];
-    const QString pytanie = "Pojazd " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
-                            " usunięty. Spowoduje to usunięcie wszystkich plików mod-u. Usunąć?";
-    if (!UsunPoPotwierdzeniu(this, pytanie, [&] { return UsunPojazd(biblioteka, e.numer); })) return;
+    const auto e = Lista()[static_cast<std::size_t>(i)];
+    QString pytanie = "Pojazd " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
+                      " usunięty. Spowoduje to usunięcie wszystkich plików mod-u. Usunąć?";
+    // Any row of the history for it, with or without a backup, means the game still holds it.
+    const bool zainstalowany = e.ikonaStanu != 0;
+    if (zainstalowany) pytanie = OstrzezenieZainstalowanego(Tekst(e.rekord.NazwaModu)) + "\n\n" + pytanie;
+    if (!UsunPoPotwierdzeniu(this, pytanie, zainstalowany, [&] { return UsunPojazd(biblioteka, e.numer); }))
+        return;
     WczytajPojazdy();
 }
 
 void TStronaPojazdow::actZmienExecute() {
     const int i = Wybrany();
     if (i < 0) return;
-    auto& e = lista[static_cast<std::size_t>(i)];
+    auto& e = model->Element(i);
     QInputDialog okno(this);
     okno.setWindowTitle("Zmiana nazwy modu");
     okno.setLabelText("Nowa nazwa");
@@ -404,6 +408,7 @@ void TStronaPojazdow::actZmienExecute() {
         return;
     }
     pnNazwaPoj->setText(Tekst(e.rekord.NazwaModu));
+    model->ZmienionyWiersz(i);
     Sortuj();
 }
 
@@ -425,7 +430,7 @@ void TStronaPojazdow::btnEdytujWpisClick(int k, bool test) {
     const int i = Wybrany();
     if (i < 0 || k < 0 || k > 2 || !formEdycjaDanychPoj) return;
     if (test && !SprawdzFolderGry(this, KatalogGTA)) return;
-    const TRekordPoj& r = lista[static_cast<std::size_t>(i)].rekord;
+    const TRekordPoj& r = Lista()[static_cast<std::size_t>(i)].rekord;
     const std::string nazwa = MaleLitery1250(r.NazwaGTA);
     auto* edytor = formEdycjaDanychPoj;
     edytor->UstawTryb(test ? TTrybEdytora::Test : TTrybEdytora::Edycja, nazwa);
@@ -455,7 +460,7 @@ void TStronaPojazdow::btnEdytujWpisClick(int k, bool test) {
 void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     const int i = Wybrany();
     if (i < 0 || k < 0 || k > 2) return;
-    auto& e = lista[static_cast<std::size_t>(i)];
+    auto& e = model->Element(i);
     try {
         e.rekord = UstawWpisPoj(biblioteka, e.numer, k, tekst);
     } catch (const std::exception& ex) {
@@ -471,14 +476,14 @@ void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     chlbWpisyGTA[k]->setChecked(!zapisany.empty());
     if (k == 0) {
         e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
-        if (auto* it = lvPojazdy->item(i, 1)) it->setIcon(IkonaWierszaTyp(e.ikonaTypu));
+        model->ZmienionyWiersz(i);
     }
 }
 
 void TStronaPojazdow::btnPlikClick(int k) {
     const int i = Wybrany();
     if (i < 0 || !chlbPlikiModu[k]->isChecked()) return;
-    const auto& r = lista[static_cast<std::size_t>(i)].rekord;
+    const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
     if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA)) return;
     const fs::path plik =
         ZnajdzSciezke(FolderPojazdu(biblioteka, r.FolderModu), r.NazwaGTA + (k == 0 ? ".dff" : ".txd"));
@@ -495,14 +500,14 @@ void TStronaPojazdow::ZbudujPasekZrzutow() {
     TPasekZrzutow::TMod mod;
     mod.wybrany = [this]() { return Wybrany() >= 0; };
     mod.folder = [this]() -> fs::path {
-        const auto& r = lista[static_cast<std::size_t>(Wybrany())].rekord;
+        const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
         return CzystaNazwa(r.FolderModu) ? FolderPojazdu(biblioteka, r.FolderModu) : fs::path();
     };
-    mod.ilosc = [this]() { return int(lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
+    mod.ilosc = [this]() { return int(Lista()[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
     mod.ustawIlosc = [this](int n) {
-        lista[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
+        model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
     };
-    auto numer = [this]() { return lista[static_cast<std::size_t>(Wybrany())].numer; };
+    auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
     mod.dodaj = [this, numer](int k, const fs::path& obraz) {
         return DodajZrzutPoj(biblioteka, numer(), k, obraz);
     };
@@ -535,7 +540,7 @@ void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
     labJazda->setText(QString::number(gJazda->value()) + " pkt");
     const int i = Wybrany();
     if (i < 0) return;
-    auto& e = lista[static_cast<std::size_t>(i)];
+    auto& e = model->Element(i);
     try {
         e.rekord = UstawOcenyPoj(biblioteka, e.numer, wyglad, jazda);
     } catch (const std::exception& ex) {
@@ -543,7 +548,7 @@ void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
         return;
     }
     e.ikonaOceny = IkonaOceny(e.rekord.OcenaWyglad, e.rekord.OcenaJazda);
-    if (auto* it = lvPojazdy->item(i, 0)) it->setIcon(IkonaWierszaStan(e.ikonaStanu, e.ikonaOceny));
+    model->ZmienionyWiersz(i);
 }
 
 } // namespace woz::gui

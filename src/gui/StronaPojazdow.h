@@ -4,6 +4,7 @@
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/ListaPojazdow.h"
+#include "gui/ModelListy.h"
 #include "gui/OdczytWTle.h"
 
 #include <QWidget>
@@ -19,7 +20,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
 
 namespace woz::gui {
@@ -34,6 +34,8 @@ class TStronaPojazdow : public QWidget {
     TStronaPojazdow(std::filesystem::path biblioteka, QWidget* rodzic = nullptr);
 
     void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
+    // The stock vehicles' types, for mods without a vehicles.ide line of their own. It must answer at
+    // once (-1 while unknown): the list is built with it. Given later, OdswiezIkonyTypow follows.
     void UstawTypPojazdu(TTypPojazdu typ) { typPojazdu = std::move(typ); }
 
     // Start-up: the installed-vehicles table from the history, then the list. ZacznijOdczyt reads
@@ -43,16 +45,19 @@ class TStronaPojazdow : public QWidget {
     void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstPoj();
     void WczytajPojazdy();
-    // Adds the item of a valid record (the add dialog calls this); the list is sorted by the caller.
+    // Adds the item of a valid record (the add dialog calls this) and selects it; the list is sorted by
+    // the caller.
     void DodajPojazdDoListy(int numer, const TRekordPoj& rekord);
     void OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd);
     void Sortuj();
     void AktualizujPrzyciski();
 
-    const std::vector<TElementPoj>& Lista() const { return lista; }
+    // The items in the list's order (before the filter).
+    const std::vector<TElementPoj>& Lista() const;
     const TZainstPoj& ZainstPoj() const { return zainstPoj; }
     // Index into Lista() of the selected row, or -1.
     int Wybrany() const;
+    // Selects Lista()'s item; a filter that hides it is emptied.
     void Wybierz(int indeksListy);
     // The rating dialog the four rating labels open.
     void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
@@ -60,7 +65,8 @@ class TStronaPojazdow : public QWidget {
     void UstawEdytor(TformEdycjaDanychPoj* okno) { formEdycjaDanychPoj = okno; }
 
     // Controls, named as the program's other code and the tests refer to them.
-    QTableWidget* lvPojazdy;
+    TWidokListy* lvPojazdy;
+    QLineEdit* edSzukajPoj;
     QPushButton *btnPojDodaj, *btnPojUsun, *btnZmien;
     QGroupBox* rgrSortujPoj;
     std::array<QRadioButton*, 4> rgrSortujPojPozycje;
@@ -103,17 +109,22 @@ class TStronaPojazdow : public QWidget {
     void labJazdaEtykClick();
     // Stores the two ratings of the selected vehicle and shows them; the list keeps its order.
     void UstawOceny(int wyglad, int jazda);
+    // Type icons taken again from the stock vehicles (the store has come in since the list was
+    // built); a list sorted by type is sorted again.
+    void OdswiezIkonyTypow();
 
   private:
     void ZbudujUklad();
-    void WypelnijTabele(int zaznaczRekord);
+    void ZaznaczRekord(int numer);
+    // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
+    int KluczSortowania() const;
     void lvPojazdyChange();
     void ZbudujPasekZrzutow();
 
     std::filesystem::path biblioteka;
     std::filesystem::path KatalogGTA;
     TTypPojazdu typPojazdu;
-    std::vector<TElementPoj> lista; // rows in display order
+    TModelElementow<TElementPoj>* model;
     TZainstPoj zainstPoj;
     TOdczytWTle<TOdczytZainstPoj, TOdczytBiblioteki> wstepny;
     TformOcenMod* formOcenMod = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Blad.h"
 #include "common/Kodowanie.h"
+#include "common/Liczebniki.h"
 #include "common/Sciezki.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Instalacja.h"
@@ -11,7 +12,9 @@
 #include "core/intake/DodajPojazd.h"
 #include "core/intake/Rozpakuj.h"
 #include "core/library/Usuwanie.h"
-#include "gui/FolderZArchiwum.h"
+#include "core/library/ZgodnoscTypu.h"
+#include "gui/ElementyStron.h"
+#include "gui/ModelListy.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Polozenie.h"
@@ -24,12 +27,13 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,26 +67,21 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     connect(tbshInne, &TStronaInnychModow::dodajMod, this, &TformWozownia::btnInneDodajClick);
     connect(tbshInne, &TStronaInnychModow::instaluj, this, &TformWozownia::actMInstalujExecute);
     connect(tbshInne, &TStronaInnychModow::historia, this, &TformWozownia::SpeedButton19Click);
-    // A mod's folder or downloaded archive dropped onto the list opens the add dialog with it.
-    PrzyjmujUpuszczone(tbshPojazdy->lvPojazdy, [this](const QString& sciezka) {
-        if (!okna) return;
-        okna->formDodajPojazd->WczytajFolder(sciezka, [this]() {
-            okna->formDodajPojazd->exec();
-            tbshPojazdy->Sortuj();
-            AktualizujMenu();
-        });
-    });
-    PrzyjmujUpuszczone(tbshInne->lvInneMod, [this](const QString& sciezka) {
-        if (!okna) return;
-        okna->formDodajMod->WczytajFolder(sciezka, [this]() {
-            okna->formDodajMod->exec();
-            tbshInne->Sortuj();
-            AktualizujMenu();
-        });
-    });
+    // Mods' folders or downloaded archives dropped onto a page (its list or anywhere else on it) open
+    // the add dialog with each.
+    for (const bool pojazdy : {true, false}) {
+        auto dodaj = [this, pojazdy](const QStringList& s) { DodajUpuszczone(pojazdy, s); };
+        QWidget* strona = pojazdy ? static_cast<QWidget*>(tbshPojazdy) : tbshInne;
+        QWidget* lista = pojazdy ? static_cast<QWidget*>(tbshPojazdy->lvPojazdy) : tbshInne->lvInneMod;
+        PrzyjmujUpuszczoneMody(lista, dodaj);
+        PrzyjmujUpuszczoneMody(strona, dodaj);
+    }
     ZbudujMenu();
-    // A normal top-level window of a fixed size, so it keeps its taskbar entry everywhere.
-    setFixedSize(558, 620 + menuBar()->sizeHint().height());
+    // First shown at the size the pages were laid out for, which is also the smallest: the list and
+    // the screenshot take whatever the player gives more.
+    const QSize najmniejszy(558, 620 + menuBar()->sizeHint().height());
+    setMinimumSize(najmniejszy);
+    resize(najmniejszy);
 
     timWyczyscListe = new QTimer(this);
     timWyczyscListe->setObjectName("timWyczyscListe");
@@ -91,7 +90,7 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
     // Del and F2 follow the selection, not only the opened menu.
-    connect(tbshPojazdy->lvPojazdy, &QTableWidget::itemSelectionChanged, this,
+    connect(tbshPojazdy->lvPojazdy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TformWozownia::AktualizujMenu);
 
     FormCreate(ustawienia);
@@ -108,6 +107,60 @@ void TformWozownia::btnPojDodajClick() {
         tbshPojazdy->Sortuj();
         AktualizujMenu();
     });
+}
+
+void TformWozownia::DodajUpuszczone(bool pojazdy, const QStringList& sciezki) {
+    if (!okna || sciezki.isEmpty()) return;
+    pgctrlTlo->setCurrentIndex(pojazdy ? 0 : 1);
+    auto stan = std::make_shared<TUpuszczone>();
+    stan->pojazdy = pojazdy;
+    stan->sciezki = sciezki;
+    DodajKolejnyUpuszczony(stan);
+}
+
+void TformWozownia::DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s) {
+    if (!okna) return;
+    const auto liczba = [this, s]() {
+        return s->pojazdy ? tbshPojazdy->Lista().size() : tbshInne->Lista().size();
+    };
+    if (s->kolejny >= s->sciezki.size()) {
+        if (s->pojazdy)
+            tbshPojazdy->Sortuj();
+        else
+            tbshInne->Sortuj();
+        AktualizujMenu();
+        if (s->sciezki.size() < 2) return;
+        QString tekst = QString::fromStdString("Dodano " + Policz(s->dodane, "mod", "mody", "modów") + " z " +
+                                               std::to_string(s->sciezki.size()) + " upuszczonych.");
+        if (!s->nieudane.isEmpty()) tekst += "\n\nNie dodano:\n" + s->nieudane.join("\n");
+        QMessageBox::information(this, "Dodawanie modów", tekst);
+        return;
+    }
+    const QString sciezka = s->sciezki[static_cast<qsizetype>(s->kolejny++)];
+    const QString nazwa = TekstSciezki(SciezkaZ(sciezka).filename());
+    const std::size_t przed = liczba();
+    // Each mod is read (off the interface thread), offered in its dialog, then the next one follows.
+    auto wczytany = [this, s, nazwa, przed, liczba]() {
+        if (s->pojazdy)
+            okna->formDodajPojazd->exec();
+        else
+            okna->formDodajMod->exec();
+        if (liczba() > przed)
+            ++s->dodane;
+        else
+            s->nieudane << nazwa + ": dodawanie anulowano";
+        DodajKolejnyUpuszczony(s);
+    };
+    // The folder's own error (unreadable, no mod in it, an archive that cannot be unpacked) has been
+    // shown while it was read.
+    auto nieudany = [this, s, nazwa]() {
+        s->nieudane << nazwa + ": nie udało się go odczytać (powód powyżej)";
+        DodajKolejnyUpuszczony(s);
+    };
+    if (s->pojazdy)
+        okna->formDodajPojazd->WczytajFolder(sciezka, wczytany, nieudany);
+    else
+        okna->formDodajMod->WczytajFolder(sciezka, wczytany, nieudany);
 }
 
 void TformWozownia::ZbudujMenu() {
@@ -166,9 +219,18 @@ void TformWozownia::ZbudujMenu() {
     connect(Pomoc2, &QAction::triggered, this, &TformWozownia::Pomoc2Click);
     // The menu's delete and rename follow the shown page's actions.
     connect(plik, &QMenu::aboutToShow, this, &TformWozownia::AktualizujMenu);
-    connect(tbshPojazdy->lvPojazdy, &QTableWidget::itemSelectionChanged, this,
+    connect(tbshInne->lvInneMod->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TformWozownia::AktualizujMenu);
-    connect(tbshInne->lvInneMod, &QTableWidget::itemSelectionChanged, this, &TformWozownia::AktualizujMenu);
+    // Ctrl+F from anywhere in the window: the shown page's filter box, its text selected.
+    actSzukaj = new QAction("Szukaj", this);
+    actSzukaj->setObjectName("actSzukaj");
+    actSzukaj->setShortcut(QKeySequence::Find);
+    addAction(actSzukaj);
+    connect(actSzukaj, &QAction::triggered, this, [this]() {
+        QLineEdit* pole = pgctrlTlo->currentIndex() == 1 ? tbshInne->edSzukajMod : tbshPojazdy->edSzukajPoj;
+        pole->setFocus(Qt::ShortcutFocusReason);
+        pole->selectAll();
+    });
 }
 
 void TformWozownia::Pomoc2Click() {
@@ -354,10 +416,16 @@ void TformWozownia::UstawOkna(TOkna* o) {
     // The store is still being read: whoever needs it first waits for it.
     okna->formInstaluj->UstawMagazyn(
         [edytor]() -> const TMagazynDanych* { return edytor->MaMagazyn() ? &edytor->Magazyn() : nullptr; });
-    tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });
     connect(tbshPojazdy, &TStronaPojazdow::instaluj, this, &TformWozownia::actInstalujExecute);
     connect(tbshPojazdy, &TStronaPojazdow::instalujJako, this, &TformWozownia::actInstalujJakoExecute);
     connect(tbshPojazdy, &TStronaPojazdow::historia, this, &TformWozownia::actOdinstalujExecute);
+}
+
+void TformWozownia::MagazynWczytany() {
+    if (!okna) return;
+    auto* edytor = okna->formEdycjaDanychPoj;
+    tbshPojazdy->UstawTypPojazdu([edytor](std::string_view n) { return edytor->TypPojazdu(n); });
+    tbshPojazdy->OdswiezIkonyTypow();
 }
 
 void TformWozownia::InstalujPojazd(const std::string& cel, bool jakoInny) {
@@ -394,9 +462,29 @@ void TformWozownia::actInstalujJakoExecute() {
     const int i = tbshPojazdy->Wybrany();
     if (i < 0 || !okna || !SprawdzFolderGry(this, katalogGTA)) return;
     auto* edytor = okna->formEdycjaDanychPoj;
-    edytor->PokazListe(MaleLitery1250(tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord.NazwaGTA));
+    const TRekordPoj rekord = tbshPojazdy->Lista()[static_cast<std::size_t>(i)].rekord;
+    edytor->PokazListe(MaleLitery1250(rekord.NazwaGTA));
     edytor->exec();
-    if (!edytor->WybranyPojazd.empty()) InstalujPojazd(edytor->WybranyPojazd, true);
+    const std::string cel = edytor->WybranyPojazd;
+    if (cel.empty()) return;
+    // A car's model in a boat's or a helicopter's slot is driven as that: asked before it is done.
+    if (edytor->MaMagazyn()) {
+        const auto& magazyn = edytor->Magazyn();
+        const int typModu =
+            TypIkonyPoj(rekord, [&magazyn](std::string_view n) { return magazyn.TypPojazdu(n); });
+        const int typCelu = magazyn.TypPojazdu(MaleLitery1250(cel));
+        if (TypyNiezgodne(typModu, typCelu)) {
+            const QString pytanie =
+                QString("Mod %1 to %2, a %3 to %4. Zainstalowany zamiast niego będzie się w grze "
+                        "zachowywał jak %4 i może nie działać poprawnie.\n\nZainstalować mimo to?")
+                    .arg(Tekst(rekord.NazwaModu), QString::fromUtf8(RodzajPojazdu(typModu).data()),
+                         Tekst(cel).toUpper(), QString::fromUtf8(RodzajPojazdu(typCelu).data()));
+            if (QMessageBox::warning(this, "Instaluj jako", pytanie, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) != QMessageBox::Yes)
+                return;
+        }
+    }
+    InstalujPojazd(cel, true);
 }
 
 void TformWozownia::actOdinstalujExecute() {
@@ -429,7 +517,10 @@ bool TformWozownia::NaprawPrzerwane() {
         QAbstractButton* cofnij = MoznaCofnac(d) ? m.addButton("Cofnij", QMessageBox::AcceptRole) : nullptr;
         QAbstractButton* dokoncz =
             MoznaDokonczyc(d) ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
-        m.addButton("Później", QMessageBox::RejectRole);
+        QAbstractButton* pozniej = m.addButton("Później", QMessageBox::RejectRole);
+        // Enter completes (or undoes) what was begun; Esc leaves the choice for the next start.
+        if (auto* d = qobject_cast<QPushButton*>(dokoncz ? dokoncz : cofnij)) m.setDefaultButton(d);
+        m.setEscapeButton(pozniej);
         m.exec();
         if (cofnij && m.clickedButton() == cofnij)
             CofnijPrzerwany(katalogGTA);
@@ -470,6 +561,16 @@ void TformWozownia::timWyczyscListeTimer() {
     // An empty picture shows nothing, so the panel's "Brak zrzutu" stays readable behind it.
     tbshPojazdy->imgPojZrzut->setVisible(true);
     AktualizujMenu();
+    // The store is read on a worker: once it is in, its types fill the icons the list left empty.
+    if (!okna) return;
+    auto* edytor = okna->formEdycjaDanychPoj;
+    const auto gotowy = [this]() {
+        if (okna && okna->formEdycjaDanychPoj->MaMagazyn()) MagazynWczytany();
+    };
+    if (edytor->MagazynWczytany())
+        gotowy();
+    else
+        connect(edytor, &TformEdycjaDanychPoj::MagazynGotowy, this, gotowy, Qt::SingleShotConnection);
 }
 
 } // namespace woz::gui

@@ -4,15 +4,18 @@
 #include "core/install/Przebieg.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
 class QFileDialog;
+
 class QTabWidget;
 class QTimer;
 
@@ -48,6 +51,7 @@ class TformWozownia : public QMainWindow {
     QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
     QAction* actWybierzGre;
+    QAction* actSzukaj; // Ctrl+F: the shown page's filter box
 
   public slots:
     void timWyczyscListeTimer();
@@ -65,6 +69,20 @@ class TformWozownia : public QMainWindow {
     void btnInneDodajClick();
     void actMInstalujExecute();
     void SpeedButton19Click();
+    // Mods dropped onto a page, one or several: each goes through the add dialog in turn; for several,
+    // one summary follows (how many were added, which were not and why).
+    void DodajUpuszczone(bool pojazdy, const QStringList& sciezki);
+    struct TUpuszczone {
+        bool pojazdy = true;
+        QStringList sciezki;
+        std::size_t kolejny = 0;
+        int dodane = 0;
+        QStringList nieudane;
+    };
+    void DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s);
+    // The stock store has been read: the vehicles page takes stock types from it (they answer at once
+    // from now on) and redraws the type icons it could not know.
+    void MagazynWczytany();
     // "Pomoc": the help's index page in the system's browser.
     void Pomoc2Click();
     // "Plik" → "Wybierz grę…": the game chosen, remembered, and used by every window from now on.

@@ -1,5 +1,6 @@
 #include "PomocGui.h"
 
+#include "gui/ModelListy.h"
 #include "gui/Okna.h"
 
 #include "support/ArchiwumTestowe.h"
@@ -7,8 +8,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace woz::test {
@@ -22,6 +25,27 @@ std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
     auto okna = std::make_unique<gui::TOkna>(u);
     okna->formWozownia->show();
     return okna;
+}
+
+QStringList NazwyNaLiscie(const gui::TWidokListy* lista) {
+    QStringList n;
+    for (int w = 0; w < lista->rowCount(); ++w)
+        n << lista->Nazwa(w);
+    return n;
+}
+
+qint64 IkonaNaLiscie(const gui::TWidokListy* lista, int w, int k) {
+    const QVariant v = lista->model()->index(w, k).data(Qt::DecorationRole);
+    return v.isValid() ? v.value<QIcon>().cacheKey() : 0;
+}
+
+bool WybierzNaLiscie(gui::TWidokListy* lista, const QString& nazwa) {
+    const int w = NazwyNaLiscie(lista).indexOf(nazwa);
+    if (w < 0) return false;
+    const QModelIndex i = lista->model()->index(w, gui::TModelListy::KolumnaNazwy);
+    lista->scrollTo(i);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(i).center());
+    return lista->selectionModel()->isRowSelected(w, {});
 }
 
 void OdpowiedzNaOkno(std::function<void(QWidget*)> odpowiedz) {

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace woz::gui {
 class TOkna;
-}
+class TWidokListy;
+} // namespace woz::gui
 
 namespace woz::test {
 // The program's windows on the library `biblioteka` and the game `gra` (none: no game folder), with
@@ -22,6 +23,13 @@ namespace woz::test {
 std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
                                         const std::filesystem::path& gra,
                                         const std::filesystem::path& dane = {});
+
+// The names a mod list shows, top to bottom (what its filter leaves).
+QStringList NazwyNaLiscie(const gui::TWidokListy* lista);
+// The icon a mod list shows in row w, column k, as its cache key (0 for none).
+qint64 IkonaNaLiscie(const gui::TWidokListy* lista, int w, int k);
+// Selects the shown row of that name as a click would; false when no row shows it.
+bool WybierzNaLiscie(gui::TWidokListy* lista, const QString& nazwa);
 
 // Answers the next modal dialog or message box (when it appears) by calling `odpowiedz` with it.
 void OdpowiedzNaOkno(std::function<void(QWidget*)> odpowiedz);

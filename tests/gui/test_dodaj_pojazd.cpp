@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -34,12 +34,7 @@ class TestDodajPojazd : public QObject {
     TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
     TformDodajPojazd* Dialog() { return okna->formDodajPojazd; }
     fs::path Pliki() { return (*t) / "lib/Pliki"; }
-    QStringList Nazwy() {
-        QStringList n;
-        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i)
-            n << Strona()->lvPojazdy->item(i, 2)->text();
-        return n;
-    }
+    QStringList Nazwy() { return test::NazwyNaLiscie(Strona()->lvPojazdy); }
     void Uruchom() {
         okna = test::UruchomOkna((*t) / "lib", (*t) / "gra");
         QTest::qWait(150); // the start-up timer fills the list
@@ -273,7 +268,7 @@ class TestDodajPojazd : public QObject {
                  QString("Zzz Infernus"));
         QCOMPARE(Strona()->pnNazwaPoj->text(), QString("Zzz Infernus"));
         auto* l = Strona()->lvPojazdy;
-        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->item(w, 2)).center()));
+        QVERIFY(l->viewport()->rect().contains(l->visualRect(l->model()->index(w, 2)).center()));
     }
 
     // Searching a folder of many files runs off the interface thread: the window keeps handling

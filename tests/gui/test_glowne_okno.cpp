@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,12 +33,7 @@ class TestGlowneOkno : public QObject {
     std::unique_ptr<TOkna> okna;
 
     TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
-    QStringList Nazwy() {
-        QStringList n;
-        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i)
-            n << Strona()->lvPojazdy->item(i, 2)->text();
-        return n;
-    }
+    QStringList Nazwy() { return test::NazwyNaLiscie(Strona()->lvPojazdy); }
     void Dodaj(int n, const std::string& nazwa, const std::string& gta, int wyglad,
                const std::string& ide = "") {
         TNowyPojazd p;
@@ -111,11 +106,12 @@ class TestGlowneOkno : public QObject {
         QVERIFY(!okna->formWozownia->timWyczyscListe->isActive());
         // The installed mod's lamp: red (no backup in the game's backup folder).
         QCOMPARE(Strona()->Lista()[0].ikonaStanu, 2);
-        // Each cell shows the one icon made for its kind; both cars share theirs.
-        const auto ikona = [&](int w, int k) { return Strona()->lvPojazdy->item(w, k)->icon().cacheKey(); };
+        // Each cell shows the one icon made for its kind; both cars share theirs. Żółw's type comes
+        // from the stock vehicle it replaces, once the store has been read.
+        const auto ikona = [&](int w, int k) { return test::IkonaNaLiscie(Strona()->lvPojazdy, w, k); };
         QCOMPARE(ikona(0, 0), IkonaWierszaStan(2, -1).cacheKey());
         QCOMPARE(ikona(1, 1), IkonaWierszaTyp(0).cacheKey());
-        QCOMPARE(ikona(2, 1), ikona(1, 1));
+        QTRY_COMPARE(ikona(2, 1), ikona(1, 1));
         QVERIFY(ikona(0, 1) != ikona(1, 1));
     }
 

@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -57,12 +57,7 @@ class TestInneMody : public QObject {
     fs::path Bib() { return (*t) / "lib"; }
     fs::path Gra() { return (*t) / "gra"; }
     TStronaInnychModow* Strona() { return okna->formWozownia->StronaInnychModow(); }
-    QStringList Nazwy() {
-        QStringList n;
-        for (int i = 0; i < Strona()->lvInneMod->rowCount(); ++i)
-            n << Strona()->lvInneMod->item(i, 2)->text();
-        return n;
-    }
+    QStringList Nazwy() { return test::NazwyNaLiscie(Strona()->lvInneMod); }
     std::string Plik(const std::string& p) { return test::CzytajCalyPlik(Gra() / p); }
     std::string Wpis(const std::string& archiwum, const std::string& nazwa) {
         return test::DaneWpisu(Plik("models/" + archiwum), nazwa);

@@ -46,6 +46,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -96,12 +97,7 @@ class TestKlawiatura : public QObject {
     std::unique_ptr<TOkna> okna;
 
     TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
-    QStringList Nazwy() {
-        QStringList n;
-        for (int i = 0; i < Strona()->lvPojazdy->rowCount(); ++i)
-            n << Strona()->lvPojazdy->item(i, 2)->text();
-        return n;
-    }
+    QStringList Nazwy() { return test::NazwyNaLiscie(Strona()->lvPojazdy); }
     void Dodaj(const std::string& nazwaUtf8, const std::string& gta, const std::string& cc = "") {
         TNowyPojazd p;
         p.NazwaModu = Cp1250ZUtf8(nazwaUtf8);
