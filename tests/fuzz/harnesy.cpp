@@ -1,8 +1,8 @@
 // libFuzzer harnesses for the readers of outside bytes. One source, one target per build (WOZ_CEL):
 // 1 archive directory, 2 inst.dat, 3 mod.dat, 4 the stock store's files, 5 data-file lines,
-// 6 the run journal, 7 the vehicle record. Every reader must refuse bad bytes with a Blad or skip
-// them; anything else (a crash, a sanitizer report, another exception) is a finding.
-// With WOZ_ZASIEJ=FOLDER set, the harness writes its seed corpus there and exits.
+// 6 the run journal, 7 the vehicle record (as a library's record file). Every reader must refuse bad bytes
+// with a Blad or skip them; anything else (a crash, a sanitizer report, another exception) is a finding. With
+// WOZ_ZASIEJ=FOLDER set, the harness writes its seed corpus there and exits.
 #include "common/Blad.h"
 #include "common/Linie.h"
 #include "common/Pola.h"
@@ -13,7 +13,10 @@
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Przebieg.h"
+#include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/ZrzutyPoj.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +36,7 @@ fs::path Folder() {
         fs::path p = fs::temp_directory_path() / ("woz-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(p / "wozo_backup");
         fs::create_directories(p / "dane");
+        fs::create_directories(p / "Pliki");
         return p;
     }();
     return f;
@@ -139,7 +143,12 @@ void Sprawdz(std::string_view dane) {
             DziennikZBajtow(dane);
             break;
         default:
-            RekordPojZBajtow(dane);
+            // As a library's record file: listed, opened by its number (its folder checked), and read
+            // as the other kind's record too.
+            Zapisz(Folder() / "Pliki" / "001.dat", dane);
+            WczytajRekordyPoj(Folder());
+            OtworzModPoj(Folder(), 1);
+            InnyModZBajtow(dane);
             break;
         }
     } catch (const Blad&) {
