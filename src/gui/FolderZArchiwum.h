@@ -62,8 +62,4 @@ void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G got
         });
 }
 
-// Makes the widget (a list's viewport when it is a list) take one dropped local file or folder and
-// hand its path to akcja.
-void PrzyjmujUpuszczone(QWidget* cel, std::function<void(const QString&)> akcja);
-
 } // namespace woz::gui

@@ -72,14 +72,6 @@ class TformWozownia : public QMainWindow {
     // Mods dropped onto a page, one or several: each goes through the add dialog in turn; for several,
     // one summary follows (how many were added, which were not and why).
     void DodajUpuszczone(bool pojazdy, const QStringList& sciezki);
-    struct TUpuszczone {
-        bool pojazdy = true;
-        QStringList sciezki;
-        std::size_t kolejny = 0;
-        int dodane = 0;
-        QStringList nieudane;
-    };
-    void DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s);
     // The stock store has been read: the vehicles page takes stock types from it (they answer at once
     // from now on) and redraws the type icons it could not know.
     void MagazynWczytany();
@@ -89,6 +81,15 @@ class TformWozownia : public QMainWindow {
     void actWybierzGreExecute();
 
   private:
+    // Dropped mods being added one after another.
+    struct TUpuszczone {
+        bool pojazdy = true;
+        QStringList sciezki;
+        std::size_t kolejny = 0;
+        int dodane = 0;
+        QStringList nieudane;
+    };
+    void DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s);
     // The start-up repair's part that asks nothing, done on a worker thread while the windows are
     // built: leftovers of killed runs removed, the journal of a run left half-done read.
     struct TPorzadkiStartu {

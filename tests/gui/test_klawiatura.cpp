@@ -58,6 +58,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Fills the add dialog from a folder and waits for the search's end (it comes through the event loop).
+bool WczytajMod(woz::gui::TformDodajMod* dialog, const QString& folder) {
+    bool wczytano = false;
+    dialog->WczytajFolder(folder, [&]() { wczytano = true; });
+    return QTest::qWaitFor([&]() { return wczytano; }, 20000);
+}
+
 // Takes the addresses the program hands to the system's browser.
 class TLapaczAdresow : public QObject {
     Q_OBJECT
@@ -492,7 +499,7 @@ class TestKlawiatura : public QObject {
         test::ZapiszPlik((*t) / "pobrane/Glock/glock.txd", "tekstury");
         auto* mod = okna->formDodajMod;
         okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
-        QVERIFY(mod->WczytajFolder(TekstSciezki((*t) / "pobrane/Glock")));
+        QVERIFY(WczytajMod(mod, TekstSciezki((*t) / "pobrane/Glock")));
         int typ = -1;
         QWidget* poAltT = nullptr;
         WOknie(
@@ -515,7 +522,7 @@ class TestKlawiatura : public QObject {
         QCOMPARE(mod->result(), int(QDialog::Accepted));
         QCOMPARE(int(CzytajInnyMod((*t) / "lib/PlikiInne/001.dat").TypModu), 1);
         // The next mod starts from the first type again.
-        QVERIFY(mod->WczytajFolder(TekstSciezki((*t) / "pobrane/Glock")));
+        QVERIFY(WczytajMod(mod, TekstSciezki((*t) / "pobrane/Glock")));
         QCOMPARE(mod->cboxTypModu->currentIndex(), 0);
 
         // "O programie": its button by Tab, Enter closes it.
