@@ -45,9 +45,9 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     : QDialog(rodzic), magazyn(std::make_shared<TMagazynDanych>()), pokazBledy(pokazBledy) {
     setObjectName("formEdycjaDanychPoj");
     setWindowTitle("Edytor ustawień pojazdów");
-    setFixedWidth(370);
+    setFixedWidth(420); // the entry pages' two columns of values in full, and the scroll bar
     setMinimumHeight(250);
-    resize(370, 444);
+    resize(420, 444);
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(2, 2, 2, 2);
     pgctrlPliki = new QStackedWidget(this);
@@ -115,20 +115,20 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     AktualizujPrzyciski();
     // The store is read while the rest of the program starts; it is taken in on this thread once read.
     wczytywanie = std::async(std::launch::async, [this, dane] {
-        // Taken in (or its error shown) as soon as it has been read, failed or not; an error
-        // travels in the future.
-        std::exception_ptr blad;
-        auto m = std::make_shared<TMagazynDanych>();
-        try {
-            *m = TMagazynDanych::Wczytaj(dane);
-        } catch (...) {
-            blad = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            this, [this] { PrzyjmijMagazyn(); }, Qt::QueuedConnection);
-        if (blad) std::rethrow_exception(blad);
-        return std::shared_ptr<const TMagazynDanych>(std::move(m));
-    }).share();
+                      // Taken in (or its error shown) as soon as it has been read, failed or not; an error
+                      // travels in the future.
+                      std::exception_ptr blad;
+                      auto m = std::make_shared<TMagazynDanych>();
+                      try {
+                          *m = TMagazynDanych::Wczytaj(dane);
+                      } catch (...) {
+                          blad = std::current_exception();
+                      }
+                      QMetaObject::invokeMethod(
+                          this, [this] { PrzyjmijMagazyn(); }, Qt::QueuedConnection);
+                      if (blad) std::rethrow_exception(blad);
+                      return std::shared_ptr<const TMagazynDanych>(std::move(m));
+                  }).share();
 }
 
 TformEdycjaDanychPoj::~TformEdycjaDanychPoj() {

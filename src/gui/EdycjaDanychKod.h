@@ -61,7 +61,6 @@ class TformEdycjaDanychPoj : public QDialog {
     void MagazynGotowy();
 
   public:
-
     // Results, emptied at every showing; empty means nothing to store.
     std::string WpisVehIde, WpisHandlCfg, WpisCarcols, WybranyPojazd;
 

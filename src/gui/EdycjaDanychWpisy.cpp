@@ -22,7 +22,10 @@
 namespace woz::gui {
 
 namespace {
-constexpr int kWysPola = 17, kSzerLewego = 239, kSzerPrawego = 95;
+// Boxes wide enough for the longest stock value (13 characters of the 7-pixel font, as in
+// "BF_injection" or a handling flags word); the pages' two columns grow with them.
+constexpr int kWysPola = 17, kSzerPola = 96, kSzerLewego = 160 + kSzerPola + 4,
+              kSzerPrawego = 2 + kSzerPola + 2 + 17 + 9;
 
 QFont CzcionkaPol() {
     QFont f("Courier New");
@@ -101,12 +104,14 @@ TStronaWpisu::TStronaWpisu(TPlikDanych p, TformEdycjaDanychPoj& o, QWidget* rodz
 
     for (std::size_t i = 0; i < edMod.size(); ++i)
         connect(edMod[i], &QLineEdit::textChanged, this, [this, i]() { Wyroznij(i); });
-    // Tab walks the mod boxes that are typed into, top to bottom.
+    // Tab walks the mod boxes that are typed into and the pick-list buttons, top to bottom.
     QWidget* poprzedni = nullptr;
-    for (auto* e : edMod) {
-        if (e->focusPolicy() == Qt::NoFocus) continue;
-        if (poprzedni) setTabOrder(poprzedni, e);
-        poprzedni = e;
+    for (std::size_t i = 0; i < edMod.size(); ++i) {
+        QWidget* w = edMod[i];
+        if (ide && (i == 3 || i == 6 || i == 7)) w = i == 3 ? btnTyp : i == 6 ? btnAnims : btnClass;
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (poprzedni) setTabOrder(poprzedni, w);
+        poprzedni = w;
     }
 }
 
@@ -131,8 +136,8 @@ void TStronaWpisu::ZbudujVehIde(QWidget* lewy, QWidget* prawy) {
     for (std::size_t i = 0; i < kPolaVehIde; ++i) {
         const int y = 8 + static_cast<int>(i) * 20;
         if (i <= 10) Etykieta(Tekst(std::string(EtykietyVehIde[i])), 155, y, lewy);
-        edOrg.push_back(Pole(lewy, QString("ed%1Org").arg(kPolaIde[i].nazwa), 160, y, 65, true));
-        auto* mod = Pole(prawy, QString("ed%1Mod").arg(kPolaIde[i].nazwa), 2, y, 73, false);
+        edOrg.push_back(Pole(lewy, QString("ed%1Org").arg(kPolaIde[i].nazwa), 160, y, kSzerPola, true));
+        auto* mod = Pole(prawy, QString("ed%1Mod").arg(kPolaIde[i].nazwa), 2, y, kSzerPola, false);
         if (!kPolaIde[i].edytowalne) {
             // Read-only, or chosen from a list: grey, and out of the Tab order.
             mod->setFocusPolicy(Qt::NoFocus);
@@ -143,8 +148,8 @@ void TStronaWpisu::ZbudujVehIde(QWidget* lewy, QWidget* prawy) {
     }
     auto przycisk = [&](const char* nazwa, std::size_t pole, int lista) {
         auto* b = PlaskiPrzycisk("...", nazwa, QSize(17, kWysPola), prawy);
-        b->move(76, 8 + static_cast<int>(pole) * 20);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->move(2 + kSzerPola + 2, 8 + static_cast<int>(pole) * 20);
+        b->setFocusPolicy(Qt::StrongFocus); // its box takes no typing: the button is how Tab reaches it
         connect(b, &QToolButton::clicked, this, [this, lista]() { PokazWybor(lista); });
         return b;
     };
@@ -155,7 +160,7 @@ void TStronaWpisu::ZbudujVehIde(QWidget* lewy, QWidget* prawy) {
     lboxWybor = new QListWidget(prawy);
     lboxWybor->setObjectName("lboxWybor");
     lboxWybor->setFont(CzcionkaPol());
-    lboxWybor->setFixedSize(85, 145);
+    lboxWybor->setFixedSize(kSzerPola + 19, 145);
     lboxWybor->hide();
     connect(lboxWybor, &QListWidget::itemClicked, this, &TStronaWpisu::Wybierz);
     lboxWybor->installEventFilter(this);
@@ -184,12 +189,12 @@ bool TStronaWpisu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 void TStronaWpisu::ZbudujHandlCfg(QWidget* lewy, QWidget* prawy) {
     for (std::size_t i = 0; i < kWartosciHandlCfg; ++i) {
         int y = 8 + static_cast<int>(i) * 20;
-        int xOrg = 160, xMod = 15, szer = 65;
+        int xOrg = 160, xMod = 2, szer = kSzerPola;
         if (i >= 4 && i <= 6) { // centre of mass X, Y, Z on one row
             y = 88;
-            szer = 30;
-            xOrg = std::array{99, 147, 195}[i - 4];
-            xMod = std::array{2, 33, 64}[i - 4];
+            szer = 40; // "-0.15" whole
+            xOrg = std::array{120, 170, 220}[i - 4];
+            xMod = std::array{2, 43, 84}[i - 4];
         } else if (i > 6) {
             y -= 40;
         }

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -98,10 +99,59 @@ class TestEdytor : public QObject {
         QString tekst;
         test::KliknijWKomunikacie("OK", &tekst);
         TformEdycjaDanychPoj edytor((*t) / "brak-danych", nullptr, true);
+        QSignalSpy gotowy(&edytor, &TformEdycjaDanychPoj::MagazynGotowy);
         QTRY_VERIFY(!tekst.isEmpty());
+        QCOMPARE(gotowy.count(), 1); // said for a failed reading too
         QVERIFY(!edytor.MaMagazyn());
         QCOMPARE(edytor.TypPojazdu("sultan"), -1);
         QCOMPARE(edytor.trvPojazdy2->topLevelItemCount(), 0);
+    }
+
+    // The type of a vehicle is never waited for: -1 until the store has been taken in, which happens
+    // on the interface thread and is told once through MagazynGotowy. An action that needs the store
+    // continues after it, never inside the call that asked.
+    void magazynGotowyPrzezSygnal() {
+        TformEdycjaDanychPoj edytor(fs::path(WOZ_BIN_DIR) / "dane", nullptr, true);
+        QSignalSpy gotowy(&edytor, &TformEdycjaDanychPoj::MagazynGotowy);
+        bool dalej = false;
+        edytor.GdyMagazynGotowy(&edytor, [&]() { dalej = edytor.MaMagazyn(); });
+        // Not taken in before the event loop has run, however fast the reading was.
+        QCOMPARE(edytor.TypPojazdu("sultan"), -1);
+        QCOMPARE(gotowy.count(), 0);
+        QTRY_COMPARE(gotowy.count(), 1);
+        QTRY_VERIFY(dalej);
+        QVERIFY(edytor.TypPojazdu("sultan") >= 0);
+        QVERIFY(edytor.trvPojazdy2->topLevelItemCount() > 0);
+        bool odRazu = false;
+        edytor.GdyMagazynGotowy(&edytor, [&]() { odRazu = true; });
+        QVERIFY(odRazu); // once read, the action goes on at once
+        QCoreApplication::processEvents();
+        QCOMPARE(gotowy.count(), 1);
+    }
+
+    // The stock values show whole, and Tab reaches the pick-list buttons in the page's order.
+    void wartosciCaleIPrzyciskiWyboruWTab() {
+        Uruchom();
+        auto* e = Edytor();
+        QVERIFY(e->MaMagazyn());
+        for (const char* poj : {"sultan", "bf400", "tram"}) {
+            e->PokazVehIde("", poj);
+            e->PokazHandlCfg("", poj);
+            for (auto* strona : {e->tbshVehId, e->tbshHandCfg})
+                for (auto* pole : strona->edOrg)
+                    QVERIFY2(pole->fontMetrics().horizontalAdvance(pole->text()) + 4 <= pole->width(),
+                             qPrintable(pole->objectName() + ": " + pole->text()));
+        }
+        auto* s = e->tbshVehId;
+        auto nastepny = [](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+            return w;
+        };
+        QCOMPARE(nastepny(s->btnTyp), static_cast<QWidget*>(s->btnAnims));
+        QCOMPARE(nastepny(s->btnAnims), static_cast<QWidget*>(s->btnClass));
+        QCOMPARE(nastepny(s->btnClass), static_cast<QWidget*>(s->edMod[8]));
     }
 
     void przyciskiEiT() {

@@ -13,6 +13,7 @@
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/ZamienPlikiKod.h"
 #include "platform/PlikWylaczny.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/Historia.h"
@@ -465,6 +466,8 @@ class TestInstalacjaGui : public QObject {
                 if (!d) return;
                 blad = test::OdpowiadajNaKomunikaty({"OK"});
                 d->btnInstaluj->click();
+                // The writes end off the interface thread; the error comes with their end.
+                QTRY_COMPARE_WITH_TIMEOUT(blad->okna.size(), qsizetype(1), 20000);
                 otwartyPoBledzie = d->isVisible();
                 d->btnAnuluj->click();
             });
@@ -532,6 +535,7 @@ class TestInstalacjaGui : public QObject {
                 }
                 odp = test::OdpowiadajNaKomunikaty({"Nie", "Nie"});
                 zp->btnInstaluj->click();
+                QTRY_COMPARE_WITH_TIMEOUT(zp->btnAnuluj->text(), QString("Zamknij"), 20000);
                 zp->showMinimized(); // and back: the run stays completed
                 QTest::qWait(20);
                 zp->showNormal();
@@ -582,6 +586,7 @@ class TestInstalacjaGui : public QObject {
             if (w != zp) return;
             blad = test::OdpowiadajNaKomunikaty({"OK"});
             zp->btnInstaluj->click();
+            QTRY_COMPARE_WITH_TIMEOUT(blad->okna.size(), qsizetype(1), 20000);
             zp->btnAnuluj->click();
         });
         zp->exec();
@@ -595,6 +600,32 @@ class TestInstalacjaGui : public QObject {
         QVERIFY(CzytajModDat(Gra()).rekordy.empty());
         QVERIFY(oznaczone.isEmpty());
         QVERIFY(!fs::exists(Gra() / "wozo_backup/bar_gate.dff"));
+    }
+
+    // The other-mod dialog says what it will do from its first showing: Enter runs it, a file no
+    // archive holds says so in words (not only by its red icon), uninstalling is titled as such.
+    void dialogInnegoModuMowiCoZrobi() {
+        Uruchom();
+        auto* zp = okna->formZamienPliki;
+        TZamianaModu z;
+        z.pliki = {{"bar_gate.dff", (*t) / "a.dff"}, {"brak.dff", (*t) / "b.dff"}};
+        z.pliki[1].stan = TStanPliku::NieZnaleziony;
+        z.wszystkie = true;
+        z.NazwaModu = "Brama";
+        zp->UstawInstalacje(z);
+        QCOMPARE(zp->windowTitle(), QString("Instaluj mod"));
+        QVERIFY(zp->btnInstaluj->isDefault());
+        QTreeWidgetItem* brak = zp->lvPliki->findItems("brak.dff", Qt::MatchExactly).value(0);
+        QVERIFY(brak);
+        QVERIFY(brak->text(1).contains("Nie znaleziono pliku w archiwach gry"));
+        QVERIFY(brak->toolTip(0).contains("Nie znaleziono pliku w archiwach gry"));
+        QVERIFY(zp->lvPliki->findItems("bar_gate.dff", Qt::MatchExactly).value(0)->toolTip(0).isEmpty());
+        TPrzywrocenieModu p;
+        p.pliki = z.pliki;
+        zp->UstawOdinstalowanie(0, "Brama", p);
+        QCOMPARE(zp->windowTitle(), QString("Odinstaluj mod"));
+        QCOMPARE(zp->btnInstaluj->text(), QString("Odinstaluj"));
+        zp->PozycjaHistorii.reset();
     }
 
     void bezFolderuGryNicNieJestRuszane() {
