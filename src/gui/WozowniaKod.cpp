@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <system_error>
 
 namespace woz::gui {
@@ -541,8 +542,13 @@ void TformWozownia::timWyczyscListeTimer() {
     tbshPojazdy->imgPojZrzut->setVisible(true);
     AktualizujMenu();
     // The store is read on a worker: once the list stands, its types fill the icons it left empty.
+    // Only a list that needs it waits for the store: an empty one, or one whose mods all carry their
+    // own vehicles.ide line, never does.
     QTimer::singleShot(0, this, [this]() {
-        if (okna && okna->formEdycjaDanychPoj->MaMagazyn()) MagazynWczytany();
+        const auto& lista = tbshPojazdy->Lista();
+        const bool potrzebny = std::any_of(lista.begin(), lista.end(),
+                                           [](const TElementPoj& e) { return e.rekord.WpisIDE.empty(); });
+        if (potrzebny && okna && okna->formEdycjaDanychPoj->MaMagazyn()) MagazynWczytany();
     });
 }
 
