@@ -14,16 +14,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 using namespace woz;
 using namespace woz::gui;
@@ -290,6 +293,31 @@ class TestListaModow : public QObject {
         Strona()->btnPojUsun->click();
         QVERIFY(fs::exists(SciezkaRekorduPoj(Bib(), 4)));
         QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekorduPoj(Bib(), 4)).NazwaModu), QString("Żuk"));
+    }
+
+    // Several paths dropped at once go through the add dialog one after another; one summary counts
+    // what was added and names what was not.
+    void kilkaUpuszczonych() {
+        SzescModow();
+        Uruchom(6);
+        auto odpowiedzi = test::OdpowiadajNaKomunikaty({"OK", "OK", "OK"});
+        QWidget* cel = Strona()->lvPojazdy->viewport();
+        QMimeData dane;
+        dane.setUrls({QUrl::fromLocalFile(TekstSciezki((*t) / "brak1")),
+                      QUrl::fromLocalFile(TekstSciezki((*t) / "brak2"))});
+        const QPoint p = cel->rect().center();
+        QDragEnterEvent wejscie(p, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cel, &wejscie);
+        QVERIFY(wejscie.isAccepted());
+        QDropEvent upuszczenie(p, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cel, &upuszczenie);
+        QVERIFY(upuszczenie.isAccepted());
+        QTRY_COMPARE(odpowiedzi->okna.size(), 3);
+        const QString podsumowanie = odpowiedzi->okna.last().tekst;
+        QVERIFY2(podsumowanie.startsWith("Dodano 0 modów z 2 upuszczonych.") &&
+                     podsumowanie.contains("brak1: ") && podsumowanie.contains("brak2: "),
+                 qPrintable(podsumowanie));
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 6);
     }
 };
 
