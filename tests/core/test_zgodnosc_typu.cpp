@@ -19,33 +19,37 @@ int Typ(std::string_view nazwa) {
 }
 } // namespace
 
-struct TParaTypow {
-    const char *mod, *cel;
-    bool niezgodne;
-};
-
-class ZgodnoscTypu : public ::testing::TestWithParam<TParaTypow> {};
-
-TEST_P(ZgodnoscTypu, Tabela) {
-    const auto& p = GetParam();
-    EXPECT_EQ(TypyNiezgodne(Typ(p.mod), Typ(p.cel)), p.niezgodne) << p.mod << " -> " << p.cel;
+TEST(ZgodnoscTypu, Tabela) {
+    const struct {
+        const char *mod, *cel;
+        bool niezgodne;
+    } pary[] = {// Same kind: no question.
+                {"car", "car", false},
+                {"car", "mtruck", false},
+                {"mtruck", "car", false},
+                {"bike", "bike", false},
+                {"heli", "heli", false},
+                {"boat", "boat", false},
+                // A car onto a motorbike, a boat, a plane or a helicopter, and the way back.
+                {"car", "bike", true},
+                {"car", "boat", true},
+                {"car", "plane", true},
+                {"car", "heli", true},
+                {"bike", "car", true},
+                {"boat", "car", true},
+                // Kinds that look alike still differ in how the game drives them.
+                {"plane", "heli", true},
+                {"bike", "bmx", true},
+                {"car", "quad", true},
+                {"car", "trailer", true},
+                {"train", "car", true},
+                // Unknown on either side: nothing to warn about.
+                {"?", "boat", false},
+                {"car", "?", false},
+                {"?", "?", false}};
+    for (const auto& p : pary)
+        EXPECT_EQ(TypyNiezgodne(Typ(p.mod), Typ(p.cel)), p.niezgodne) << p.mod << " -> " << p.cel;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Pary, ZgodnoscTypu,
-    ::testing::Values(
-        // Same kind: no question.
-        TParaTypow{"car", "car", false}, TParaTypow{"car", "mtruck", false},
-        TParaTypow{"mtruck", "car", false}, TParaTypow{"bike", "bike", false},
-        TParaTypow{"heli", "heli", false}, TParaTypow{"boat", "boat", false},
-        // A car onto a motorbike, a boat, a plane or a helicopter, and the way back.
-        TParaTypow{"car", "bike", true}, TParaTypow{"car", "boat", true}, TParaTypow{"car", "plane", true},
-        TParaTypow{"car", "heli", true}, TParaTypow{"bike", "car", true}, TParaTypow{"boat", "car", true},
-        // Kinds that look alike still differ in how the game drives them.
-        TParaTypow{"plane", "heli", true}, TParaTypow{"bike", "bmx", true}, TParaTypow{"car", "quad", true},
-        TParaTypow{"car", "trailer", true}, TParaTypow{"train", "car", true},
-        // Unknown on either side: nothing to warn about.
-        TParaTypow{"?", "boat", false}, TParaTypow{"car", "?", false}, TParaTypow{"?", "?", false}));
 
 TEST(ZgodnoscTypu, KodySpozaTabeliSaNieznane) {
     EXPECT_FALSE(TypyNiezgodne(10, 0));
