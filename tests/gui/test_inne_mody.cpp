@@ -11,6 +11,7 @@
 #include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
+#include "gui/Zadanie.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/Pomoc.h"
 
@@ -76,14 +77,21 @@ class TestInneMody : public QObject {
         okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
         QTest::qWait(150); // the start-up timer fills the lists
     }
-    // Answers the folder chooser with `folder`, then hands the add dialog to `dialog`.
+    // Answers the folder chooser with `folder`, then hands the add dialog to `dialog`, which must close
+    // it; returns once it has (the folder is searched off the interface thread, so the dialog opens
+    // after the click has returned). A dialog that never opens (a folder that cannot be added) is
+    // waited for only as long as the search takes.
     void DodajPrzez(const fs::path& folder, std::function<void(TformDodajMod*)> dialog,
                     QAction* menu = nullptr) {
-        test::OdpowiedzNaOkno([folder, dialog](QWidget* w) {
+        auto obsluzony = std::make_shared<bool>(false);
+        test::OdpowiedzNaOkno([folder, dialog, obsluzony](QWidget* w) {
             auto* wybor = qobject_cast<QFileDialog*>(w);
             if (!wybor) return;
-            test::OdpowiedzNaOkno([dialog](QWidget* d) {
-                if (auto* okno = qobject_cast<TformDodajMod*>(d)) dialog(okno);
+            test::OdpowiedzNaOkno([dialog, obsluzony](QWidget* d) {
+                if (auto* okno = qobject_cast<TformDodajMod*>(d)) {
+                    dialog(okno);
+                    *obsluzony = true;
+                }
             });
             wybor->setDirectory(QString::fromStdString(folder.string()));
             static_cast<QDialog*>(wybor)->accept();
@@ -92,6 +100,8 @@ class TestInneMody : public QObject {
             menu->trigger();
         else
             Strona()->btnInneDodaj->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (*obsluzony || !TZadanie::TrwaJakiekolwiek()) && !okna->formDodajMod->isVisible(), 20000);
     }
 
   private slots:
@@ -223,6 +233,8 @@ class TestInneMody : public QObject {
             }
             odp = test::OdpowiadajNaKomunikaty({"Nie", "Nie"}); // no rebuild offered now
             zp->btnInstaluj->click();
+            // The run goes on off the interface thread; the dialog shows its end.
+            QTRY_VERIFY_WITH_TIMEOUT(!TZadanie::TrwaJakiekolwiek(), 20000);
             stan = zp->labAkcja->text();
             zp->btnAnuluj->click();
         });
@@ -248,6 +260,7 @@ class TestInneMody : public QObject {
                 if (d != zp) return;
                 odp = test::OdpowiadajNaKomunikaty({"Nie", "Nie"});
                 zp->btnInstaluj->click();
+                QTRY_VERIFY_WITH_TIMEOUT(!TZadanie::TrwaJakiekolwiek(), 20000);
                 zp->btnAnuluj->click();
             });
             hist->btnOdinstaluj->click();
@@ -308,7 +321,8 @@ class TestInneMody : public QObject {
             static_cast<QDialog*>(wybor)->accept();
         });
         w->Dodaj1->trigger();
-        QCOMPARE(okno, QString("formDodajPojazd"));
+        // The folder is searched off the interface thread; the dialog opens once that has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(okno, QString("formDodajPojazd"), 20000);
     }
 
     void pomocIOProgramie() {

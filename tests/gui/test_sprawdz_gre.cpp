@@ -90,7 +90,8 @@ class TestSprawdzGre : public QObject {
             QVERIFY(d->btnPrzebuduj->isEnabled());
             QVERIFY(!d->btnPrzywroc->isEnabled());
             d->btnPrzebuduj->click();
-            QVERIFY(d->labPodsumowanie->text().contains("Nie znaleziono"));
+            // The rebuild runs off the interface thread; the game is checked again once it has ended.
+            QTRY_VERIFY_WITH_TIMEOUT(d->labPodsumowanie->text().contains("Nie znaleziono"), 20000);
             d->btnZamknij->click();
         });
         akcja->trigger();
