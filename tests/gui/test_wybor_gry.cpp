@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,7 +50,8 @@ void Wskaz(QFileDialog* d, const fs::path& plik) {
     auto* nazwa = d->findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(nazwa);
     nazwa->setText(TekstSciezki(plik));
-    QCOMPARE(d->selectedFiles(), QStringList({TekstSciezki(plik)}));
+    // Windows gives the path back with forward slashes.
+    QCOMPARE(d->selectedFiles(), QStringList({QDir::fromNativeSeparators(TekstSciezki(plik))}));
 }
 
 } // namespace
