@@ -68,9 +68,7 @@ TStronaKolorow::TStronaKolorow(TformEdycjaDanychPoj& o, QWidget* rodzic) : QWidg
     lista->addWidget(new QLabel("Kolory dostępne dla pojazdu:", this));
     lboxKolory = new QListWidget(this);
     lboxKolory->setObjectName("lboxKolory");
-    QFont mono("Courier New");
-    mono.setStyleHint(QFont::Monospace);
-    lboxKolory->setFont(mono);
+    lboxKolory->setFont(CzcionkaStala());
     lboxKolory->setStyleSheet("QListWidget { background: silver; }");
     lboxKolory->setFixedHeight(110);
     lista->addWidget(lboxKolory);

@@ -28,10 +28,7 @@ constexpr int kWysPola = 17, kSzerPola = 96, kSzerLewego = 160 + kSzerPola + 4,
               kSzerPrawego = 2 + kSzerPola + 2 + 17 + 9;
 
 QFont CzcionkaPol() {
-    QFont f("Courier New");
-    f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(12);
-    return f;
+    return CzcionkaStala(12);
 }
 
 QLabel* Naglowek(const QString& tekst, Qt::Alignment wyrownanie, QWidget* rodzic) {

@@ -138,6 +138,15 @@ void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, cons
                                      QDir::toNativeSeparators(TekstSciezki(plik)));
 }
 
+QFont CzcionkaStala(int pikseli) {
+    QFont f;
+    f.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono", "Consolas", "Lucida Console"});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    if (pikseli > 0) f.setPixelSize(pikseli);
+    return f;
+}
+
 QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {
     auto* b = new QPushButton(tekst, rodzic);
     b->setObjectName(nazwa);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QSize>
 
 #include <initializer_list>
@@ -51,6 +52,10 @@ void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, cons
 
 // A dialog's push button with its object name. Enter in an edit box never presses it.
 QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic);
+// The fixed-width font of data values: Courier New where Windows has it, otherwise the first
+// fixed-width family there is (under Wine or Proton Courier New may be missing or only a bitmap font,
+// which Qt does not draw). `pikseli` 0 keeps the default size.
+QFont CzcionkaStala(int pikseli = 0);
 // A row with the buttons at its right end.
 QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski);
 // A flat tool button of a fixed size, its caption bold when asked.
