@@ -1,5 +1,7 @@
 #include "cli/FolderModu.h"
 
+#include "common/Blad.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +22,15 @@ std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& a
 void ZglosPominieteZFolderu(TKontekst& k, const std::vector<TPominietyWpis>& pominiete) {
     for (const auto& p : pominiete)
         k.err << "Uwaga: pominięto „" << p.nazwa << "” z folderu modu: " << p.powod << '\n';
+}
+
+void ZglosDodanie(TKontekst& k, const TDodanyRekord& w) {
+    for (const auto& p : w.nieskopiowane)
+        k.err << "Uwaga: " << p << '\n';
+    if (!w.odlozony.empty())
+        k.err << "Uwaga: plik o numerze " << NumerRekordu(w.numer)
+              << " nie był modem z listy; odłożono go jako " << SciezkaTekst(w.odlozony) << '\n';
+    k.out << NumerRekordu(w.numer) << '\n';
 }
 
 } // namespace woz::cli

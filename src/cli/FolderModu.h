@@ -3,6 +3,7 @@
 // temporary folder that goes away with the returned object.
 #include "cli/Cli.h"
 #include "core/intake/Rozpakuj.h"
+#include "core/library/Biblioteka.h"
 
 #include <memory>
 #include <string>
@@ -17,5 +18,9 @@ std::unique_ptr<TZrodloModu> OtworzFolderModu(TKontekst& k, const std::string& a
 
 // The links, pipes and devices a mod folder's search passed over, as warnings on k.err.
 void ZglosPominieteZFolderu(TKontekst& k, const std::vector<TPominietyWpis>& pominiete);
+
+// What an add of either kind of mod reports: copies that failed and a file set aside as warnings on
+// k.err, the new number on k.out.
+void ZglosDodanie(TKontekst& k, const TDodanyRekord& w);
 
 } // namespace woz::cli

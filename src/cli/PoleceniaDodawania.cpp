@@ -35,12 +35,7 @@ int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
     if (nazwa) dane.NazwaPoj = Cp1250ZUtf8(*nazwa);
     const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
     TWynikDodania w = DodajPojazd(k.biblioteka, liczba, dane);
-    for (const auto& p : w.nieskopiowane)
-        k.err << "Uwaga: " << p << '\n';
-    if (!w.odlozony.empty())
-        k.err << "Uwaga: plik o numerze " << NumerRekordu(w.numer)
-              << " nie był modem z listy; odłożono go jako " << SciezkaTekst(w.odlozony) << '\n';
-    k.out << NumerRekordu(w.numer) << '\n';
+    ZglosDodanie(k, w);
     return 0;
 }
 

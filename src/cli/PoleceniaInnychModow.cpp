@@ -83,12 +83,7 @@ int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args) {
             p.zaznaczony = true;
     const int liczba = static_cast<int>(WczytajInneMody(k.biblioteka).rekordy.size());
     TWynikDodaniaModu w = DodajInnyMod(k.biblioteka, liczba, dane, typ);
-    for (const auto& p : w.nieskopiowane)
-        k.err << "Uwaga: " << p << '\n';
-    if (!w.odlozony.empty())
-        k.err << "Uwaga: plik o numerze " << NumerRekordu(w.numer)
-              << " nie był modem z listy; odłożono go jako " << SciezkaTekst(w.odlozony) << '\n';
-    k.out << NumerRekordu(w.numer) << '\n';
+    ZglosDodanie(k, w);
     return 0;
 }
 
