@@ -139,6 +139,12 @@ TWidokListy* ListaModow(const QString& nazwa, TModelListy* model, QWidget* rodzi
     return l;
 }
 
+void WybierzMimoFiltru(TWidokListy* lista, QLineEdit* filtr, int w) {
+    if (lista->Wybierz(w)) return;
+    filtr->clear();
+    lista->Wybierz(w);
+}
+
 QLineEdit* PoleFiltru(const QString& nazwa, TWidokListy* lista, QWidget* rodzic) {
     auto* p = new TPoleFiltru(lista, rodzic);
     p->setObjectName(nazwa);

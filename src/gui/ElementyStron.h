@@ -30,6 +30,8 @@ TWidokListy* ListaModow(const QString& nazwa, TModelListy* model, QWidget* rodzi
 // the list. When the selected row is left out, the first row shown is selected, so what the buttons
 // act on is always in sight.
 QLineEdit* PoleFiltru(const QString& nazwa, TWidokListy* lista, QWidget* rodzic);
+// Selects model row w of the list, emptying the filter box first when it hides that row.
+void WybierzMimoFiltru(TWidokListy* lista, QLineEdit* filtr, int w);
 // A page's bold navy button.
 QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic);
 // The "Sortuj wg:" group with its four choices (Nazwa, Typ, Ocena, Zainst.), the first chosen.

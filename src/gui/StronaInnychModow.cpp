@@ -167,10 +167,7 @@ int TStronaInnychModow::Wybrany() const {
 
 void TStronaInnychModow::Wybierz(int i) {
     if (i < 0 || i >= static_cast<int>(Lista().size())) return;
-    if (!lvInneMod->Wybierz(i)) {
-        edSzukajMod->clear();
-        lvInneMod->Wybierz(i);
-    }
+    WybierzMimoFiltru(lvInneMod, edSzukajMod, i);
 }
 
 void TStronaInnychModow::ZaznaczRekord(int numer) {

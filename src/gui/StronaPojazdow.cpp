@@ -242,10 +242,7 @@ int TStronaPojazdow::Wybrany() const {
 
 void TStronaPojazdow::Wybierz(int i) {
     if (i < 0 || i >= static_cast<int>(Lista().size())) return;
-    if (!lvPojazdy->Wybierz(i)) {
-        edSzukajPoj->clear();
-        lvPojazdy->Wybierz(i);
-    }
+    WybierzMimoFiltru(lvPojazdy, edSzukajPoj, i);
 }
 
 void TStronaPojazdow::ZaznaczRekord(int numer) {

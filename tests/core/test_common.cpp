@@ -64,17 +64,6 @@ TEST(Kodowanie, ZnakSpozaStronyKodowejIZlyUtf8DajaPytajnik) {
     EXPECT_EQ(Cp1250ZUtf8("\xFF"), "?");
 }
 
-// Text as a file stores it in UTF-16 with its byte order mark.
-std::string Utf16(std::u16string_view t, bool le) {
-    std::string w = le ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t c : t) {
-        const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-        w += le ? lo : hi;
-        w += le ? hi : lo;
-    }
-    return w;
-}
-
 // A mod's text comes in whatever its author's editor saved; the program keeps it in Windows-1250.
 TEST(Kodowanie, TekstModuWKazdymKodowaniuDajeWindows1250) {
     const std::string cp = "Za\xBF\xF3\xB3\xE6 \x8C"
@@ -87,8 +76,8 @@ TEST(Kodowanie, TekstModuWKazdymKodowaniuDajeWindows1250) {
     } const tabela[] = {
         {"UTF-8 with a mark", "\xEF\xBB\xBFZażółć ŚCIGACZ\r\n", TKodowanieTekstu::Utf8, cp},
         {"UTF-8 without a mark", "Zażółć ŚCIGACZ\r\n", TKodowanieTekstu::Utf8, cp},
-        {"UTF-16 LE", Utf16(u"Zażółć ŚCIGACZ\r\n", true), TKodowanieTekstu::Utf16LE, cp},
-        {"UTF-16 BE", Utf16(u"Zażółć ŚCIGACZ\r\n", false), TKodowanieTekstu::Utf16BE, cp},
+        {"UTF-16 LE", test::Utf16(u"Zażółć ŚCIGACZ\r\n", true), TKodowanieTekstu::Utf16LE, cp},
+        {"UTF-16 BE", test::Utf16(u"Zażółć ŚCIGACZ\r\n", false), TKodowanieTekstu::Utf16BE, cp},
         {"Windows-1250 stays as it is", cp, TKodowanieTekstu::Cp1250, cp},
         {"ASCII stays as it is", "560, sultan\r\n", TKodowanieTekstu::Cp1250, "560, sultan\r\n"},
         {"UTF-8 mark alone", "\xEF\xBB\xBF", TKodowanieTekstu::Utf8, ""},
@@ -97,7 +86,7 @@ TEST(Kodowanie, TekstModuWKazdymKodowaniuDajeWindows1250) {
          "\xC5\xBC\xC5x"},
         {"overlong UTF-8 is no UTF-8", "\xC0\xAF\xE0\x80\xAF", TKodowanieTekstu::Cp1250,
          "\xC0\xAF\xE0\x80\xAF"},
-        {"UTF-16 beyond the code page and a cut last byte", Utf16(u"a\U0001F697\u65E5b", true) + "x",
+        {"UTF-16 beyond the code page and a cut last byte", test::Utf16(u"a\U0001F697\u65E5b", true) + "x",
          TKodowanieTekstu::Utf16LE, "a??b"},
     };
     for (const auto& c : tabela) {

@@ -320,17 +320,6 @@ TEST(WczytajFolderPojazdu, WpisyZPierwszegoPlikuKtoryJeMa) {
     EXPECT_THROW(WczytajFolderPojazdu(t / "nie ma"), Blad);
 }
 
-// Text as a file stores it in UTF-16 with its byte order mark.
-std::string Utf16(std::u16string_view t, bool le) {
-    std::string w = le ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t c : t) {
-        const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-        w += le ? lo : hi;
-        w += le ? hi : lo;
-    }
-    return w;
-}
-
 TEST(ZnajdzReadme, NazwaCzytajWygrywaInaczejPierwszyTekst) {
     const struct {
         const char* opis;
@@ -372,8 +361,8 @@ TEST(WczytajFolderPojazdu, WpisyZTekstuWKazdymKodowaniu) {
          "\xEF\xBB\xBF"
          "500, żuk, żuk, car\r\nŻUK 1400.0 3000.0 2.0\r\nżuk, 1,2, 3,4\r\nżuk, nto_b_l\r\n"},
         {"UTF-8", "opis.txt", utf8},
-        {"UTF-16 LE read-me", "Przeczytaj.txt", Utf16(tekst, true)},
-        {"UTF-16 BE .nfo", "zuk.nfo", Utf16(tekst, false)},
+        {"UTF-16 LE read-me", "Przeczytaj.txt", test::Utf16(tekst, true)},
+        {"UTF-16 BE .nfo", "zuk.nfo", test::Utf16(tekst, false)},
         {"Windows-1250", "opis.txt", Cp1250ZUtf8(utf8)},
     };
     for (const auto& c : tabela) {
@@ -400,7 +389,8 @@ TEST(WczytajFolderPojazdu, WpisyZFragmentowPlikowDanych) {
                "# infernus\r\n400, landstal, landstal, car\r\n411, infernus, infernus, car, INFERNUS\r\n"
                "infernus, 1,2\r\n");
     ZapiszPlik(t / "Data" / "HANDLING.CFG", "\xEF\xBB\xBFINFERNUS 1400.0 2725.3 1.5\r\n");
-    ZapiszPlik(t / "data" / "carmods.dat", Utf16(u"mods\r\ninfernus, nto_b_s, nto_b_l\r\nend\r\n", true));
+    ZapiszPlik(t / "data" / "carmods.dat",
+               test::Utf16(u"mods\r\ninfernus, nto_b_s, nto_b_l\r\nend\r\n", true));
     const TFolderPojazdu d = WczytajFolderPojazdu(t());
     EXPECT_EQ(d.wpisy.WpisIDE, "411, infernus, infernus, car, INFERNUS");
     EXPECT_EQ(d.wpisy.WpisCFG, "INFERNUS 1400.0 2725.3 1.5");
@@ -599,7 +589,7 @@ TEST_F(DodajPojazdTest, PlikWiekszyNizWpisArchiwumOdrzucony) {
 // A read-me saved in UTF-16 or UTF-8 is kept in the library in the program's code page.
 TEST_F(DodajPojazdTest, ReadmeZapisanyWWindows1250) {
     const std::string cp = "Zrzuty w \xBF\xF3\xB3tym kolorze\r\n"; // żółtym
-    for (const auto& bajty : {Utf16(u"Zrzuty w żółtym kolorze\r\n", true),
+    for (const auto& bajty : {test::Utf16(u"Zrzuty w żółtym kolorze\r\n", true),
                               std::string("\xEF\xBB\xBFZrzuty w żółtym kolorze\r\n"), cp}) {
         TymczasowyFolder z;
         ZapiszPlik(z / "infernus.dff", "m");

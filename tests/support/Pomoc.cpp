@@ -66,4 +66,14 @@ TWynikCli UruchomCli(const std::vector<std::string>& args, const fs::path& katal
     return w;
 }
 
+std::string Utf16(std::u16string_view t, bool le) {
+    std::string w = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : t) {
+        const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+        w += le ? lo : hi;
+        w += le ? hi : lo;
+    }
+    return w;
+}
+
 } // namespace woz::test

@@ -2,6 +2,7 @@
 // Shared test fixtures: a temporary folder, files made in code, a CLI runner.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace woz::test {
@@ -21,6 +22,8 @@ class TymczasowyFolder {
 std::filesystem::path U8(const std::string& utf8);
 void ZapiszPlik(const std::filesystem::path& p, const std::string& dane);
 std::string CzytajCalyPlik(const std::filesystem::path& p);
+// Text as a file stores it in UTF-16 (little- or big-endian) with its byte order mark.
+std::string Utf16(std::u16string_view t, bool le);
 std::filesystem::path KatalogStock(); // the game's stock data files shipped with the sources
 std::filesystem::path KatalogDane();  // the stock-entry store built beside the executables
 
