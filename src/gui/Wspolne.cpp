@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -145,6 +147,26 @@ QFont CzcionkaStala(int pikseli) {
     f.setFixedPitch(true);
     if (pikseli > 0) f.setPixelSize(pikseli);
     return f;
+}
+
+QString RodzinaInterfejsu(const QString& rozpoznana, const QStringList& dostepne) {
+    static const QStringList tekstowe{"Segoe UI",        "Tahoma",      "Microsoft Sans Serif",
+                                      "Arial",           "Verdana",     "Noto Sans",
+                                      "Liberation Sans", "DejaVu Sans", "Bitstream Vera Sans"};
+    if (tekstowe.contains(rozpoznana, Qt::CaseInsensitive)) return {};
+    for (const auto& rodzina : tekstowe)
+        if (dostepne.contains(rodzina, Qt::CaseInsensitive)) return rodzina;
+    return {};
+}
+
+void UstawCzcionkeInterfejsu() {
+#ifdef Q_OS_WIN
+    QFont czcionka = QApplication::font();
+    const QString rodzina = RodzinaInterfejsu(QFontInfo(czcionka).family(), QFontDatabase::families());
+    if (rodzina.isEmpty()) return;
+    czcionka.setFamilies({rodzina});
+    QApplication::setFont(czcionka);
+#endif
 }
 
 QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzic) {

@@ -56,6 +56,14 @@ QPushButton* Przycisk(const QString& tekst, const QString& nazwa, QWidget* rodzi
 // fixed-width family there is (under Wine or Proton Courier New may be missing or only a bitmap font,
 // which Qt does not draw). `pikseli` 0 keeps the default size.
 QFont CzcionkaStala(int pikseli = 0);
+// The interface font's family when the system's own does not resolve to a font made for text:
+// Windows' "MS Shell Dlg" is Tahoma, which a bare Wine or Proton prefix may lack, and Qt then takes
+// whatever family comes first (a maths font whose read-only boxes stay blank). Empty when
+// `rozpoznana` (the family Qt really uses) is a text family, or when none of ours is `dostepne`.
+QString RodzinaInterfejsu(const QString& rozpoznana, const QStringList& dostepne);
+// Sets the application font to RodzinaInterfejsu's answer, on Windows only: elsewhere the desktop's
+// font is the player's choice.
+void UstawCzcionkeInterfejsu();
 // A row with the buttons at its right end.
 QHBoxLayout* WierszPrzyciskow(std::initializer_list<QWidget*> przyciski);
 // A flat tool button of a fixed size, its caption bold when asked.

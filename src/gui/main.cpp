@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Wozownia - San Andreas");
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(woz::gui::ObrazProgramu(256))));
+    woz::gui::UstawCzcionkeInterfejsu();
     woz::gui::UstawPolskiJezyk();
     woz::gui::TUstawieniaStartu ustawienia;
     const auto foldery = woz::FolderyProgramu(woz::gui::SciezkaZ(QCoreApplication::applicationDirPath()));

@@ -6,6 +6,7 @@
 #include "gui/Ikony.h"
 #include "gui/Okna.h"
 #include "gui/StronaPojazdow.h"
+#include "gui/Wspolne.h"
 #include "support/Pomoc.h"
 
 #include <QCheckBox>
@@ -244,6 +245,26 @@ class TestGlowneOkno : public QObject {
         QCOMPARE(Strona()->Wybrany(), -1);
         QCOMPARE(Strona()->pnNazwaPoj->text(), QString());
         QVERIFY(!Strona()->btnPojUsun->isEnabled());
+    }
+
+    // A system font that resolves to no text family (a bare Wine prefix has no Tahoma, and Qt took a
+    // maths font) is replaced by the first text family there is; a text family is kept.
+    void rodzinaInterfejsu_data() {
+        QTest::addColumn<QString>("rozpoznana");
+        QTest::addColumn<QStringList>("dostepne");
+        QTest::addColumn<QString>("wynik");
+        const QStringList wine{"DejaVu Math TeX Gyre", "DejaVu Sans", "DejaVu Serif", "MS Shell Dlg"};
+        QTest::newRow("Windows") << "Tahoma" << QStringList{"Tahoma", "Segoe UI"} << QString();
+        QTest::newRow("wielkosc liter") << "segoe ui" << QStringList{"Segoe UI"} << QString();
+        QTest::newRow("Wine bez Tahomy") << "DejaVu Math TeX Gyre" << wine << "DejaVu Sans";
+        QTest::newRow("pierwsza z naszych") << "Webdings" << QStringList{"DejaVu Sans", "Arial"} << "Arial";
+        QTest::newRow("zadnej tekstowej") << "Webdings" << QStringList{"Webdings", "Symbol"} << QString();
+    }
+    void rodzinaInterfejsu() {
+        QFETCH(QString, rozpoznana);
+        QFETCH(QStringList, dostepne);
+        QFETCH(QString, wynik);
+        QCOMPARE(RodzinaInterfejsu(rozpoznana, dostepne), wynik);
     }
 };
 
