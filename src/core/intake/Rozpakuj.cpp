@@ -264,6 +264,15 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
     LokalUtf8 lokal;
     const auto wolne = [&]() { return opcje.wolneMiejsce ? opcje.wolneMiejsce(cel) : WolneNaDysku(cel); };
 
+    // Refused for its size before it is read: libarchive would only call such a file damaged.
+    std::error_code ecRozmiaru;
+    const std::uintmax_t rozmiarArchiwum = fs::file_size(archiwum, ecRozmiaru);
+    if (!ecRozmiaru && rozmiarArchiwum >= kGranicaArchiwumModu)
+        throw Blad(kOperacja, archiwum,
+                   "Archiwum jest za duże: ma " + Mb(rozmiarArchiwum) +
+                       ", a Wozownia przyjmuje archiwa modów mniejsze niż 2 GB. Rozpakuj je samodzielnie i "
+                       "wskaż folder z modem.");
+
     // First pass: what the archive says it holds, before a single byte is written.
     std::uint64_t zapowiedziane = 0;
     {
