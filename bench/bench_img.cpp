@@ -1,15 +1,16 @@
-// Archive figures: the rebuild, timed until its process exits, against `cat SRC > DST && sync DST` of
-// the same archive (both in each run, the median of the per-run ratios), for archives of a few large
-// entries and one of many one-sector entries; the rebuild's peak memory, the memory of a report and a
-// rebuild of millions of empty entries, a vehicle's two-entry replacement, a 50-file batch, a
-// 500-entry `img zamien` against the plainest durable batch, and a 500-name search over four
-// archives. Prints figures only.
+// Archive figures, each command timed as a whole process until it is reaped, as the user waits for it:
+// `wozownia-cli img przebuduj` against `cat SRC > DST && sync DST` and against the in-place limit
+// `cat W > D && sync D && mv D W && sync -f W` (the three in turn in each run, the median of the per-run
+// ratios), for archives of growing size and for 1 GiB of growing entry counts; the rebuild's peak
+// memory, the memory of a report and a rebuild of millions of empty entries, a vehicle's two-entry
+// replacement, a 50-file batch, a 500-entry `img zamien` against the plainest durable batch in a
+// process of its own, and a 500-name search over four archives. Prints figures only.
 //
-//   bench_img [--maly] [--rozmiary 128,512,1024] [--proby 5] [--wpisy 200000] [--2g] [--folder DIR]
+//   bench_img [--maly] [--rozmiary 128,512,1024,1900] [--wpisy 50000,100000,200000] [--proby 5] [--2g]
+//             [--cli PATH] [--folder DIR]
 //
-// The page cache cannot be dropped without root, so cat and the rebuild are run alike: each starts
-// after `sync` and one full read of its source (so it comes from the cache) and ends with its
-// output flushed to disk (the rebuild's own flushes; cat is followed by `sync DST`).
+// The page cache cannot be dropped without root, so every contestant is run alike: each starts after
+// `sync` and one full read of its source (so it comes from the cache) and ends with its output flushed.
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/img/Przebudowa.h"
@@ -31,6 +32,7 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -114,57 +116,66 @@ void Przeczytaj(const fs::path& p) {
     }
 }
 
+struct TPomiar {
+    double sekundy = 0;
+    long maksRssKiB = 0; // the child's peak resident memory
+    double cpu = 0;      // the child's user + system seconds: steadier than wall time on a busy machine
+};
+
+// A command in a process of its own, timed from fork until it is reaped, as a shell waits for it: a
+// program's exit (its files closed, a replaced archive's blocks freed) is part of the wait.
+TPomiar Proces(const std::vector<std::string>& polecenie) {
+    const auto t = Zegar::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const auto& s : polecenie)
+            argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        const int nul = ::open("/dev/null", O_WRONLY);
+        ::dup2(nul, 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int stan = 0;
+    rusage ru{};
+    ::wait4(pid, &stan, 0, &ru);
+    TPomiar m{Sekundy(t), ru.ru_maxrss, 0};
+    auto s = [](const timeval& v) {
+        return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) / 1e6;
+    };
+    m.cpu = s(ru.ru_utime) + s(ru.ru_stime);
+    if (!WIFEXITED(stan) || WEXITSTATUS(stan) != 0)
+        throw std::runtime_error("failed: " + polecenie[0] + " " +
+                                 (polecenie.size() > 1 ? polecenie[1] : ""));
+    return m;
+}
+
+TPomiar Powloka(const std::string& polecenie) {
+    return Proces({"/bin/sh", "-c", polecenie});
+}
+
+std::string Q(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
 // The simplest durable copy: `cat SRC > DST` (which copies inside the kernel), then `sync DST`.
 double CzasCat(const fs::path& z, const fs::path& c) {
     Przeczytaj(z);
-    const std::string polecenie =
-        "cat '" + z.string() + "' > '" + c.string() + "' && sync '" + c.string() + "'";
-    const auto t = Zegar::now();
-    if (std::system(polecenie.c_str()) != 0) throw std::runtime_error("cat failed");
-    const double s = Sekundy(t);
+    const double s = Powloka("cat " + Q(z) + " > " + Q(c) + " && sync " + Q(c)).sekundy;
     fs::remove(c);
     return s;
 }
 
-struct TPomiar {
-    double sekundy = 0;
-    long maksRssKiB = 0; // VmHWM
-    double cpu = 0;      // the child's user + system seconds: steadier than wall time on a busy machine
-};
-
-// An operation in a child process of its own (this program with `--przebuduj` or `--sprawdz`), timed
-// until the child exits, as the user waits for the command: the replaced archive's release included.
-// The child reports the high-water mark of its resident memory (VmHWM: that of its own address space
-// after exec).
-TPomiar WPodprocesie(const char* tryb, const fs::path& archiwum) {
-    Przeczytaj(archiwum);
-    const std::string polecenie =
-        "'" + fs::read_symlink("/proc/self/exe").string() + "' " + tryb + " '" + archiwum.string() + "'";
-    rusage przed{};
-    ::getrusage(RUSAGE_CHILDREN, &przed);
-    const auto t = Zegar::now();
-    std::FILE* p = ::popen(polecenie.c_str(), "r");
-    if (!p) throw std::runtime_error("popen");
-    long hwm = 0;
-    if (std::fscanf(p, "%ld", &hwm) != 1) hwm = -1;
-    const int status = ::pclose(p);
-    TPomiar m{Sekundy(t), hwm, 0};
-    rusage po{};
-    ::getrusage(RUSAGE_CHILDREN, &po);
-    auto s = [](const timeval& v) {
-        return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) / 1e6;
-    };
-    m.cpu = s(po.ru_utime) + s(po.ru_stime) - s(przed.ru_utime) - s(przed.ru_stime);
-    if (status != 0 || hwm < 0) throw std::runtime_error(std::string(tryb) + " failed");
-    return m;
-}
-
-long SzczytPamieciKiB() {
-    std::ifstream f("/proc/self/status");
-    std::string klucz;
-    for (std::string linia; std::getline(f, linia);)
-        if (linia.rfind("VmHWM:", 0) == 0) return std::stol(linia.substr(6));
-    return -1;
+// The least an in-place rewrite needs: the copy, its flush, the rename over the archive (which frees
+// the old one's blocks) and the flush of the folder.
+double CzasWMiejscu(const fs::path& w) {
+    Przeczytaj(w);
+    const fs::path d = w.string() + ".nowy";
+    return Powloka("cat " + Q(w) + " > " + Q(d) + " && sync " + Q(d) + " && mv " + Q(d) + " " + Q(w) +
+                   " && sync -f " + Q(w))
+        .sekundy;
 }
 
 // A counter of /proc/self/io: "wchar:" bytes written, "syscr:" read calls.
@@ -201,7 +212,9 @@ struct TOpcje {
     int proby = 5;
     bool duze2g = false; // also the peak memory of a rebuild just below 2 GiB
     std::int32_t pusteWpisy = 4000000;
-    std::int32_t maleWpisy = 200000; // the one-sector-entry rebuild (--wpisy N, 0: none)
+    std::vector<std::int32_t> wpisyGiB{50000, 100000, 200000}; // 1 GiB rebuilds of this many entries
+    bool maly = false;
+    fs::path cli; // wozownia-cli
 };
 
 double Mediana(std::vector<double> v) {
@@ -223,56 +236,92 @@ void GenerujPuste(const fs::path& p, std::int32_t n) {
                      '\0');
 }
 
+// The reference for `img zamien`: every file's data appended in whole sectors, fsync, the whole
+// directory written back, fsync. No name is looked up: the least a durable batch can do.
+int ZamienWzorzec(const std::vector<std::string>& args) {
+    const int fd = ::open(args[1].c_str(), O_RDWR);
+    if (fd < 0) return 1;
+    std::uint64_t koniec = ZaokraglijDoSektora(fs::file_size(args[1]));
+    std::string dane;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        std::ifstream f(args[i], std::ios::binary);
+        dane.assign(std::istreambuf_iterator<char>(f), {});
+        dane.resize(ZaokraglijDoSektora(dane.size()), '\0');
+        if (::pwrite(fd, dane.data(), dane.size(), static_cast<off_t>(koniec)) < 0) return 1;
+        koniec += dane.size();
+    }
+    if (::fsync(fd) != 0) return 1;
+    char naglowek[8];
+    if (::pread(fd, naglowek, 8, 0) != 8) return 1;
+    std::int32_t liczba = 0;
+    std::memcpy(&liczba, naglowek + 4, 4);
+    std::string katalog(kRozmiarWpisuImg * static_cast<std::size_t>(liczba), '\0');
+    if (::pread(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0 ||
+        ::pwrite(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0 || ::fsync(fd) != 0)
+        return 1;
+    ::close(fd);
+    return 0;
+}
+
 int Bench(const TOpcje& o, const fs::path& folder) {
     const fs::path gra = folder / "gra";
     const fs::path gta3 = gra / "models" / "gta3.img";
     fs::create_directories(gta3.parent_path());
+    const std::string cli = o.cli.string();
 
-    std::cout << "\n| Archive | Rebuild until exit (median) | cat + sync (median) | Rebuild / (cat + sync), "
-                 "median of "
-              << o.proby << " per-run ratios | Rebuild CPU, user + system (median) | Rebuild peak memory |\n"
-              << "|---|---|---|---|---|---|\n";
-    // The rebuild of a copy of zrodlo against cat + sync of zrodlo, o.proby runs; leaves the rebuilt copy
-    // at gta3.
+    std::cout
+        << "\n| Archive | `img przebuduj` until exit (median) | cat + sync (median) | in place: cat + sync + "
+           "mv + sync (median) | Rebuild / (cat + sync), median of "
+        << o.proby
+        << " per-run ratios | Rebuild / in place | Rebuild CPU, user + system (median) | Rebuild peak "
+           "memory |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
+    // `img przebuduj` of a copy of zrodlo against cat + sync of zrodlo and the in-place rewrite of another
+    // copy, o.proby runs, the three in turn (each run starting with a different one); leaves the rebuilt
+    // copy at gta3.
     auto porownaj = [&](const fs::path& zrodlo, const std::string& opis) {
-        std::vector<double> cat, przebudowa, stosunki, cpu;
+        std::vector<double> cat, wMiejscu, przebudowa, stosunki, stosunkiWMiejscu, cpu;
         long rss = 0;
+        const fs::path wzorzec = folder / "w_miejscu.img";
+        fs::remove(wzorzec);
+        fs::copy_file(zrodlo, wzorzec); // the in-place rewrite leaves it as it was
         for (int runda = 0; runda < o.proby; ++runda) {
             fs::remove(gta3);
             fs::copy_file(zrodlo, gta3);
-            double tc = 0, tp = 0;
-            // Alternating which goes first, so neither always follows the other's writeback.
-            for (int krok = 0; krok < 2; ++krok) {
-                if ((krok == 0) == (runda % 2 == 0)) {
+            double tc = 0, tm = 0, tp = 0;
+            for (int krok = 0; krok < 3; ++krok) {
+                switch ((krok + runda) % 3) {
+                case 0:
                     tc = CzasCat(zrodlo, folder / "kopia.img");
-                } else {
-                    const TPomiar p = WPodprocesie("--przebuduj", gta3);
+                    break;
+                case 1:
+                    tm = CzasWMiejscu(wzorzec);
+                    break;
+                default: {
+                    Przeczytaj(gta3);
+                    const TPomiar p = Proces({cli, "img", "przebuduj", gta3.string()});
                     tp = p.sekundy;
                     cpu.push_back(p.cpu);
                     rss = std::max(rss, p.maksRssKiB);
                 }
+                }
             }
             cat.push_back(tc);
+            wMiejscu.push_back(tm);
             przebudowa.push_back(tp);
             stosunki.push_back(tp / tc);
+            stosunkiWMiejscu.push_back(tp / tm);
         }
+        fs::remove(wzorzec);
+        auto zakres = [](const std::vector<double>& v) {
+            return F(Mediana(v)) + "× (" + F(*std::min_element(v.begin(), v.end())) + "–" +
+                   F(*std::max_element(v.begin(), v.end())) + ")";
+        };
         std::cout << "| " << opis << " → " << F(MiB(fs::file_size(gta3)), "%.0f") << " MiB | "
-                  << F(Mediana(przebudowa)) << " s | " << F(Mediana(cat)) << " s | " << F(Mediana(stosunki))
-                  << "× (" << F(*std::min_element(stosunki.begin(), stosunki.end())) << "–"
-                  << F(*std::max_element(stosunki.begin(), stosunki.end())) << ") | " << F(Mediana(cpu))
-                  << " s | " << F(rss / 1024.0, "%.1f") << " MiB |" << std::endl;
+                  << F(Mediana(przebudowa)) << " s | " << F(Mediana(cat)) << " s | " << F(Mediana(wMiejscu))
+                  << " s | " << zakres(stosunki) << " | " << zakres(stosunkiWMiejscu) << " | "
+                  << F(Mediana(cpu)) << " s | " << F(rss / 1024.0, "%.1f") << " MiB |" << std::endl;
     };
-    if (o.maleWpisy > 0) {
-        // Many entries of one sector each, shuffled: the cost of the entry count itself.
-        const fs::path zrodlo = folder / "zrodlo.img";
-        const std::uint64_t sektory =
-            PoczatekObszaruDanych(o.maleWpisy) / kSektor + static_cast<std::uint64_t>(o.maleWpisy) * 5 / 4;
-        Generuj(zrodlo, o.maleWpisy, sektory * kSektor, 0.20, 77, 1, "w");
-        porownaj(zrodlo, std::to_string(o.maleWpisy) + " entries of 1 sector, shuffled, 20% dead, " +
-                             F(MiB(sektory * kSektor), "%.0f") + " MiB");
-        fs::remove(zrodlo);
-    }
-    int wpisyOstatnie = 0;
     for (std::size_t k = 0; k < o.rozmiaryMiB.size(); ++k) {
         const std::uint64_t rozmiar = o.rozmiaryMiB[k] << 20;
         const int wpisy = static_cast<int>(std::max<std::uint64_t>(rozmiar >> 16, 64)); // 64 KiB a entry
@@ -281,16 +330,30 @@ int Bench(const TOpcje& o, const fs::path& folder) {
         porownaj(zrodlo, std::to_string(o.rozmiaryMiB[k]) + " MiB, " + std::to_string(wpisy) +
                              " entries, shuffled, 20% dead");
         fs::remove(zrodlo);
-        wpisyOstatnie = wpisy;
     }
+    // The same 1 GiB with more, smaller entries: the cost of the entry count itself.
+    for (std::size_t k = 0; k < o.wpisyGiB.size(); ++k) {
+        const std::uint64_t rozmiar = o.maly ? (64ull << 20) : (1024ull << 20);
+        const fs::path zrodlo = folder / "zrodlo.img";
+        Generuj(zrodlo, o.wpisyGiB[k], rozmiar, 0.20, 50 + static_cast<unsigned>(k));
+        porownaj(zrodlo, F(MiB(rozmiar), "%.0f") + " MiB, " + std::to_string(o.wpisyGiB[k]) +
+                             " entries, shuffled, 20% dead");
+        fs::remove(zrodlo);
+    }
+    // The replacement rows work on a fresh archive of the 1 GiB row's shape (64 MiB with --maly).
+    const std::uint64_t rozmiarZamian = o.maly ? (64ull << 20) : (1024ull << 20);
+    const int wpisy = static_cast<int>(rozmiarZamian >> 16);
+    fs::remove(gta3);
+    Generuj(gta3, wpisy, rozmiarZamian, 0.20, 3);
 
     if (o.duze2g) {
         const fs::path duze = folder / "duze.img";
         const std::uint64_t rozmiar = kGranicaArchiwum - (1ull << 20);
         Generuj(duze, 32000, rozmiar, 0.20, 99);
-        const TPomiar p = WPodprocesie("--przebuduj", duze);
+        const TPomiar p = Proces({cli, "img", "przebuduj", duze.string()});
         std::cout << "| " << F(MiB(rozmiar), "%.0f") << " MiB, 32000 entries (one run) | " << F(p.sekundy)
-                  << " s | | | " << F(p.maksRssKiB / 1024.0, "%.1f") << " MiB |" << std::endl;
+                  << " s | | | | | " << F(p.cpu) << " s | " << F(p.maksRssKiB / 1024.0, "%.1f") << " MiB |"
+                  << std::endl;
         fs::remove(duze);
     }
 
@@ -298,16 +361,17 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     if (o.pusteWpisy > 0) {
         const fs::path puste = folder / "puste.img";
         GenerujPuste(puste, o.pusteWpisy);
-        const TPomiar s = WPodprocesie("--sprawdz", puste);
-        const TPomiar p = WPodprocesie("--przebuduj", puste);
+        Przeczytaj(puste);
+        const TPomiar s = Proces({cli, "img", "sprawdz", puste.string()});
+        Przeczytaj(puste);
+        const TPomiar p = Proces({cli, "img", "przebuduj", puste.string()});
         Wiersz(std::to_string(o.pusteWpisy) + " empty entries (" + F(MiB(fs::file_size(puste)), "%.0f") +
-                   " MiB of directory): report, rebuild",
+                   " MiB of directory): `img sprawdz`, `img przebuduj`",
                "peak " + F(s.maksRssKiB / 1024.0, "%.1f") + " MiB, " + F(p.maksRssKiB / 1024.0, "%.1f") +
                    " MiB",
                F(s.sekundy) + " s, " + F(p.sekundy) + " s");
         fs::remove(puste);
     }
-    const int wpisy = wpisyOstatnie;
 
     // A vehicle: backup and replacement of its model and textures, one entry at a time.
     ZapiszPlik(folder / "pojazd/pojazd.dff", 1536 * 1024, 'd');
@@ -348,63 +412,32 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     if (wynik.zamienione.size() != 50)
         std::cerr << "batch replaced " << wynik.zamienione.size() << " files\n";
 
-    // `img zamien` of 500 entries: the directory walked once for all names, against one walk a name
-    // (as it was) and against the least any durable batch needs: the data appended, fsync, the
-    // directory stretch written, fsync.
-    std::vector<std::string> nazwy500;
-    std::vector<fs::path> zrodla500;
+    // `img zamien` of 500 entries as a whole process against the least any durable batch needs, in a
+    // process of its own: the data appended, fsync, the directory written, fsync.
+    std::vector<std::string> zamien = {cli, "img", "zamien", gta3.string()};
+    std::vector<std::string> wzorzec = {fs::read_symlink("/proc/self/exe").string(), "--zamien-wzorzec",
+                                        gta3.string()};
     for (int i = 0; i < 500; ++i) {
         char nazwa[32];
         std::snprintf(nazwa, sizeof nazwa, "plik%05d.dff", (i * 37 + 1000) % wpisy);
-        nazwy500.push_back(nazwa);
-        zrodla500.push_back(folder / "zamien" / nazwa);
-        ZapiszPlik(zrodla500.back(), 4096 + static_cast<std::size_t>(i % 29) * 2000, 'z');
+        const fs::path z = folder / "zamien" / nazwa;
+        ZapiszPlik(z, 4096 + static_cast<std::size_t>(i % 29) * 2000, 'z');
+        zamien.push_back(z.string());
+        wzorzec.push_back(z.string());
     }
-    auto zamien500 = [&](bool jednymPrzejsciem) {
-        const std::uint64_t czytaniaPrzed = Licznik("syscr:");
-        const auto t0 = Zegar::now();
-        TArchiwumImg a(gta3, TArchiwumImg::Tryb::OdczytZapis);
-        std::vector<std::optional<TPlikWImg>> wpisy500;
-        if (jednymPrzejsciem)
-            wpisy500 = a.ZnajdzWiele(nazwy500);
-        else
-            for (const auto& n : nazwy500)
-                wpisy500.push_back(a.Znajdz(n));
-        std::vector<TZamiana> zamiany;
-        for (std::size_t i = 0; i < nazwy500.size(); ++i)
-            zamiany.push_back({*wpisy500[i], zrodla500[i]});
-        a.ZamienWiele(zamiany);
-        return std::pair{Sekundy(t0), Licznik("syscr:") - czytaniaPrzed};
-    };
-    Przeczytaj(gta3);
-    const auto [zamienStaro, czytaniaStaro] = zamien500(false);
-    Przeczytaj(gta3);
-    const auto [zamienNowo, czytaniaNowo] = zamien500(true);
-    double wzorzec500 = 0;
-    {
-        Przeczytaj(gta3);
-        const auto t0 = Zegar::now();
-        const int fd = ::open(gta3.c_str(), O_RDWR);
-        if (fd < 0) throw std::runtime_error("open");
-        std::uint64_t koniec = ZaokraglijDoSektora(fs::file_size(gta3));
-        std::string dane;
-        for (const auto& z : zrodla500) {
-            std::ifstream f(z, std::ios::binary);
-            dane.assign(std::istreambuf_iterator<char>(f), {});
-            dane.resize(ZaokraglijDoSektora(dane.size()), '\0');
-            if (::pwrite(fd, dane.data(), dane.size(), static_cast<off_t>(koniec)) < 0)
-                throw std::runtime_error("pwrite");
-            koniec += dane.size();
+    std::vector<double> czasyZamien, czasyWzorca, stosunkiZamien;
+    for (int runda = 0; runda < o.proby; ++runda) {
+        double tz = 0, tw = 0;
+        for (int krok = 0; krok < 2; ++krok) {
+            Przeczytaj(gta3);
+            if ((krok == 0) == (runda % 2 == 0))
+                tz = Proces(zamien).sekundy;
+            else
+                tw = Proces(wzorzec).sekundy;
         }
-        ::fsync(fd);
-        // The directory stretch the 500 entries span, written back unchanged.
-        std::string katalog(kRozmiarWpisuImg * static_cast<std::size_t>(wpisy), '\0');
-        if (::pread(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0 ||
-            ::pwrite(fd, katalog.data(), katalog.size(), kNaglowekImg) < 0)
-            throw std::runtime_error("directory");
-        ::fsync(fd);
-        ::close(fd);
-        wzorzec500 = Sekundy(t0);
+        czasyZamien.push_back(tz);
+        czasyWzorca.push_back(tw);
+        stosunkiZamien.push_back(tz / tw);
     }
 
     // 500 names over four archives of `wpisy` one-sector entries each, every archive with names of
@@ -440,12 +473,14 @@ int Bench(const TOpcje& o, const fs::path& folder) {
     Wiersz("Other mod: 50 files (" + F(MiB(bajtyModu), "%.1f") + " MiB) with backups, one batch",
            F(paczka * 1000, "%.0f") + " ms",
            F(MiB(paczkaZapis), "%.1f") + " MiB written, archive +" + F(MiB(paczkaWzrost), "%.1f") + " MiB");
-    Wiersz("img zamien: 500 entries into " + F(MiB(fs::file_size(gta3)), "%.0f") + " MiB, " +
-               std::to_string(wpisy) + " entries",
-           F(zamienNowo * 1000, "%.0f") + " ms, " + std::to_string(czytaniaNowo) + " reads",
-           "one walk a name: " + F(zamienStaro * 1000, "%.0f") + " ms, " + std::to_string(czytaniaStaro) +
-               " reads; append + fsync + directory write + fsync: " + F(wzorzec500 * 1000, "%.0f") + " ms (" +
-               F(zamienNowo / wzorzec500) + "×)");
+    Wiersz("`img zamien`: 500 entries into " + F(MiB(fs::file_size(gta3)), "%.0f") + " MiB, " +
+               std::to_string(wpisy) + " entries, until exit",
+           F(Mediana(czasyZamien) * 1000, "%.0f") + " ms; append + fsync + directory + fsync " +
+               F(Mediana(czasyWzorca) * 1000, "%.0f") + " ms",
+           F(Mediana(stosunkiZamien)) + "× (" +
+               F(*std::min_element(stosunkiZamien.begin(), stosunkiZamien.end())) + "–" +
+               F(*std::max_element(stosunkiZamien.begin(), stosunkiZamien.end())) + "), median of " +
+               std::to_string(o.proby) + " per-run ratios");
     Wiersz("Search: 500 names over 4 archives of " + std::to_string(wpisy) + " entries",
            F(szukanie * 1000, "%.1f") + " ms",
            std::to_string(znalezione.size()) + " found, every directory walked to its end");
@@ -456,29 +491,17 @@ int Bench(const TOpcje& o, const fs::path& folder) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && (args[0] == "--przebuduj" || args[0] == "--sprawdz")) {
-        try {
-            // The replaced archive is let go after the result is reported, as the program does.
-            woz::TWynikPrzebudowy w;
-            if (args[0] == "--przebuduj")
-                w = woz::PrzebudujArchiwum(args[1]);
-            else
-                woz::RaportArchiwum(args[1]);
-            std::cout << SzczytPamieciKiB() << std::endl;
-            return 0;
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
-        }
-    }
+    if (args.size() >= 2 && args[0] == "--zamien-wzorzec") return ZamienWzorzec(args);
     TOpcje o;
+    o.cli = fs::canonical("/proc/self/exe").parent_path() / "wozownia-cli";
     fs::path baza = fs::temp_directory_path();
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--maly") {
             o.rozmiaryMiB = {32, 64};
             o.proby = 3;
             o.pusteWpisy = 500000;
-            o.maleWpisy = 20000;
+            o.wpisyGiB = {20000};
+            o.maly = true;
         } else if (args[i] == "--rozmiary" && i + 1 < args.size()) {
             o.rozmiaryMiB.clear();
             std::string r = args[++i];
@@ -490,9 +513,17 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--proby" && i + 1 < args.size()) {
             o.proby = std::max(1, std::stoi(args[++i]));
         } else if (args[i] == "--wpisy" && i + 1 < args.size()) {
-            o.maleWpisy = std::max(0, std::stoi(args[++i]));
+            o.wpisyGiB.clear();
+            std::string r = args[++i];
+            for (std::size_t poz = 0; poz < r.size();) {
+                const std::size_t k = r.find(',', poz);
+                if (const int n = std::stoi(r.substr(poz, k - poz)); n > 0) o.wpisyGiB.push_back(n);
+                poz = k == std::string::npos ? r.size() : k + 1;
+            }
         } else if (args[i] == "--2g") {
             o.duze2g = true;
+        } else if (args[i] == "--cli" && i + 1 < args.size()) {
+            o.cli = args[++i];
         } else if (args[i] == "--folder" && i + 1 < args.size()) {
             baza = args[++i];
         }

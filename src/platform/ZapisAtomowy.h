@@ -9,11 +9,45 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace woz {
 
 // Throws as TZapisTymczasowy::Zatwierdz, the target left as it was.
 void ZapiszAtomowo(const std::filesystem::path& cel, std::string_view dane);
+
+// Several atomic saves made durable together. While one is active on this thread, each save still
+// flushes its file's data and renames it at once (so the saves land in program order), but the sync
+// of its folder waits for Utrwal(), which syncs every folder once: a run that saves a few files into
+// one folder pays for one folder sync instead of one per file. Until Utrwal() returns, a power loss
+// may undo some of those renames (never leaving half a file). Scopes nest; the innermost one collects.
+// On Windows each rename is written through already, and Utrwal() has nothing left to do.
+class TWspolneUtrwalenie {
+  public:
+    TWspolneUtrwalenie();
+    // Not given Utrwal() (an error is on its way): syncs the folders all the same, failures ignored.
+    ~TWspolneUtrwalenie();
+    TWspolneUtrwalenie(const TWspolneUtrwalenie&) = delete;
+    TWspolneUtrwalenie& operator=(const TWspolneUtrwalenie&) = delete;
+
+    // Syncs each folder saved into, then ends the scope (later saves sync as usual). Throws Blad.
+    void Utrwal();
+    // The active scope of this thread, or none; a save registers its folder there.
+    static TWspolneUtrwalenie* Aktywne();
+    void DodajFolder(const std::filesystem::path& folder);
+
+  private:
+    void Zakoncz();
+    std::vector<std::filesystem::path> foldery_;
+    TWspolneUtrwalenie* poprzednie_ = nullptr;
+    bool aktywne_ = true;
+};
+
+// Writes `dane` at `pozycja` of an existing file and cuts off whatever followed (a record appended
+// to a journal, over a torn one a crash left), flushing the file's data first when `utrwal`.
+// Throws Blad.
+void ZapiszOdPozycji(const std::filesystem::path& plik, std::uint64_t pozycja, std::string_view dane,
+                     bool utrwal);
 
 // Whether a file name is one this save gives its temporary files: ".NAME.tmpPID_N" (the id of the
 // process that made it and a number), or ".NAME.tmpXXXXXX" (six letters or digits) of older POSIX

@@ -73,14 +73,15 @@ TEST(RekordInnegoModu, ZmianyPolaZachowujaBajt53) {
     const fs::path plik = t() / "PlikiInne" / "001.dat";
     std::string b = CzytajCalyPlik(plik);
     b[53] = '\x5a';
-    ZapiszPlik(plik, b);
+    ZapiszPlik(plik, b + "ogon");
 
     ZmienNazweModu(t(), 1, std::string(35, 'N'));
     UstawOceneModu(t(), 1, 8);
     ZapiszPlik(t() / "z.bmp", "BM");
     DodajZrzutModu(t(), 1, 1, t() / "z.bmp");
     b = CzytajCalyPlik(plik);
-    ASSERT_EQ(b.size(), 54u);
+    ASSERT_EQ(b.size(), 58u);
+    EXPECT_EQ(b.substr(54), "ogon"); // what follows the record stays too
     EXPECT_EQ(b[53], '\x5a');
     EXPECT_EQ(b.substr(6, 30), std::string(30, 'N'));
     EXPECT_EQ(b[52], 8);

@@ -99,6 +99,45 @@ TEST(Dziennik, BajtyWracajaWCalosciAObceSaOdrzucane) {
     }
 }
 
+// The journal is written once; a later mark is a record appended to it. A record a crash cut short
+// (or left as zeros past the old end) reads as not written, and a journal of the layout older builds
+// wrote, which had no records, is still read.
+TEST_F(Przebieg, DopisanyZnacznikUrwanyJestNiezapisany) {
+    TDziennik d;
+    d.rodzaj = "instalacja";
+    DodajPlikDoDziennika(d, g.Gra(), "data\\carmods.dat");
+    const fs::path plik = SciezkaPrzebiegu(g.Gra());
+    std::optional<TPrzebieg> p;
+    p.emplace(g.Gra(), d);
+    const std::string przed = test::CzytajCalyPlik(plik);
+    const TDziennik bezZnacznika = DziennikZBajtow(przed);
+    p->ZapisyGotowe({{"wozo_backup\\inst.dat", "rekord"}, {"data\\carmods.dat", "nowe"}}, {"landstal.dff"});
+    p.reset(); // killed: the journal stays
+    const std::string po = test::CzytajCalyPlik(plik);
+    ASSERT_GT(po.size(), przed.size());
+    ASSERT_EQ(po.substr(0, przed.size()), przed);
+    auto j = PrzerwanyPrzebieg(g.Gra());
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->zapisyGotowe);
+    EXPECT_EQ(j->usunPoZakonczeniu, std::vector<std::string>{"landstal.dff"});
+    ASSERT_EQ(j->pliki.size(), 2u);
+    EXPECT_EQ(j->pliki[0].stara, bezZnacznika.pliki[0].stara); // named again: the same file
+    EXPECT_EQ(j->pliki[0].nowa, "nowe");
+    EXPECT_EQ(j->pliki[1].nowa, "rekord");
+    for (std::size_t n = przed.size(); n < po.size(); ++n)
+        for (bool zera : {false, true}) {
+            SCOPED_TRACE(n);
+            test::ZapiszPlik(plik, po.substr(0, n) + (zera ? std::string(po.size() - n, '\0') : ""));
+            auto k = PrzerwanyPrzebieg(g.Gra());
+            ASSERT_TRUE(k);
+            EXPECT_EQ(*k, bezZnacznika);
+        }
+    std::string stary = BajtyDziennika(*j);
+    stary.replace(0, stary.find('\n'), "WOZOWNIA-PRZEBIEG 1");
+    EXPECT_EQ(DziennikZBajtow(stary), *j);
+    EXPECT_THROW(DziennikZBajtow(stary + po.substr(przed.size())), Blad);
+}
+
 TEST(NazwyWlasne, PlikiProgramuITymczasoweNieSaKopiami) {
     for (const char* n : {"inst.dat", "MOD.DAT", "przebieg.dat", "przebieg.dat.k1", ".landstal.dff.tmpAb12Z9",
                           ".vehicles.ide.tmp1234_5"})
@@ -182,8 +221,8 @@ TEST_F(Przebieg, PrzerwanaInstalacjaDajeSieCofnac) {
 
 // A run whose writes were all done completes its history; undone, its backups go.
 TEST_F(Przebieg, GotowyPrzebiegDajeSieDokonczycLubCofnac) {
-    for (bool dokoncz : {true, false}) {
-        SCOPED_TRACE(dokoncz);
+    for (auto [dokoncz, staryUklad] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+        SCOPED_TRACE(std::to_string(dokoncz) + " " + std::to_string(staryUklad));
         GraTestowa gra;
         UtworzModDat(gra.Gra());
         const std::string rekord = BajtyRekorduInst({kCzas, "Mod", "landstal"});
@@ -196,7 +235,13 @@ TEST_F(Przebieg, GotowyPrzebiegDajeSieDokonczycLubCofnac) {
             test::ZapiszPlik(gra.Gra() / "data" / "carmods.dat", "nowy\r\n");
             test::ZapiszPlik(gra.Kopie() / "landstal.dff", "kopia");
             p.ZapisyGotowe({}, {});
-        } // killed here: the journal stays
+        }                 // killed here: the journal stays
+        if (staryUklad) { // as an older build left it, its marks in the journal itself
+            std::string b = BajtyDziennika(*PrzerwanyPrzebieg(gra.Gra()));
+            b.replace(0, b.find('\n'), "WOZOWNIA-PRZEBIEG 1");
+            test::ZapiszPlik(SciezkaPrzebiegu(gra.Gra()), b);
+            ASSERT_TRUE(PrzerwanyPrzebieg(gra.Gra())->zapisyGotowe);
+        }
         if (dokoncz) {
             DokonczPrzerwany(gra.Gra());
             EXPECT_EQ(test::CzytajCalyPlik(SciezkaInstDat(gra.Gra())), rekord);

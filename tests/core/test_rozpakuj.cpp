@@ -343,14 +343,21 @@ TEST(Rozpakuj, ZaszyfrowaneIUszkodzonePoPolsku) {
     ZapiszPlik(t / "uciete.7z", dobre.substr(0, dobre.size() / 2));
     ZapiszPlik(t / "smieci.rar", "To nie jest archiwum, tylko tekst.");
     ZapiszPlik(t / "pusty.zip", "");
+    // Good archives stretched to 2 GiB (sparse: no disk space taken): too large, whatever they hold.
+    {
+        PisarzArchiwum a(t / "duze.zip", "zip");
+        a.Plik("mod/landstal.dff", "model");
+    }
+    fs::copy_file(t / "dobre.7z", t / "duze.7z");
+    fs::resize_file(t / "duze.zip", kGranicaArchiwumModu);
+    fs::resize_file(t / "duze.7z", kGranicaArchiwumModu + 1);
     fs::create_directories(t / "tmp");
     struct {
         const char* plik;
         const char* tekst;
-    } const tabela[] = {{"haslo.zip", "zaszyfrowane"},
-                        {"uciete.7z", "uszkodzone"},
-                        {"smieci.rar", "uszkodzone"},
-                        {"pusty.zip", "uszkodzone"}};
+    } const tabela[] = {{"haslo.zip", "zaszyfrowane"}, {"uciete.7z", "uszkodzone"},
+                        {"smieci.rar", "uszkodzone"},  {"pusty.zip", "uszkodzone"},
+                        {"duze.zip", "za duże"},       {"duze.7z", "za duże"}};
     for (const auto& p : tabela) {
         SCOPED_TRACE(p.plik);
         try {

@@ -229,6 +229,20 @@ TEST_F(ZrzutyPojTest, RekordLiczyPlikiFolderu) {
     EXPECT_EQ(Ilosc(), 3);
 }
 
+TEST_F(ZrzutyPojTest, BajtyZaRekordemZostajaPrzyKazdejZmianie) {
+    ZapiszPlik(rekord, CzytajCalyPlik(rekord) + "ogon");
+    EXPECT_EQ(UsunZrzutPoj(lib, 1, 1), (TStanZrzutow{2, 1}));
+    EXPECT_EQ(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
+    UstawOcenyPoj(lib, 1, 5, 6);
+    ZmienNazwePoj(lib, 1, "Inna");
+    const std::string b = CzytajCalyPlik(rekord);
+    ASSERT_EQ(b.size(), kRozmiarRekorduPoj + 4);
+    EXPECT_EQ(b.substr(kRozmiarRekorduPoj), "ogon");
+    EXPECT_EQ(b[61], 3); // the count
+    EXPECT_EQ(b.substr(5, 5), std::string("Inna\0", 5));
+    EXPECT_EQ(b[1087], 5);
+}
+
 TEST_F(ZrzutyPojTest, OcenyTrzymaneW0Do10) {
     const TRekordPoj r = UstawOcenyPoj(lib, 1, 7, 11);
     EXPECT_EQ(r.OcenaWyglad, 7);

@@ -54,6 +54,68 @@ TEST(ZapisAtomowy, BrakFolderuToBlad) {
     EXPECT_THROW(ZapiszAtomowo(t / "nie/ma/plik.dat", "x"), Blad);
 }
 
+// A record written at a position takes the place of whatever followed it (a record a crash tore
+// included), so the file never keeps stale bytes after the new end.
+TEST(ZapisAtomowy, ZapisOdPozycjiUcinaResztePliku) {
+    TymczasowyFolder t;
+    struct TPrzypadek {
+        const char* przed;
+        std::uint64_t pozycja;
+        const char* dane;
+        const char* po;
+    };
+    for (const auto& p : {TPrzypadek{"naglowek", 8, "+zapis", "naglowek+zapis"},
+                          TPrzypadek{"naglowek+urwany zap", 8, "+zapis", "naglowek+zapis"},
+                          TPrzypadek{"naglowek+zapis+dluzszy", 8, "+x", "naglowek+x"}}) {
+        for (bool utrwal : {false, true}) {
+            test::ZapiszPlik(t / "p.dat", p.przed);
+            ZapiszOdPozycji(t / "p.dat", p.pozycja, p.dane, utrwal);
+            EXPECT_EQ(test::CzytajCalyPlik(t / "p.dat"), p.po);
+        }
+    }
+    EXPECT_THROW(ZapiszOdPozycji(t / "brak.dat", 0, "x", true), Blad);
+    EXPECT_FALSE(fs::exists(t / "brak.dat"));
+}
+
+// Saves in a batch are whole and in place at once; only their folders' sync waits. Each batch ends
+// with Utrwal() or with its end, giving the collecting back to the one outside it, so no later save
+// is left waiting for a sync nobody makes.
+TEST(ZapisAtomowy, WspolneUtrwalenieKonczySieIOddajeZewnetrznemu) {
+    TymczasowyFolder t;
+    EXPECT_EQ(TWspolneUtrwalenie::Aktywne(), nullptr);
+    {
+        TWspolneUtrwalenie zewnetrzne;
+        ZapiszAtomowo(t / "a.dat", "a");
+        EXPECT_EQ(test::CzytajCalyPlik(t / "a.dat"), "a");
+        {
+            TWspolneUtrwalenie wewnetrzne;
+            EXPECT_EQ(TWspolneUtrwalenie::Aktywne(), &wewnetrzne);
+            ZapiszAtomowo(t / "b.dat", "b");
+            wewnetrzne.Utrwal();
+            EXPECT_EQ(TWspolneUtrwalenie::Aktywne(), &zewnetrzne);
+        }
+        {
+            TWspolneUtrwalenie porzucone; // an error on its way: it ends all the same
+        }
+        EXPECT_EQ(TWspolneUtrwalenie::Aktywne(), &zewnetrzne);
+        zewnetrzne.Utrwal();
+        EXPECT_EQ(TWspolneUtrwalenie::Aktywne(), nullptr);
+    }
+    EXPECT_EQ(test::CzytajCalyPlik(t / "b.dat"), "b");
+    int ile = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(t()))
+        ++ile;
+    EXPECT_EQ(ile, 2); // no temporary file left
+#ifndef _WIN32
+    // A folder that cannot be synced is reported, not taken for done.
+    TWspolneUtrwalenie razem;
+    fs::create_directories(t / "znika");
+    ZapiszAtomowo(t / "znika" / "c.dat", "c");
+    fs::remove_all(t / "znika");
+    EXPECT_THROW(razem.Utrwal(), Blad);
+#endif
+}
+
 // Every temporary file carries the id of the process that made it, so another copy of the program
 // tells a save in progress from a leftover; the names of older builds tell no owner.
 TEST(ZapisAtomowy, PlikiTymczasoweNiosaIdWlasciciela) {

@@ -141,30 +141,35 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     std::uint64_t skrot = 14695981039346656037ull;
 
     // Header and directory, the offsets already those of the packed data (in directory order, so
-    // each is the sum of the sizes before it) and each size as the game reads it.
+    // each is the sum of the sizes before it) and each size as the game reads it. Written in blocks
+    // of up to twice the copy buffer (the buffer is not allocated yet), with the header in the first:
+    // a directory of 200,000 entries goes in one write.
     {
-        std::string naglowek("VER2", 4);
-        ZapiszI32(naglowek, 4, liczba);
-        kopia.Pisz(0, naglowek.data(), naglowek.size());
-        zapisane = naglowek.size();
+        const std::int32_t naRaz = static_cast<std::int32_t>(
+            std::clamp<std::uint64_t>(2 * rozmiarBufora / kRozmiarWpisuImg, kWpisowKataloguNaRaz, INT32_MAX));
         std::uint64_t nowyOffset = poczatekDanych / kSektor;
-        for (std::int32_t od = 0; od < liczba; od += kWpisowKataloguNaRaz) {
-            const std::int32_t ile = std::min(kWpisowKataloguNaRaz, liczba - od);
-            std::string blok = archiwum->SurowyKatalog(od, ile);
-            Skrot(skrot, blok);
+        std::string blok;
+        for (std::int32_t od = 0; od == 0 || od < liczba; od += naRaz) {
+            const std::int32_t ile = std::min(naRaz, liczba - od);
+            blok = od == 0 ? std::string("VER2\0\0\0\0", kNaglowekImg) : std::string();
+            if (od == 0) ZapiszI32(blok, 4, liczba);
+            const std::size_t poczatek = blok.size();
+            blok.resize(poczatek + kRozmiarWpisuImg * static_cast<std::size_t>(ile));
+            zrodlo.Czytaj(kNaglowekImg + kRozmiarWpisuImg * static_cast<std::uint64_t>(od),
+                          blok.data() + poczatek, blok.size() - poczatek);
+            Skrot(skrot, std::string_view(blok).substr(poczatek));
             for (std::int32_t i = 0; i < ile; ++i) {
-                const std::size_t poz = kRozmiarWpisuImg * static_cast<std::size_t>(i);
+                const std::size_t poz = poczatek + kRozmiarWpisuImg * static_cast<std::size_t>(i);
                 const std::uint32_t rozmiar = RozmiarWpisuJakGra(CzytajU32(blok, poz + 4));
                 ZapiszU32(blok, poz, static_cast<std::uint32_t>(nowyOffset));
                 ZapiszU32(blok, poz + 4, rozmiar);
                 nowyOffset += rozmiar;
             }
+            if (od + ile >= liczba)
+                blok.append(static_cast<std::size_t>(poczatekDanych - zapisane - blok.size()), '\0');
             kopia.Pisz(zapisane, blok.data(), blok.size());
             zapisane += blok.size();
         }
-        const std::string zera(static_cast<std::size_t>(poczatekDanych - zapisane), '\0');
-        kopia.Pisz(zapisane, zera.data(), zera.size());
-        zapisane += zera.size();
     }
 
     // Data, a group of entries at a time: within a group in position order, neighbours in both

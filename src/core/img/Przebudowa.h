@@ -13,7 +13,8 @@
 namespace woz {
 
 // The copy buffer where data is copied through the program (Windows, or where the system refuses
-// a copy inside the kernel); the rebuild's memory stays near this for an archive of any size.
+// a copy inside the kernel); the rebuild's memory stays near twice this (the directory's blocks) for
+// an archive of any size.
 inline constexpr std::size_t kBuforPrzebudowy = std::size_t{4} << 20;
 
 struct TWynikPrzebudowy {

@@ -346,10 +346,18 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
     if (a) SprawdzMiejsce(a->Sciezka().parent_path(), miejsceArchiwum + miejsceDane + miejsceKopie, operacja);
     SprawdzMiejsce(kopie, miejsceKopie + miejsceDane + miejsceArchiwum, operacja);
 
+    // The journal, its own copies and the new backups reach the disk together, with one sync of
+    // wozo_backup, before the first game file changes; the data files then share one sync of data.
+    std::optional<TWspolneUtrwalenie> razem;
+    razem.emplace();
     TPrzebieg przebieg(gra, std::move(d));
     std::vector<std::string> podsumowanie = {"Wykonane operacje", "", "Wpisy do plików GTA:"};
     try {
         if (a) przebieg.ZrobKopie(*a);
+        for (const auto& [wpis, kopia] : noweKopie)
+            a->ZapiszKopie(wpis, kopia);
+        razem->Utrwal();
+        razem.emplace();
         for (const auto& p : i.wpisy) {
             if (!p.wybrany) continue;
             const std::string plik = PlikPozycji(p.tekst);
@@ -358,10 +366,10 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
             std::string w = ZapiszWpisWGrze(gra, plik, i.InstNazwaPoj, *wpis, magazyn);
             if (!w.empty()) podsumowanie.push_back(Utf8Z1250(w));
         }
+        razem->Utrwal();
+        razem.reset();
         podsumowanie.push_back("");
         podsumowanie.push_back("Zamienione pliki:");
-        for (const auto& [wpis, kopia] : noweKopie)
-            a->ZapiszKopie(wpis, kopia);
         // The model and the textures go in as one batch.
         if (!zamiany.empty()) a->ZamienWiele(zamiany);
         for (const auto& c : zamienione)
@@ -370,6 +378,8 @@ std::vector<std::string> WykonajInstalacje(const fs::path& gra, const TInstalacj
         a.reset();
         przebieg.Zakoncz();
     } catch (...) {
+        // The undo's own saves are each made durable at once, not left to the batch.
+        razem.reset();
         a.reset();
         // What was written is put back, so a failed run leaves the game as it was.
         przebieg.CofnijPoBledzie(std::current_exception(), operacja);

@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSygnatura = "WOZOWNIA-PRZEBIEG 1\n";
+// Layout 2 is layout 1 followed by appended records (later marks of the run); a journal of layout 1,
+// left by an older build's killed run, is still read.
+constexpr std::string_view kSygnatura = "WOZOWNIA-PRZEBIEG 2\n";
+constexpr std::string_view kSygnatura1 = "WOZOWNIA-PRZEBIEG 1\n";
 constexpr const char* kNazwaBlokady = "wozownia.lock";
 const char* const kUszkodzony = "Dziennik przerwanej operacji jest uszkodzony";
 
@@ -31,6 +34,35 @@ void Pole(std::string& b, std::string_view znacznik, std::string_view wartosc) {
     b += '\n';
     b += wartosc;
     b += '\n';
+}
+
+void PolaPliku(std::string& b, const TPlikPrzebiegu& p) {
+    Pole(b, "plik", p.sciezka);
+    Pole(b, "istnial", p.istnial ? "1" : "0");
+    Pole(b, "stara", p.stara);
+    if (p.nowa) Pole(b, "nowa", *p.nowa);
+}
+
+// A checksum that tells a record a crash cut short (or left as zeros) from a whole one.
+std::string Suma(std::string_view b) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : b) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char* const kCyfry = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4)
+        s[static_cast<std::size_t>(i)] = kCyfry[h & 15];
+    return s;
+}
+
+// A record appended to a written journal: its fields, then their checksum.
+std::string Dopisek(const std::string& pola) {
+    std::string b;
+    Pole(b, "dopisek", pola);
+    Pole(b, "suma", Suma(pola));
+    return b;
 }
 
 // Only paths into the game's own folders may come out of a journal.
@@ -71,8 +103,32 @@ std::optional<std::string> Tresc(const fs::path& plik) {
     return CzytajPlik(plik);
 }
 
-void Zapisz(const fs::path& gra, const TDziennik& d) {
-    ZapiszAtomowo(SciezkaPrzebiegu(gra), BajtyDziennika(d));
+// Saves the whole journal; returns its length, where the next record is appended.
+std::uint64_t Zapisz(const fs::path& gra, const TDziennik& d) {
+    const std::string b = BajtyDziennika(d);
+    ZapiszAtomowo(SciezkaPrzebiegu(gra), b);
+    return b.size();
+}
+
+// Appends the fields as one record after the journal's valid bytes (`dlugosc`); a journal of the
+// older layout (`dlugosc` 0), which takes no records, is saved whole with `d` already marked. A
+// record flushed with `utrwal` is on disk before any later step; one that is not may be lost to a
+// power cut, which must then leave the journal as true as before it.
+void Oznacz(const fs::path& gra, const TDziennik& d, std::uint64_t& dlugosc, const std::string& pola,
+            bool utrwal) {
+    if (dlugosc == 0) {
+        dlugosc = Zapisz(gra, d);
+        return;
+    }
+    const std::string r = Dopisek(pola);
+    ZapiszOdPozycji(SciezkaPrzebiegu(gra), dlugosc, r, utrwal);
+    dlugosc += r.size();
+}
+
+std::string PoleFlagi(std::string_view znacznik) {
+    std::string b;
+    Pole(b, znacznik, "1");
+    return b;
 }
 
 // The journal's copies go under its own name, so nothing else can ever take them for a backup.
@@ -88,7 +144,7 @@ void UsunKopie(const fs::path& gra, const std::string& nazwa) {
 
 // Puts every replaced entry's data from before the run back; the journal then records the entries
 // as they are now, so a repeat after a crash finds nothing left to do.
-void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
+void PrzywrocWpisy(const fs::path& gra, TDziennik& d, std::uint64_t& dlugosc) {
     std::map<std::string, std::vector<std::size_t>> wgArchiwow;
     for (std::size_t i = 0; i < d.wpisy.size(); ++i)
         wgArchiwow[d.wpisy[i].archiwum].push_back(i);
@@ -129,10 +185,10 @@ void PrzywrocWpisy(const fs::path& gra, TDziennik& d) {
             zmiana = true;
         }
     }
-    if (zmiana) Zapisz(gra, d);
+    if (zmiana) dlugosc = Zapisz(gra, d);
 }
 
-void Cofnij(const fs::path& gra, TDziennik d) {
+void Cofnij(const fs::path& gra, TDziennik d, std::uint64_t dlugosc) {
     if (d.konczenie)
         throw Blad(
             "Nie można cofnąć przerwanej operacji", SciezkaPrzebiegu(gra),
@@ -141,9 +197,9 @@ void Cofnij(const fs::path& gra, TDziennik d) {
     // journal says so before the first one. A run not all written can only be undone anyway.
     if (d.zapisyGotowe && !d.cofanie) {
         d.cofanie = true;
-        Zapisz(gra, d);
+        Oznacz(gra, d, dlugosc, PoleFlagi("cofanie"), true);
     }
-    PrzywrocWpisy(gra, d);
+    PrzywrocWpisy(gra, d, dlugosc);
     for (const auto& w : d.wpisy)
         UsunKopie(gra, w.kopia);
     for (const auto& p : d.pliki) {
@@ -161,16 +217,20 @@ void Cofnij(const fs::path& gra, TDziennik d) {
     if (ec) throw BladSystemu("Nie można usunąć dziennika operacji", SciezkaPrzebiegu(gra), ec);
 }
 
-void Dokoncz(const fs::path& gra, TDziennik d) {
+void Dokoncz(const fs::path& gra, TDziennik d, std::uint64_t dlugosc) {
     if (!MoznaDokonczyc(d))
         throw Blad("Nie można dokończyć przerwanej operacji", SciezkaPrzebiegu(gra),
                    d.cofanie ? "Cofanie operacji zostało już rozpoczęte; można je tylko dokończyć (cofnąć)."
                              : "Operacja przerwała się przed zapisaniem wszystkich zmian; można ją tylko "
                                "cofnąć.");
-    // Past this point undoing could need what completing deletes.
-    if (!d.konczenie) {
+    // Past this point undoing could need what completing deletes. A run that deletes nothing but its
+    // journal can still be undone after its history is written (the journal has the old content).
+    const bool usuwa =
+        !d.usunPoZakonczeniu.empty() ||
+        std::any_of(d.wpisy.begin(), d.wpisy.end(), [](const auto& w) { return !w.kopiaNowa; });
+    if (!d.konczenie && usuwa) {
         d.konczenie = true;
-        Zapisz(gra, d);
+        Oznacz(gra, d, dlugosc, PoleFlagi("konczenie"), true);
     }
     for (const auto& p : d.pliki) {
         if (!p.nowa) continue;
@@ -218,12 +278,8 @@ std::string BajtyDziennika(const TDziennik& d) {
     Pole(b, "gotowe", d.zapisyGotowe ? "1" : "0");
     if (d.konczenie) Pole(b, "konczenie", "1");
     if (d.cofanie) Pole(b, "cofanie", "1");
-    for (const auto& p : d.pliki) {
-        Pole(b, "plik", p.sciezka);
-        Pole(b, "istnial", p.istnial ? "1" : "0");
-        Pole(b, "stara", p.stara);
-        if (p.nowa) Pole(b, "nowa", *p.nowa);
-    }
+    for (const auto& p : d.pliki)
+        PolaPliku(b, p);
     for (const auto& w : d.wpisy) {
         Pole(b, "wpis", w.archiwum);
         Pole(b, "nazwa", w.nazwa);
@@ -238,35 +294,39 @@ std::string BajtyDziennika(const TDziennik& d) {
     return b;
 }
 
-TDziennik DziennikZBajtow(std::string_view b) {
-    if (b.substr(0, kSygnatura.size()) != kSygnatura)
-        throw Blad(kUszkodzony, {}, "Plik nie jest dziennikiem Wozowni.");
-    std::size_t poz = kSygnatura.size();
+namespace {
+
+struct TPole {
+    std::string_view znacznik, wartosc;
+};
+
+// The field at `poz` (moved past it), or nothing when the bytes end or break off before it is whole.
+std::optional<TPole> CzytajPole(std::string_view b, std::size_t& poz) {
+    const auto spacja = b.find(' ', poz);
+    const auto nl = b.find('\n', poz);
+    if (spacja == std::string_view::npos || nl == std::string_view::npos || nl < spacja) return std::nullopt;
+    const std::string_view liczba = b.substr(spacja + 1, nl - spacja - 1);
+    std::uint64_t dlugosc = 0;
+    auto [k, ec] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), dlugosc);
+    if (liczba.empty() || ec != std::errc() || k != liczba.data() + liczba.size()) return std::nullopt;
+    const std::size_t start = nl + 1;
+    if (dlugosc > b.size() - start || b.size() - start - dlugosc < 1 || b[start + dlugosc] != '\n')
+        return std::nullopt;
+    TPole p{b.substr(poz, spacja - poz), b.substr(start, dlugosc)};
+    poz = start + dlugosc + 1;
+    return p;
+}
+
+// Builds a journal field by field, the appended records' fields on top of the first part's.
+class TCzytnikDziennika {
+  public:
     TDziennik d;
-    bool koniec = false;
-    auto flaga = [](std::string_view v) {
-        if (v != "0" && v != "1") throw Blad(kUszkodzony, {}, "Zła wartość w dzienniku.");
-        return v == "1";
-    };
-    while (!koniec) {
-        const auto spacja = b.find(' ', poz);
-        const auto nl = b.find('\n', poz);
-        if (spacja == std::string_view::npos || nl == std::string_view::npos || nl < spacja)
-            throw Blad(kUszkodzony, {}, "Dziennik urywa się.");
-        const std::string_view znacznik = b.substr(poz, spacja - poz);
-        const std::uint32_t dlugosc = Liczba(b.substr(spacja + 1, nl - spacja - 1));
-        poz = nl + 1;
-        if (dlugosc > b.size() - poz || b.size() - poz - dlugosc < 1 || b[poz + dlugosc] != '\n')
-            throw Blad(kUszkodzony, {}, "Dziennik urywa się.");
-        const std::string_view v = b.substr(poz, dlugosc);
-        poz += dlugosc + 1;
-        auto wymagajPliku = [&]() -> TPlikPrzebiegu& {
-            if (d.pliki.empty()) throw Blad(kUszkodzony, {}, "Pole bez pliku w dzienniku.");
-            return d.pliki.back();
-        };
-        auto wymagajWpisu = [&]() -> TWpisPrzebiegu& {
-            if (d.wpisy.empty()) throw Blad(kUszkodzony, {}, "Pole bez wpisu w dzienniku.");
-            return d.wpisy.back();
+
+    // Returns whether the field ends the journal's first part.
+    bool Zastosuj(std::string_view znacznik, std::string_view v) {
+        auto flaga = [](std::string_view x) {
+            if (x != "0" && x != "1") throw Blad(kUszkodzony, {}, "Zła wartość w dzienniku.");
+            return x == "1";
         };
         if (znacznik == "rodzaj")
             d.rodzaj = v;
@@ -280,42 +340,92 @@ TDziennik DziennikZBajtow(std::string_view b) {
             d.cofanie = flaga(v);
         else if (znacznik == "plik") {
             if (!SciezkaDozwolona(v)) throw Blad(kUszkodzony, {}, "Ścieżka spoza folderów gry w dzienniku.");
-            d.pliki.push_back({std::string(v), false, {}, std::nullopt});
+            // A file named again (a record giving a history file's new content) is the same file.
+            plik_ = d.pliki.size();
+            for (std::size_t i = 0; i < d.pliki.size(); ++i)
+                if (RowneBezWielkosciAscii(d.pliki[i].sciezka, v)) plik_ = i;
+            if (plik_ == d.pliki.size()) d.pliki.push_back({std::string(v), false, {}, std::nullopt});
         } else if (znacznik == "istnial")
-            wymagajPliku().istnial = flaga(v);
+            Plik().istnial = flaga(v);
         else if (znacznik == "stara")
-            wymagajPliku().stara = v;
+            Plik().stara = v;
         else if (znacznik == "nowa")
-            wymagajPliku().nowa = std::string(v);
+            Plik().nowa = std::string(v);
         else if (znacznik == "wpis") {
             if (!ArchiwumGry(v)) throw Blad(kUszkodzony, {}, "Nieznane archiwum w dzienniku.");
             d.wpisy.push_back({std::string(v), {}, 0, 0, {}, false});
         } else if (znacznik == "nazwa")
-            wymagajWpisu().nazwa = v;
+            Wpis().nazwa = v;
         else if (znacznik == "offset")
-            wymagajWpisu().offset = Liczba(v);
+            Wpis().offset = Liczba(v);
         else if (znacznik == "rozmiar")
-            wymagajWpisu().rozmiar = Liczba(v);
+            Wpis().rozmiar = Liczba(v);
         else if (znacznik == "kopia") {
             if (!CzystaNazwa(v)) throw Blad(kUszkodzony, {}, "Zła nazwa kopii w dzienniku.");
-            wymagajWpisu().kopia = v;
+            Wpis().kopia = v;
         } else if (znacznik == "nowa-kopia")
-            wymagajWpisu().kopiaNowa = flaga(v);
+            Wpis().kopiaNowa = flaga(v);
         else if (znacznik == "usun") {
             if (!CzystaNazwa(v) || NazwaWlasna(v))
                 throw Blad(kUszkodzony, {}, "Zła nazwa kopii w dzienniku.");
             d.usunPoZakonczeniu.emplace_back(v);
         } else if (znacznik == "koniec")
-            koniec = true;
+            return true;
         else
             throw Blad(kUszkodzony, {}, "Nieznane pole w dzienniku.");
+        return false;
     }
-    if (poz != b.size()) throw Blad(kUszkodzony, {}, "Dane po końcu dziennika.");
+
+  private:
+    TPlikPrzebiegu& Plik() {
+        if (plik_ >= d.pliki.size()) throw Blad(kUszkodzony, {}, "Pole bez pliku w dzienniku.");
+        return d.pliki[plik_];
+    }
+    TWpisPrzebiegu& Wpis() {
+        if (d.wpisy.empty()) throw Blad(kUszkodzony, {}, "Pole bez wpisu w dzienniku.");
+        return d.wpisy.back();
+    }
+    std::size_t plik_ = static_cast<std::size_t>(-1);
+};
+
+} // namespace
+
+TDziennik DziennikZBajtow(std::string_view b, std::uint64_t* dlugosc) {
+    const bool uklad1 = b.substr(0, kSygnatura1.size()) == kSygnatura1;
+    if (!uklad1 && b.substr(0, kSygnatura.size()) != kSygnatura)
+        throw Blad(kUszkodzony, {}, "Plik nie jest dziennikiem Wozowni.");
+    std::size_t poz = kSygnatura.size();
+    TCzytnikDziennika c;
+    for (bool koniec = false; !koniec;) {
+        const auto p = CzytajPole(b, poz);
+        if (!p) throw Blad(kUszkodzony, {}, "Dziennik urywa się.");
+        koniec = c.Zastosuj(p->znacznik, p->wartosc);
+    }
+    // The appended records, up to the first one a crash cut short: that one and anything after it
+    // were never written as far as the run is concerned.
+    std::size_t wazne = poz;
+    while (!uklad1 && poz < b.size()) {
+        const auto dopisek = CzytajPole(b, poz);
+        const auto suma = dopisek ? CzytajPole(b, poz) : std::nullopt;
+        if (!dopisek || dopisek->znacznik != "dopisek" || !suma || suma->znacznik != "suma" ||
+            suma->wartosc != Suma(dopisek->wartosc))
+            break;
+        // Whole and ours: a field in it that cannot be read means damage, as in the first part.
+        for (std::size_t p = 0; p < dopisek->wartosc.size();) {
+            const auto pole = CzytajPole(dopisek->wartosc, p);
+            if (!pole || c.Zastosuj(pole->znacznik, pole->wartosc))
+                throw Blad(kUszkodzony, {}, "Zły zapis dopisany do dziennika.");
+        }
+        wazne = poz;
+    }
+    if (uklad1 && poz != b.size()) throw Blad(kUszkodzony, {}, "Dane po końcu dziennika.");
+    const TDziennik& d = c.d;
     if (d.konczenie && d.cofanie)
         throw Blad(kUszkodzony, {}, "Dziennik jest jednocześnie kończony i cofany.");
     for (const auto& w : d.wpisy)
         if (w.nazwa.empty() || w.kopia.empty()) throw Blad(kUszkodzony, {}, "Niepełny wpis w dzienniku.");
-    return d;
+    if (dlugosc) *dlugosc = uklad1 ? 0 : wazne;
+    return c.d;
 }
 
 void DodajPlikDoDziennika(TDziennik& d, const fs::path& gra, std::string_view sciezka,
@@ -371,7 +481,7 @@ TPrzebieg::TPrzebieg(const fs::path& gra, TDziennik d) : gra_(gra), d_(std::move
     // makes ZrobKopie refuse, before the first write.
     for (const auto& w : d_.wpisy)
         if (!w.kopiaNowa) UsunKopie(gra_, w.kopia);
-    Zapisz(gra_, d_);
+    dlugosc_ = Zapisz(gra_, d_);
 }
 
 void TPrzebieg::ZrobKopie(const TArchiwumImg& a) {
@@ -389,22 +499,41 @@ void TPrzebieg::ZrobKopie(const TArchiwumImg& a) {
 
 void TPrzebieg::ZapisyGotowe(const std::vector<std::pair<std::string, std::string>>& noweTresci,
                              const std::vector<std::string>& usun) {
-    for (const auto& [sciezka, tresc] : noweTresci)
-        DodajPlikDoDziennika(d_, gra_, sciezka, tresc);
+    // One small record appended, not the journal saved again. It needs no flush of its own: every
+    // write of the run is on disk already, so the record, whether a power cut keeps it or not, tells
+    // the truth; a later record that must be on disk flushes it with itself.
+    std::string pola;
+    for (const auto& [sciezka, tresc] : noweTresci) {
+        const auto jest = std::find_if(d_.pliki.begin(), d_.pliki.end(), [&](const TPlikPrzebiegu& p) {
+            return RowneBezWielkosciAscii(p.sciezka, sciezka);
+        });
+        if (jest != d_.pliki.end()) {
+            jest->nowa = tresc;
+            Pole(pola, "plik", jest->sciezka);
+            Pole(pola, "nowa", tresc);
+        } else {
+            DodajPlikDoDziennika(d_, gra_, sciezka, tresc);
+            PolaPliku(pola, d_.pliki.back());
+        }
+    }
     for (const auto& n : usun)
-        if (CzystaNazwa(n) && !NazwaWlasna(n)) d_.usunPoZakonczeniu.push_back(n);
+        if (CzystaNazwa(n) && !NazwaWlasna(n)) {
+            d_.usunPoZakonczeniu.push_back(n);
+            Pole(pola, "usun", n);
+        }
     d_.zapisyGotowe = true;
-    Zapisz(gra_, d_);
+    pola += PoleFlagi("gotowe");
+    Oznacz(gra_, d_, dlugosc_, pola, false);
 }
 
 void TPrzebieg::Zakoncz() {
     if (!d_.zapisyGotowe) ZapisyGotowe();
-    Dokoncz(gra_, d_);
+    Dokoncz(gra_, d_, dlugosc_);
     skonczony_ = true;
 }
 
 void TPrzebieg::Cofnij() {
-    woz::Cofnij(gra_, d_);
+    woz::Cofnij(gra_, d_, dlugosc_);
     skonczony_ = true;
 }
 
@@ -427,15 +556,28 @@ void TPrzebieg::CofnijPoBledzie(std::exception_ptr blad, const std::string& oper
     std::rethrow_exception(blad);
 }
 
-std::optional<TDziennik> PrzerwanyPrzebieg(const fs::path& gra) {
+namespace {
+
+// The pending journal and the length of its valid bytes (0: the older layout, saved whole).
+std::optional<std::pair<TDziennik, std::uint64_t>> Wczytaj(const fs::path& gra) {
     const fs::path plik = SciezkaPrzebiegu(gra);
     auto tresc = Tresc(plik);
     if (!tresc) return std::nullopt;
     try {
-        return DziennikZBajtow(*tresc);
+        std::uint64_t dlugosc = 0;
+        TDziennik d = DziennikZBajtow(*tresc, &dlugosc);
+        return std::make_pair(std::move(d), dlugosc);
     } catch (const Blad& b) {
         throw Blad(b.Operacja(), plik, b.Powod());
     }
+}
+
+} // namespace
+
+std::optional<TDziennik> PrzerwanyPrzebieg(const fs::path& gra) {
+    auto w = Wczytaj(gra);
+    if (!w) return std::nullopt;
+    return std::move(w->first);
 }
 
 void WymagajBrakuPrzebiegu(const fs::path& gra, const std::string& operacja) {
@@ -477,16 +619,16 @@ std::vector<std::string> OpisPrzerwanego(const TDziennik& d) {
 
 void CofnijPrzerwany(const fs::path& gra) {
     const TBlokada blokada = BlokadaGry(gra, "Nie można cofnąć przerwanej operacji");
-    auto d = PrzerwanyPrzebieg(gra);
-    if (!d) return;
-    Cofnij(gra, *d);
+    auto w = Wczytaj(gra);
+    if (!w) return;
+    Cofnij(gra, std::move(w->first), w->second);
 }
 
 void DokonczPrzerwany(const fs::path& gra) {
     const TBlokada blokada = BlokadaGry(gra, "Nie można dokończyć przerwanej operacji");
-    auto d = PrzerwanyPrzebieg(gra);
-    if (!d) return;
-    Dokoncz(gra, *d);
+    auto w = Wczytaj(gra);
+    if (!w) return;
+    Dokoncz(gra, std::move(w->first), w->second);
 }
 
 void PorzucPrzebieg(const fs::path& gra) {

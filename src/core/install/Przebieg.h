@@ -1,10 +1,10 @@
 #pragma once
 // The run journal, wozo_backup/przebieg.dat: what an installation, an uninstallation or an other-mod
 // run is about to change, written (atomically) before the run writes anything and deleted when it
-// has finished. A journal found later means the run was interrupted; the user may undo it (every
-// file it rewrites gets its content from before the run back, every archive entry it replaces gets
-// its data from before the run back, the backups it made are dropped) or, once all its writes were
-// done, complete it (the history files get their new content, the backups it retires are deleted).
+// has finished; later marks are appended to it. A journal found later means the run was interrupted; the user
+// may undo it (every file it rewrites gets its content from before the run back, every archive entry it
+// replaces gets its data from before the run back, the backups it made are dropped) or, once all its writes
+// were done, complete it (the history files get their new content, the backups it retires are deleted).
 //
 // A run uses it like this:
 //
@@ -82,10 +82,14 @@ TBlokada BlokadaGry(const std::filesystem::path& gra, const std::string& operacj
 // and the atomic save's temporary names: an archive entry of such a name is never backed up.
 bool NazwaWlasna(std::string_view nazwa);
 
-// The journal's bytes, and back. Parsing throws Blad for anything that is not a whole, sound
-// journal (a path leading out of the game's folders included).
+// The journal's bytes, and back. Later marks (the run's writes done, completing or undoing begun)
+// are appended as small records with a checksum rather than by saving the journal again; a record a
+// crash cut short counts as not written. Parsing throws Blad for anything that is not a whole,
+// sound journal (a path leading out of the game's folders included); it also reads the layout of
+// older builds, which had no records. `dlugosc` receives where the next record goes (0 for the
+// older layout, which is saved whole instead).
 std::string BajtyDziennika(const TDziennik& d);
-TDziennik DziennikZBajtow(std::string_view b);
+TDziennik DziennikZBajtow(std::string_view b, std::uint64_t* dlugosc = nullptr);
 
 // Adds a file at `sciezka` (relative, '\\' between components) with its current content.
 void DodajPlikDoDziennika(TDziennik& d, const std::filesystem::path& gra, std::string_view sciezka,
@@ -119,6 +123,7 @@ class TPrzebieg {
   private:
     std::filesystem::path gra_;
     TDziennik d_;
+    std::uint64_t dlugosc_ = 0; // the journal file's valid bytes: where the next record goes
     bool skonczony_ = false;
 };
 

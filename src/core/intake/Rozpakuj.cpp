@@ -20,7 +20,10 @@
 #include <archive_entry.h>
 #ifndef _WIN32
 #include <clocale>
+#include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 #endif
 
@@ -245,6 +248,97 @@ std::string NazwaWpisu(archive_entry* e) {
     return PoprawneUtf8(s) ? s : Utf8ZCp852(s);
 }
 
+// One unpacked file, written where libarchive says each block lies (a sparse entry leaves holes).
+// On Linux the disk is asked to start writing every few megabytes at once: the add's final flush of
+// the file system then finds this temporary copy already on disk instead of writing it beside the
+// mod's own copy, and the writing overlaps the unpacking.
+class TPlikRozpakowany {
+  public:
+    explicit TPlikRozpakowany(const fs::path& p) : sciezka_(p) {
+#ifdef _WIN32
+        errno = 0;
+        out_.open(p, std::ios::binary | std::ios::trunc);
+        // The stream keeps no reason of its own; the failed open left it in errno.
+        if (!out_) Nieudany(errno ? errno : EIO);
+#else
+        fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) Nieudany(errno);
+#endif
+    }
+    ~TPlikRozpakowany() {
+#ifndef _WIN32
+        if (fd_ >= 0) ::close(fd_); // only after an error, which is what gets reported
+#endif
+    }
+    TPlikRozpakowany(const TPlikRozpakowany&) = delete;
+    TPlikRozpakowany& operator=(const TPlikRozpakowany&) = delete;
+
+    void Pisz(std::uint64_t off, const char* dane, std::size_t n) {
+#ifdef _WIN32
+        out_.seekp(static_cast<std::streamoff>(off));
+        out_.write(dane, static_cast<std::streamsize>(n));
+        if (!out_) BrakMiejsca();
+#else
+        while (n > 0) {
+            const ssize_t r = ::pwrite(fd_, dane, n, static_cast<off_t>(off));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                Nieudany(errno);
+            }
+            dane += r;
+            n -= static_cast<std::size_t>(r);
+            off += static_cast<std::uint64_t>(r);
+        }
+#ifdef __linux__
+        if (off >= oddane_ + kCoIleOddac) {
+            // Only a hint: the final flush makes the data durable all the same.
+            ::sync_file_range(fd_, static_cast<off_t>(oddane_), static_cast<off_t>(off - oddane_),
+                              SYNC_FILE_RANGE_WRITE);
+            oddane_ = off;
+        }
+#endif
+#endif
+    }
+
+    // Closes the file at its full length (a hole at its end included).
+    void Zamknij(std::uint64_t dlugosc) {
+#ifdef _WIN32
+        out_.close();
+        if (!out_) BrakMiejsca();
+        std::error_code ec;
+        const std::uintmax_t teraz = fs::file_size(sciezka_, ec);
+        if (!ec && teraz < dlugosc) fs::resize_file(sciezka_, dlugosc, ec);
+        if (ec) throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka_, ec);
+#else
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || (static_cast<std::uint64_t>(st.st_size) < dlugosc &&
+                                       ::ftruncate(fd_, static_cast<off_t>(dlugosc)) != 0))
+            Nieudany(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) Nieudany(errno);
+#endif
+    }
+
+  private:
+    [[noreturn]] void Nieudany(int blad) const {
+        throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka_,
+                          std::error_code(blad, std::generic_category()));
+    }
+    [[noreturn]] void BrakMiejsca() const {
+        throw Blad("Nie można zapisać pliku z archiwum", sciezka_, "Błąd zapisu (brak miejsca?).");
+    }
+
+    fs::path sciezka_;
+#ifdef _WIN32
+    std::ofstream out_;
+#else
+    static constexpr std::uint64_t kCoIleOddac = std::uint64_t{8} << 20;
+    int fd_ = -1;
+    std::uint64_t oddane_ = 0; // where the disk was last asked to start
+#endif
+};
+
 bool Pominiety(archive_entry* e, std::string& powod) {
     const auto typ = archive_entry_filetype(e);
     if (archive_entry_hardlink(e) || archive_entry_symlink(e) || typ == AE_IFLNK) {
@@ -263,6 +357,15 @@ bool Pominiety(archive_entry* e, std::string& powod) {
 TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const TOpcjeRozpakowania& opcje) {
     LokalUtf8 lokal;
     const auto wolne = [&]() { return opcje.wolneMiejsce ? opcje.wolneMiejsce(cel) : WolneNaDysku(cel); };
+
+    // Refused for its size before it is read: libarchive would only call such a file damaged.
+    std::error_code ecRozmiaru;
+    const std::uintmax_t rozmiarArchiwum = fs::file_size(archiwum, ecRozmiaru);
+    if (!ecRozmiaru && rozmiarArchiwum >= kGranicaArchiwumModu)
+        throw Blad(kOperacja, archiwum,
+                   "Archiwum jest za duże: ma " + Mb(rozmiarArchiwum) +
+                       ", a Wozownia przyjmuje archiwa modów mniejsze niż 2 GB. Rozpakuj je samodzielnie i "
+                       "wskaż folder z modem.");
 
     // First pass: what the archive says it holds, before a single byte is written.
     std::uint64_t zapowiedziane = 0;
@@ -294,7 +397,6 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
     TWynikRozpakowania wynik;
     Archiwum a = Otworz(archiwum);
     archive_entry* e = nullptr;
-    std::vector<char> bufor(1 << 16);
     std::vector<std::string> skladniki;
     // The files written so far, to find a second entry of the same path without walking the list:
     // every path is built the same way from its parts, so equal paths have equal text.
@@ -334,22 +436,22 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
             wynik.pominiete.push_back({nazwa, "koliduje z wcześniejszym wpisem"});
             continue;
         }
-        errno = 0;
-        std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            // The stream keeps no reason of its own; the failed open left it in errno.
-            const int blad = errno;
-            throw BladSystemu("Nie można zapisać pliku z archiwum", sciezka,
-                              blad ? std::error_code(blad, std::generic_category())
-                                   : std::make_error_code(std::errc::io_error));
-        }
+        TPlikRozpakowany out(sciezka);
         wynik.pliki.push_back(wzgledna);
         zapisane.insert(wzgledna.native());
+        // The blocks are written straight from libarchive's buffer, never copied into one of ours.
+        const std::uint64_t przedPlikiem = wynik.bajty;
+        std::uint64_t dlugosc = 0;
         for (;;) {
-            const la_ssize_t n = archive_read_data(a.get(), bufor.data(), bufor.size());
-            if (n < 0) Uszkodzone(a.get(), archiwum);
-            if (n == 0) break;
-            wynik.bajty += static_cast<std::uint64_t>(n);
+            const void* blok = nullptr;
+            std::size_t n = 0;
+            la_int64_t off = 0;
+            const int rb = archive_read_data_block(a.get(), &blok, &n, &off);
+            if (rb != ARCHIVE_OK && rb != ARCHIVE_WARN && rb != ARCHIVE_EOF) Uszkodzone(a.get(), archiwum);
+            if (off < 0) Uszkodzone(a.get(), archiwum);
+            dlugosc = std::max(dlugosc, static_cast<std::uint64_t>(off) + n);
+            // A file's length counts, holes included: that is what it takes on a disk without them.
+            wynik.bajty = przedPlikiem + dlugosc;
             if (wynik.bajty > opcje.limit)
                 throw Blad(kOperacja, archiwum,
                            "Po rozpakowaniu archiwum zajęłoby ponad " + Mb(opcje.limit) +
@@ -359,12 +461,10 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
                 if (wolne() < kRezerwa)
                     throw Blad(kOperacja, archiwum, "Podczas rozpakowywania zabrakło miejsca na dysku.");
             }
-            out.write(bufor.data(), n);
-            if (!out)
-                throw Blad("Nie można zapisać pliku z archiwum", sciezka, "Błąd zapisu (brak miejsca?).");
+            if (rb == ARCHIVE_EOF) break;
+            out.Pisz(static_cast<std::uint64_t>(off), static_cast<const char*>(blok), n);
         }
-        out.close();
-        if (!out) throw Blad("Nie można zapisać pliku z archiwum", sciezka, "Błąd zapisu (brak miejsca?).");
+        out.Zamknij(dlugosc);
     }
     if (r != ARCHIVE_EOF) Uszkodzone(a.get(), archiwum);
     return wynik;

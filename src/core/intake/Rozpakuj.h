@@ -18,6 +18,9 @@ namespace woz {
 // The most a mod archive may unpack to.
 inline constexpr std::uint64_t kLimitRozpakowania = std::uint64_t{4} << 30;
 
+// A mod archive of this size or more is refused as too large (never opened).
+inline constexpr std::uint64_t kGranicaArchiwumModu = std::uint64_t{2} << 30;
+
 // Whether this build can unpack archives (it was built with libarchive).
 bool ObslugaArchiwow();
 // Whether the file's extension is .zip, .7z or .rar (any letter case).
@@ -44,9 +47,10 @@ std::string Utf8ZCp852(std::string_view cp852);
 // Unpacks the archive into the existing folder cel. Entries whose path is absolute or holds "..",
 // a drive letter or a control character, links, devices and entries that clash with an earlier one
 // are skipped and listed. Throws Blad (Polish reason) for a file that is no archive, an encrypted or
-// damaged archive, one that unpacks to more than the limit or the free space (checked from the
-// sizes the archive declares before anything is written, and again while writing), or a write
-// error. Whatever was written before an error stays in cel: the caller removes its temporary folder.
+// damaged archive, an archive file of kGranicaArchiwumModu or more, one that unpacks to more than the limit
+// or the free space (checked from the sizes the archive declares before anything is written, and again while
+// writing), or a write error. Whatever was written before an error stays in cel: the caller removes its
+// temporary folder.
 TWynikRozpakowania Rozpakuj(const std::filesystem::path& archiwum, const std::filesystem::path& cel,
                             const TOpcjeRozpakowania& opcje = {});
 

@@ -37,40 +37,14 @@ constexpr TTypModu kTypy[kLiczbaTypowModow] = {
     {"inne (arch. cutscene.img)", {false, false, false, true}, false, "cutscene.img"},
 };
 
-void ZapiszZOgonem(const fs::path& plik, const TInnyMod& r) {
-    std::string dane = BajtyInnegoModu(r);
-    std::error_code ec;
-    if (fs::exists(plik, ec)) {
-        const std::string stare = CzytajPlik(plik);
-        if (stare.size() > kRozmiarInnegoModu) dane += stare.substr(kRozmiarInnegoModu);
-    }
-    ZapiszAtomowo(plik, dane);
-}
-
 // Record `numer`, checked to name a plain folder of its own number: a record that names another
 // folder is never written through.
-struct TOtwartyMod {
-    fs::path plik, folder;
-    TInnyMod rekord;
-};
-TOtwartyMod Otworz(const fs::path& biblioteka, int numer) {
-    if (numer < 1 || numer > kMaksInnychModow)
-        throw Blad("Nie można otworzyć modu", FolderPlikiInne(biblioteka),
-                   "Niepoprawny numer modu: " + std::to_string(numer) + ".");
-    TOtwartyMod m;
-    m.plik = SciezkaRekorduModu(biblioteka, numer);
-    m.rekord = CzytajInnyMod(m.plik);
-    WymagajFolderuNumeru("Nie można otworzyć modu", m.plik, m.rekord.FolderModu, numer);
-    m.folder = FolderInnegoModu(biblioteka, m.rekord.FolderModu);
-    return m;
+TOtwartyRekord<TInnyMod> Otworz(const fs::path& biblioteka, int numer) {
+    return OtworzRekord(FolderPlikiInne(biblioteka), numer, CzytajInnyMod);
 }
 
-TZapisIlosci ZapisIlosci(TOtwartyMod& m) {
-    return [&m](int ilosc) {
-        m.rekord = ZmienInnyMod(m.plik, [&](TInnyMod& r) {
-            r.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
-        });
-    };
+TPasekModu Pasek(const fs::path& biblioteka, int numer) {
+    return PasekRekordu(Otworz(biblioteka, numer), ZmienInnyMod);
 }
 
 } // namespace
@@ -135,7 +109,7 @@ TInnyMod CzytajInnyMod(const fs::path& plik) {
 TInnyMod ZmienInnyMod(const fs::path& plik, const std::function<void(TInnyMod&)>& zmiana) {
     TInnyMod r = CzytajInnyMod(plik);
     zmiana(r);
-    ZapiszZOgonem(plik, r);
+    ZapiszZOgonem(plik, BajtyInnegoModu(r), kRozmiarInnegoModu);
     return r;
 }
 
@@ -203,29 +177,26 @@ TWynikUsunieciaModu UsunInnyMod(const fs::path& biblioteka, int numer) {
 }
 
 TInnyMod ZmienNazweModu(const fs::path& biblioteka, int numer, std::string_view nazwa) {
-    auto m = Otworz(biblioteka, numer);
-    return ZmienInnyMod(m.plik, [&](TInnyMod& r) { r.NazwaModu = std::string(nazwa.substr(0, 30)); });
+    return ZmienInnyMod(Otworz(biblioteka, numer).plikRekordu,
+                        [&](TInnyMod& r) { r.NazwaModu = std::string(nazwa.substr(0, 30)); });
 }
 
 TInnyMod UstawOceneModu(const fs::path& biblioteka, int numer, int ocena) {
-    auto m = Otworz(biblioteka, numer);
-    return ZmienInnyMod(
-        m.plik, [&](TInnyMod& r) { r.OcenaModu = static_cast<std::uint8_t>(std::clamp(ocena, 0, 10)); });
+    return ZmienInnyMod(Otworz(biblioteka, numer).plikRekordu, [&](TInnyMod& r) {
+        r.OcenaModu = static_cast<std::uint8_t>(std::clamp(ocena, 0, 10));
+    });
 }
 
 TStanZrzutow DodajZrzutModu(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
-    auto m = Otworz(biblioteka, numer);
-    return DodajZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, obraz, ZapisIlosci(m));
+    return DodajZrzut(Pasek(biblioteka, numer), pokazany, obraz);
 }
 
 TStanZrzutow UsunZrzutModu(const fs::path& biblioteka, int numer, int pokazany) {
-    auto m = Otworz(biblioteka, numer);
-    return UsunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, ZapisIlosci(m));
+    return UsunZrzut(Pasek(biblioteka, numer), pokazany);
 }
 
 TStanZrzutow UstawPierwszyModu(const fs::path& biblioteka, int numer, int pokazany) {
-    auto m = Otworz(biblioteka, numer);
-    return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
+    return UstawPierwszy(Pasek(biblioteka, numer), pokazany);
 }
 
 TPlikiModu PlikiModu(const fs::path& folder) {

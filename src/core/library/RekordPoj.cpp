@@ -10,65 +10,56 @@
 #include "platform/ZapisAtomowy.h"
 
 #include <system_error>
+#include <type_traits>
 
 namespace woz {
 
 namespace fs = std::filesystem;
 
 namespace {
-enum : std::size_t {
-    oSygnatura = 0,
-    oNazwaModu = 5,
-    oNazwaGTA = 35,
-    oFolderModu = 49,
-    oJestDFF = 59,
-    oJestTXD = 60,
-    oIloscZrzutow = 61,
-    oWpisIDE = 62,
-    oWpisCFG = 318,
-    oWpisCC = 574,
-    oWpisCM = 830,
-    oRezerwa = 1086,
-    oOcenaWyglad = 1087,
-    oOcenaJazda = 1088
-};
+
+// Every field after the signature with its offset and width, in file order, so reading and writing
+// walk one layout.
+template <class R, class F> void KazdePole(R& r, F&& f) {
+    f(5, 30, r.NazwaModu);
+    f(35, 14, r.NazwaGTA);
+    f(49, 10, r.FolderModu);
+    f(59, 1, r.JestDFF);
+    f(60, 1, r.JestTXD);
+    f(61, 1, r.IloscZrzutow);
+    decltype(&r.WpisIDE) wpisy[] = {&r.WpisIDE, &r.WpisCFG, &r.WpisCC, &r.WpisCM};
+    for (std::size_t i = 0; i < 4; ++i)
+        f(62 + 256 * i, 256, *wpisy[i]);
+    f(1086, 1, r.Rezerwa);
+    f(1087, 1, r.OcenaWyglad);
+    f(1088, 1, r.OcenaJazda);
+}
+
+template <class T> constexpr bool kTekst = std::is_same_v<std::remove_cvref_t<T>, std::string>;
+
 } // namespace
 
 std::optional<TRekordPoj> RekordPojZBajtow(std::string_view b) {
     if (b.size() < kRozmiarRekorduPoj || b.substr(0, 5) != kSygnaturaPoj) return std::nullopt;
     TRekordPoj r;
-    r.NazwaModu = CzytajPole(b, oNazwaModu, 30);
-    r.NazwaGTA = CzytajPole(b, oNazwaGTA, 14);
-    r.FolderModu = CzytajPole(b, oFolderModu, 10);
-    r.JestDFF = static_cast<std::uint8_t>(b[oJestDFF]);
-    r.JestTXD = static_cast<std::uint8_t>(b[oJestTXD]);
-    r.IloscZrzutow = static_cast<std::uint8_t>(b[oIloscZrzutow]);
-    r.WpisIDE = CzytajPole(b, oWpisIDE, 256);
-    r.WpisCFG = CzytajPole(b, oWpisCFG, 256);
-    r.WpisCC = CzytajPole(b, oWpisCC, 256);
-    r.WpisCM = CzytajPole(b, oWpisCM, 256);
-    r.Rezerwa = static_cast<std::uint8_t>(b[oRezerwa]);
-    r.OcenaWyglad = static_cast<std::uint8_t>(b[oOcenaWyglad]);
-    r.OcenaJazda = static_cast<std::uint8_t>(b[oOcenaJazda]);
+    KazdePole(r, [b](std::size_t o, std::size_t szer, auto& pole) {
+        if constexpr (kTekst<decltype(pole)>)
+            pole = CzytajPole(b, o, szer);
+        else
+            pole = static_cast<std::uint8_t>(b[o]);
+    });
     return r;
 }
 
 std::string BajtyRekorduPoj(const TRekordPoj& r) {
     std::string b(kRozmiarRekorduPoj, '\0');
     b.replace(0, 5, kSygnaturaPoj);
-    ZapiszPole(b, oNazwaModu, 30, r.NazwaModu);
-    ZapiszPole(b, oNazwaGTA, 14, r.NazwaGTA);
-    ZapiszPole(b, oFolderModu, 10, r.FolderModu);
-    b[oJestDFF] = static_cast<char>(r.JestDFF);
-    b[oJestTXD] = static_cast<char>(r.JestTXD);
-    b[oIloscZrzutow] = static_cast<char>(r.IloscZrzutow);
-    ZapiszPole(b, oWpisIDE, 256, r.WpisIDE);
-    ZapiszPole(b, oWpisCFG, 256, r.WpisCFG);
-    ZapiszPole(b, oWpisCC, 256, r.WpisCC);
-    ZapiszPole(b, oWpisCM, 256, r.WpisCM);
-    b[oRezerwa] = static_cast<char>(r.Rezerwa);
-    b[oOcenaWyglad] = static_cast<char>(r.OcenaWyglad);
-    b[oOcenaJazda] = static_cast<char>(r.OcenaJazda);
+    KazdePole(r, [&b](std::size_t o, std::size_t szer, const auto& pole) {
+        if constexpr (kTekst<decltype(pole)>)
+            ZapiszPole(b, o, szer, pole);
+        else
+            b[o] = static_cast<char>(pole);
+    });
     return b;
 }
 
@@ -150,13 +141,29 @@ TRekordPoj ZmienRekordPoj(const fs::path& plik, const std::function<void(TRekord
 }
 
 void ZapiszRekordPoj(const fs::path& plik, const TRekordPoj& r) {
-    std::string dane = BajtyRekorduPoj(r);
+    ZapiszZOgonem(plik, BajtyRekorduPoj(r), kRozmiarRekorduPoj);
+}
+
+void ZapiszZOgonem(const fs::path& plik, std::string dane, std::size_t rozmiar) {
     std::error_code ec;
     if (fs::exists(plik, ec)) {
-        std::string stare = CzytajPlik(plik);
-        if (stare.size() > kRozmiarRekorduPoj) dane += stare.substr(kRozmiarRekorduPoj);
+        const std::string stare = CzytajPlik(plik);
+        if (stare.size() > rozmiar) dane += stare.substr(rozmiar);
     }
     ZapiszAtomowo(plik, dane);
+}
+
+fs::path PlikNumeru(const fs::path& folderPlikow, int numer) {
+    if (numer < 1 || numer > kMaksRekordow)
+        throw Blad("Nie można otworzyć modu", folderPlikow,
+                   "Niepoprawny numer modu: " + std::to_string(numer) + ".");
+    return PlikRekordu(folderPlikow, numer);
+}
+
+fs::path FolderNumeru(const fs::path& folderPlikow, const fs::path& plik, const std::string& folderModu,
+                      int numer) {
+    WymagajFolderuNumeru("Nie można otworzyć modu", plik, folderModu, numer);
+    return ZnajdzSciezke(folderPlikow, folderModu);
 }
 
 } // namespace woz

@@ -46,6 +46,39 @@ std::filesystem::path FolderPojazdu(const std::filesystem::path& biblioteka, std
 // The record number a record's FolderModu starts with, or -1.
 int NumerZFolderu(std::string_view folderModu);
 
+// What both kinds' records (vehicle mods, other mods) are opened and written through.
+
+// Rewrites a record file with `bajty` (atomically); whatever the file holds past its first `rozmiar`
+// bytes stays.
+void ZapiszZOgonem(const std::filesystem::path& plik, std::string bajty, std::size_t rozmiar);
+
+// A record opened by its number: its file NNN.dat, the mod's folder and the record.
+template <class R> struct TOtwartyRekord {
+    std::filesystem::path plikRekordu;
+    std::filesystem::path folder;
+    R rekord;
+};
+
+// The record file of `numer` in folderPlikow; throws Blad for a number outside 1..999.
+std::filesystem::path PlikNumeru(const std::filesystem::path& folderPlikow, int numer);
+// The folder of a record's mod; throws Blad when its FolderModu is no plain folder name of the
+// record's own number: such a record is never written through.
+std::filesystem::path FolderNumeru(const std::filesystem::path& folderPlikow,
+                                   const std::filesystem::path& plik, const std::string& folderModu,
+                                   int numer);
+
+// Reads record `numer` of the kind whose records lie in folderPlikow (`czytaj` throws Blad for a
+// missing or damaged record) and checks its folder (FolderNumeru).
+template <class R>
+TOtwartyRekord<R> OtworzRekord(const std::filesystem::path& folderPlikow, int numer,
+                               R (*czytaj)(const std::filesystem::path&)) {
+    TOtwartyRekord<R> m;
+    m.plikRekordu = PlikNumeru(folderPlikow, numer);
+    m.rekord = czytaj(m.plikRekordu);
+    m.folder = FolderNumeru(folderPlikow, m.plikRekordu, m.rekord.FolderModu, numer);
+    return m;
+}
+
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TRekordPoj CzytajRekordPoj(const std::filesystem::path& plik);
 // Stores a retyped or edited entry: 0 vehicles.ide, 1 handling.cfg, 2 carcols.dat. A carcols.dat

@@ -257,4 +257,16 @@ TPrzyciskiZrzutow StanPrzyciskowZrzutow(bool zaznaczony, int ilosc, int pokazany
     return s;
 }
 
+TStanZrzutow DodajZrzut(const TPasekModu& p, int pokazany, const fs::path& obraz) {
+    return DodajZrzut(p.folder, p.ilosc, pokazany, obraz, p.zapisz);
+}
+
+TStanZrzutow UsunZrzut(const TPasekModu& p, int pokazany) {
+    return UsunZrzut(p.folder, p.ilosc, pokazany, p.zapisz);
+}
+
+TStanZrzutow UstawPierwszy(const TPasekModu& p, int pokazany) {
+    return UstawPierwszy(p.folder, p.ilosc, pokazany);
+}
+
 } // namespace woz

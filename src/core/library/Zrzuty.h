@@ -5,7 +5,9 @@
 //
 // Every change renames files through temporary names and, when a step fails, puts back what it had
 // moved before reporting, so no screenshot is ever lost and the count always matches the files.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -44,6 +46,27 @@ TStanZrzutow UsunZrzut(const std::filesystem::path& folder, int ilosc, int pokaz
 void ZamienZrzuty(const std::filesystem::path& folder, int ilosc, int a, int b);
 // "<<": the shown screenshot swaps places with screenshot 1, which is shown afterwards.
 TStanZrzutow UstawPierwszy(const std::filesystem::path& folder, int ilosc, int pokazany);
+
+// A mod's strip as its record holds it: the mod's folder, the count, and how a new count is written.
+struct TPasekModu {
+    std::filesystem::path folder;
+    int ilosc = 0;
+    TZapisIlosci zapisz;
+};
+// The strip of an opened record of either kind (its plikRekordu, folder and rekord.IloscZrzutow); a
+// new count goes through `zmien`, the kind's read-change-write of its record file, so the rest of
+// the record is taken as it is on disk then.
+template <class M, class Zmien> TPasekModu PasekRekordu(const M& m, Zmien zmien) {
+    return {m.folder, m.rekord.IloscZrzutow, [plik = m.plikRekordu, zmien](int ilosc) {
+                zmien(plik, [ilosc](auto& r) {
+                    r.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
+                });
+            }};
+}
+// The strip's changes as above, on a mod's strip.
+TStanZrzutow DodajZrzut(const TPasekModu& pasek, int pokazany, const std::filesystem::path& obraz);
+TStanZrzutow UsunZrzut(const TPasekModu& pasek, int pokazany);
+TStanZrzutow UstawPierwszy(const TPasekModu& pasek, int pokazany);
 
 // Which controls of the strip are enabled (and whether the picture box is visible).
 struct TPrzyciskiZrzutow {

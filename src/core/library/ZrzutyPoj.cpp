@@ -16,47 +16,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TZapisIlosci ZapisIlosci(TModPoj& m) {
-    return [&m](int ilosc) {
-        m.rekord.IloscZrzutow = static_cast<std::uint8_t>(std::clamp(ilosc, 0, 255));
-        ZapiszRekordPoj(m.plikRekordu, m.rekord);
-    };
+TRekordPoj Zmien(const fs::path& biblioteka, int numer, const std::function<void(TRekordPoj&)>& zmiana) {
+    return ZmienRekordPoj(OtworzModPoj(biblioteka, numer).plikRekordu, zmiana);
 }
 
-TRekordPoj Zmien(const fs::path& biblioteka, int numer, const std::function<void(TRekordPoj&)>& zmiana) {
-    TModPoj m = OtworzModPoj(biblioteka, numer);
-    zmiana(m.rekord);
-    ZapiszRekordPoj(m.plikRekordu, m.rekord);
-    return *RekordPojZBajtow(BajtyRekorduPoj(m.rekord)); // as stored: texts cut to their fields
+TPasekModu Pasek(const fs::path& biblioteka, int numer) {
+    return PasekRekordu(OtworzModPoj(biblioteka, numer), ZmienRekordPoj);
 }
 
 } // namespace
 
 TModPoj OtworzModPoj(const fs::path& biblioteka, int numer) {
-    if (numer < 1 || numer > kMaksRekordow)
-        throw Blad("Nie można otworzyć modu", FolderPliki(biblioteka),
-                   "Niepoprawny numer modu: " + std::to_string(numer) + ".");
-    TModPoj m;
-    m.plikRekordu = SciezkaRekorduPoj(biblioteka, numer);
-    m.rekord = CzytajRekordPoj(m.plikRekordu);
-    WymagajFolderuNumeru("Nie można otworzyć modu", m.plikRekordu, m.rekord.FolderModu, numer);
-    m.folder = FolderPojazdu(biblioteka, m.rekord.FolderModu);
-    return m;
+    return OtworzRekord(FolderPliki(biblioteka), numer, CzytajRekordPoj);
 }
 
 TStanZrzutow DodajZrzutPoj(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
-    TModPoj m = OtworzModPoj(biblioteka, numer);
-    return DodajZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, obraz, ZapisIlosci(m));
+    return DodajZrzut(Pasek(biblioteka, numer), pokazany, obraz);
 }
 
 TStanZrzutow UsunZrzutPoj(const fs::path& biblioteka, int numer, int pokazany) {
-    TModPoj m = OtworzModPoj(biblioteka, numer);
-    return UsunZrzut(m.folder, m.rekord.IloscZrzutow, pokazany, ZapisIlosci(m));
+    return UsunZrzut(Pasek(biblioteka, numer), pokazany);
 }
 
 TStanZrzutow UstawPierwszyPoj(const fs::path& biblioteka, int numer, int pokazany) {
-    TModPoj m = OtworzModPoj(biblioteka, numer);
-    return UstawPierwszy(m.folder, m.rekord.IloscZrzutow, pokazany);
+    return UstawPierwszy(Pasek(biblioteka, numer), pokazany);
 }
 
 TRekordPoj UstawOcenyPoj(const fs::path& biblioteka, int numer, int wyglad, int jazda) {

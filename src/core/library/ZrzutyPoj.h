@@ -10,11 +10,7 @@
 
 namespace woz {
 
-struct TModPoj {
-    std::filesystem::path plikRekordu;
-    std::filesystem::path folder; // Pliki/<FolderModu>/
-    TRekordPoj rekord;
-};
+using TModPoj = TOtwartyRekord<TRekordPoj>; // folder: Pliki/<FolderModu>/
 
 // Reads record `numer`. Throws Blad for a missing or damaged record, and for one whose FolderModu is
 // no plain folder name of the same number: such a record is never written through (no file outside

@@ -3,6 +3,7 @@
 #include "common/Blad.h"
 #include "platform/PlikWylaczny.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,14 +27,70 @@ std::error_code Errno() {
     return std::error_code(errno, std::generic_category());
 }
 
-void SynchronizujFolder(const fs::path& folder) {
-    int d = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
+// The folder's entries (a rename into it) on disk; the reason when that fails.
+std::error_code SynchronizujFolder(const fs::path& folder) {
+    const int d = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return Errno();
+    const int wynik = ::fsync(d);
+    const std::error_code ec = wynik != 0 ? Errno() : std::error_code();
+    ::close(d);
+    return ec;
 }
+
+thread_local TWspolneUtrwalenie* aktywne = nullptr;
 } // namespace
+
+TWspolneUtrwalenie::TWspolneUtrwalenie() : poprzednie_(aktywne) {
+    aktywne = this;
+}
+
+TWspolneUtrwalenie::~TWspolneUtrwalenie() {
+    if (!aktywne_) return;
+    for (const auto& f : foldery_)
+        SynchronizujFolder(f); // best effort on the way out of a failed run: its undo saves again anyway
+    Zakoncz();
+}
+
+TWspolneUtrwalenie* TWspolneUtrwalenie::Aktywne() {
+    return aktywne;
+}
+
+void TWspolneUtrwalenie::DodajFolder(const fs::path& folder) {
+    if (std::find(foldery_.begin(), foldery_.end(), folder) == foldery_.end()) foldery_.push_back(folder);
+}
+
+void TWspolneUtrwalenie::Zakoncz() {
+    aktywne_ = false;
+    if (aktywne == this) aktywne = poprzednie_;
+}
+
+void TWspolneUtrwalenie::Utrwal() {
+    Zakoncz();
+    for (const auto& f : foldery_)
+        if (const auto ec = SynchronizujFolder(f))
+            throw BladSystemu("Nie można zapisać folderu na dysk", f, ec);
+    foldery_.clear();
+}
+
+void ZapiszOdPozycji(const fs::path& plik, std::uint64_t pozycja, std::string_view dane, bool utrwal) {
+    const int fd = ::open(plik.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw BladSystemu("Nie można zapisać pliku", plik, Errno());
+    auto blad = [&](const char* operacja) {
+        const auto ec = Errno();
+        ::close(fd);
+        return BladSystemu(operacja, plik, ec);
+    };
+    for (std::size_t n = 0; n < dane.size();) {
+        const ssize_t w = ::pwrite(fd, dane.data() + n, dane.size() - n, static_cast<off_t>(pozycja + n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) throw blad("Nie można zapisać pliku");
+        n += static_cast<std::size_t>(w);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(pozycja + dane.size())) != 0)
+        throw blad("Nie można zapisać pliku");
+    if (utrwal && ::fdatasync(fd) != 0) throw blad("Nie można zapisać pliku na dysk");
+    if (::close(fd) != 0) throw BladSystemu("Nie można zapisać pliku", plik, Errno());
+}
 
 TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
@@ -73,7 +130,9 @@ void TZapisTymczasowy::Pisz(const void* dane, std::size_t n) {
 }
 
 void TZapisTymczasowy::Zatwierdz() {
-    if (::fsync(impl_->fd) != 0) throw BladSystemu("Nie można zapisać pliku na dysk", impl_->cel, Errno());
+    // The data and the size that reads it back; the name comes with the folder's sync below.
+    if (::fdatasync(impl_->fd) != 0)
+        throw BladSystemu("Nie można zapisać pliku na dysk", impl_->cel, Errno());
     int fd = impl_->fd;
     impl_->fd = -1;
     if (::close(fd) != 0) throw BladSystemu("Nie można zapisać pliku", impl_->cel, Errno());
@@ -83,7 +142,11 @@ void TZapisTymczasowy::Zatwierdz() {
     if (::rename(impl_->tymczasowy.c_str(), impl_->cel.c_str()) != 0)
         throw BladSystemu("Nie można zastąpić pliku", impl_->cel, Errno());
     impl_->zatwierdzony = true;
-    SynchronizujFolder(impl_->cel.parent_path());
+    if (auto* razem = TWspolneUtrwalenie::Aktywne())
+        razem->DodajFolder(impl_->cel.parent_path());
+    else
+        // The target is replaced already: reporting a failed folder sync would call a done save failed.
+        SynchronizujFolder(impl_->cel.parent_path());
 }
 
 const fs::path& TZapisTymczasowy::Tymczasowy() const {

@@ -3,6 +3,7 @@
 #include "platform/PlikWylaczny.h"
 #include "platform/win32/BladWin.h"
 
+#include <algorithm>
 #include <string>
 
 namespace woz {
@@ -15,6 +16,62 @@ struct TZapisTymczasowy::Impl {
     HANDLE h = INVALID_HANDLE_VALUE;
     bool zatwierdzony = false;
 };
+
+namespace {
+thread_local TWspolneUtrwalenie* aktywne = nullptr;
+} // namespace
+
+// MoveFileExW with MOVEFILE_WRITE_THROUGH returns once the rename is on disk: the scope only keeps
+// the same shape as on POSIX.
+TWspolneUtrwalenie::TWspolneUtrwalenie() : poprzednie_(aktywne) {
+    aktywne = this;
+}
+
+TWspolneUtrwalenie::~TWspolneUtrwalenie() {
+    if (aktywne_) Zakoncz();
+}
+
+TWspolneUtrwalenie* TWspolneUtrwalenie::Aktywne() {
+    return aktywne;
+}
+
+void TWspolneUtrwalenie::DodajFolder(const fs::path& folder) {
+    if (std::find(foldery_.begin(), foldery_.end(), folder) == foldery_.end()) foldery_.push_back(folder);
+}
+
+void TWspolneUtrwalenie::Zakoncz() {
+    aktywne_ = false;
+    if (aktywne == this) aktywne = poprzednie_;
+}
+
+void TWspolneUtrwalenie::Utrwal() {
+    Zakoncz();
+    foldery_.clear();
+}
+
+void ZapiszOdPozycji(const fs::path& plik, std::uint64_t pozycja, std::string_view dane, bool utrwal) {
+    HANDLE h = CreateFileW(plik.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw BladWin("Nie można zapisać pliku", plik, GetLastError());
+    auto blad = [&](const char* operacja) {
+        const DWORD e = GetLastError();
+        CloseHandle(h);
+        return BladWin(operacja, plik, e);
+    };
+    LARGE_INTEGER poz;
+    poz.QuadPart = static_cast<LONGLONG>(pozycja);
+    if (!SetFilePointerEx(h, poz, nullptr, FILE_BEGIN)) throw blad("Nie można zapisać pliku");
+    for (std::size_t n = 0; n < dane.size();) {
+        DWORD zapisane = 0;
+        const DWORD kawalek = static_cast<DWORD>(std::min<std::size_t>(dane.size() - n, 1u << 30));
+        if (!WriteFile(h, dane.data() + n, kawalek, &zapisane, nullptr))
+            throw blad("Nie można zapisać pliku");
+        n += zapisane;
+    }
+    if (!SetEndOfFile(h)) throw blad("Nie można zapisać pliku");
+    if (utrwal && !FlushFileBuffers(h)) throw blad("Nie można zapisać pliku na dysk");
+    CloseHandle(h);
+}
 
 TZapisTymczasowy::TZapisTymczasowy(const fs::path& cel) : impl_(std::make_unique<Impl>()) {
     impl_->cel = cel;
