@@ -1,15 +1,12 @@
 #include "gui/DodajPojazdKod.h"
 
 #include "core/library/RekordPoj.h"
-#include "gui/FolderZArchiwum.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/Wspolne.h"
-#include "gui/Zadanie.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,16 +55,9 @@ QString Sciezka(const fs::path& p) {
     return QDir::toNativeSeparators(TekstSciezki(p));
 }
 
-void DodajLinie(QListWidget* lista, const TPlikDoWyboru& plik) {
-    auto* linia = new QListWidgetItem(Sciezka(plik.sciezka), lista);
-    linia->setFlags(linia->flags() | Qt::ItemIsUserCheckable);
-    linia->setCheckState(plik.zaznaczony ? Qt::Checked : Qt::Unchecked);
-    linia->setToolTip(linia->text());
-}
-
 } // namespace
 
-TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
+TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : TOknoDodawaniaRodzaju(&WczytajFolderPojazdu, rodzic) {
     setObjectName("formDodajPojazd");
     setWindowTitle("Dodawanie nowego pojazdu");
     setFixedSize(567, 630);
@@ -91,18 +81,7 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
     }
     nazwy->addStretch(1);
     gora->addLayout(nazwy, 1);
-    pnZrzut = new QLabel("brak zdjęcia", this);
-    pnZrzut->setObjectName("pnZrzut");
-    pnZrzut->setAlignment(Qt::AlignCenter);
-    pnZrzut->setFrameShape(QFrame::Panel);
-    pnZrzut->setFrameShadow(QFrame::Sunken);
-    pnZrzut->setFixedSize(144, 100);
-    imgZrzut = new QLabel(pnZrzut);
-    imgZrzut->setObjectName("imgZrzut");
-    imgZrzut->setGeometry(2, 2, 140, 96);
-    imgZrzut->setScaledContents(true);
-    imgZrzut->setAutoFillBackground(true);
-    imgZrzut->hide();
+    ZbudujPodglad();
     gora->addWidget(pnZrzut, 0, Qt::AlignTop);
     uklad->addLayout(gora);
 
@@ -135,51 +114,24 @@ TformDodajPojazd::TformDodajPojazd(QWidget* rodzic) : QDialog(rodzic) {
     uklad->addWidget(labBrakPlikow);
 
     // Enter confirms the dialog ("Dodaj" is its default button), Esc cancels it.
-    btnAnuluj = Przycisk("Anuluj", "btnAnuluj", this);
-    btnOK = Przycisk("Dodaj", "btnOK", this);
-    btnOK->setDefault(true);
+    ZbudujPrzyciski("Anuluj", "Dodaj");
     for (auto* b : {btnAnuluj, btnOK})
         b->setMinimumWidth(90);
     uklad->addLayout(WierszPrzyciskow({btnAnuluj, btnOK}));
 
     connect(btnOK, &QPushButton::clicked, this, &TformDodajPojazd::btnOKClick);
-    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject); // Escape rejects the dialog too
-    // An archive's temporary folder goes whatever the outcome (the mod's files are copied by then).
-    connect(this, &QDialog::finished, this, [this]() { zrodlo.reset(); });
     for (auto* e : {edNazwaPoj, edWpisIDE, edWpisCFG, edWpisCC, edWpisCM})
         connect(e, &QLineEdit::textChanged, this, &TformDodajPojazd::edNazwaPojChange);
     connect(chlbZrzuty, &QListWidget::itemClicked, this, &TformDodajPojazd::chlbZrzutyClick);
     edNazwaPojChange();
 }
 
-void TformDodajPojazd::UstawStrone(TStronaPojazdow* s, const fs::path& bib) {
-    strona = s;
-    biblioteka = bib;
-}
-
-void TformDodajPojazd::WczytajFolder(const QString& folder, std::function<void()> poWczytaniu,
-                                     std::function<void()> nieudane) {
+void TformDodajPojazd::Wyczysc() {
     chlbZrzuty->clear();
     chlbInnePliki->clear();
     for (auto* e :
          {edScDFF, edScTXD, edScReadMe, edWpisIDE, edWpisCFG, edWpisCC, edWpisCM, edNazwaGTA, edNazwaPoj})
         e->clear();
-    // A folder without screenshots must not show the previous mod's picture.
-    imgZrzut->clear();
-    imgZrzut->hide();
-    dane = {};
-    QWidget* okno = parentWidget() ? parentWidget() : this;
-    // A downloaded archive is unpacked first.
-    zrodlo.reset();
-    WczytajFolderModuGui(
-        okno, folder, [](const fs::path& f) { return WczytajFolderPojazdu(f); },
-        [this, poWczytaniu = std::move(poWczytaniu)](std::unique_ptr<TZrodloModu> z, TFolderPojazdu d) {
-            zrodlo = std::move(z);
-            dane = std::move(d);
-            Wypelnij();
-            if (poWczytaniu) poWczytaniu();
-        },
-        std::move(nieudane));
 }
 
 void TformDodajPojazd::Wypelnij() {
@@ -189,10 +141,10 @@ void TformDodajPojazd::Wypelnij() {
     if (!dane.plikTXD.empty()) edScTXD->setText(Sciezka(dane.plikTXD));
     if (!dane.readme.empty()) edScReadMe->setText(Sciezka(dane.readme));
     for (const auto& p : dane.inne)
-        DodajLinie(chlbInnePliki, p);
+        DodajLinie(chlbInnePliki, p, Sciezka(p.sciezka));
     for (const auto& z : dane.zrzuty)
-        DodajLinie(chlbZrzuty, z);
-    if (!dane.zrzuty.empty()) PokazPodglad(dane.zrzuty.front().sciezka);
+        DodajLinie(chlbZrzuty, z, Sciezka(z.sciezka));
+    PokazPierwszyZrzut();
     edWpisIDE->setText(Tekst(dane.wpisy.WpisIDE));
     edWpisCFG->setText(Tekst(dane.wpisy.WpisCFG));
     edWpisCC->setText(Tekst(dane.wpisy.WpisCC));
@@ -211,22 +163,6 @@ void TformDodajPojazd::Wypelnij() {
     edNazwaPoj->setFocus();
 }
 
-bool TformDodajPojazd::PokazPodglad(const fs::path& plik) {
-    QImageReader czytnik(TekstSciezki(plik));
-    czytnik.setDecideFormatFromContent(true);
-    const QImage obraz = czytnik.read();
-    if (obraz.isNull()) return false; // the preview keeps what it showed
-    imgZrzut->setPixmap(QPixmap::fromImage(obraz));
-    imgZrzut->show();
-    return true;
-}
-
-void TformDodajPojazd::chlbZrzutyClick(QListWidgetItem* linia) {
-    const int i = chlbZrzuty->row(linia);
-    if (i >= 0 && i < static_cast<int>(dane.zrzuty.size()))
-        PokazPodglad(dane.zrzuty[static_cast<std::size_t>(i)].sciezka);
-}
-
 void TformDodajPojazd::edNazwaPojChange() {
     // A mod with no model, no texture and no data line would install nothing at all.
     bool cos = !dane.plikDFF.empty() || !dane.plikTXD.empty();
@@ -238,13 +174,8 @@ void TformDodajPojazd::edNazwaPojChange() {
 TFolderPojazdu TformDodajPojazd::Dane() const {
     TFolderPojazdu d = dane;
     d.NazwaPoj = Bajty(edNazwaPoj->text());
-    auto zaznaczenia = [](const QListWidget* lista, std::vector<TPlikDoWyboru>& pliki) {
-        for (std::size_t i = 0; i < pliki.size(); ++i)
-            if (const auto* linia = lista->item(static_cast<int>(i)))
-                pliki[i].zaznaczony = linia->checkState() == Qt::Checked;
-    };
-    zaznaczenia(chlbZrzuty, d.zrzuty);
-    zaznaczenia(chlbInnePliki, d.inne);
+    CzytajZaznaczenia(chlbZrzuty, d.zrzuty);
+    CzytajZaznaczenia(chlbInnePliki, d.inne);
     d.wpisy.WpisIDE = Bajty(edWpisIDE->text());
     d.wpisy.WpisCFG = Bajty(edWpisCFG->text());
     d.wpisy.WpisCC = Bajty(edWpisCC->text());
@@ -254,17 +185,9 @@ TFolderPojazdu TformDodajPojazd::Dane() const {
 
 void TformDodajPojazd::btnOKClick() {
     if (!strona || !btnOK->isEnabled()) return;
-    TWynikDodania w;
-    try {
-        w = DodajPojazd(biblioteka, static_cast<int>(strona->Lista().size()), Dane());
-    } catch (const std::exception& e) {
-        // Nothing was stored (or what failed is named): the dialog stays open for another try or "Anuluj".
-        PokazBlad(this, e);
-        return;
-    }
-    strona->DodajPojazdDoListy(w.numer, w.rekord);
-    PokazUwagiDodania(this, "Pojazd został dodany", w.nieskopiowane, w.odlozony, w.numer);
-    accept();
+    Zapisz(
+        "Pojazd został dodany", [this](int numer) { return DodajPojazd(biblioteka, numer, Dane()); },
+        [this](int numer, const TRekordPoj& rekord) { strona->DodajPojazdDoListy(numer, rekord); });
 }
 
 } // namespace woz::gui

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -205,6 +206,27 @@ QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic) {
     p->setFont(duza);
     p->setMinimumHeight(26);
     return p;
+}
+
+QProgressBar* WskaznikOceny(const QString& nazwa, const QString& kolor, QWidget* rodzic) {
+    auto* g = new QProgressBar(rodzic);
+    g->setObjectName(nazwa);
+    g->setRange(0, 10);
+    g->setValue(0);
+    g->setTextVisible(false);
+    g->setFixedHeight(12);
+    g->setStyleSheet(
+        "QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
+        kolor + "; }");
+    return g;
+}
+
+void KlikanaOcena(std::initializer_list<QLabel*> etykiety, const std::function<void()>& akcja) {
+    for (auto* l : etykiety) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setToolTip("Kliknij, aby dodać ocenę");
+        PodlaczKlikniecie(l, akcja);
+    }
 }
 
 void ZrzutRosnie(TPasekZrzutow* pasek) {

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QString;
@@ -38,6 +40,10 @@ QPushButton* DuzyPrzycisk(const QString& tekst, const QString& nazwa, QWidget* r
 QGroupBox* GrupaSortowania(const QString& nazwa, std::array<QRadioButton*, 4>& pozycje, QWidget* rodzic);
 // The selected mod's name above its details: large and bold in a sunken panel.
 QLabel* PanelNazwyModu(const QString& nazwa, QWidget* rodzic);
+// A rating gauge, 0 to 10 points filled in `kolor`.
+QProgressBar* WskaznikOceny(const QString& nazwa, const QString& kolor, QWidget* rodzic);
+// Rating labels that open the rating dialog (`akcja`) when clicked, or with Space or Enter.
+void KlikanaOcena(std::initializer_list<QLabel*> etykiety, const std::function<void()>& akcja);
 // The strip's screenshot grows with the page, keeping the 4:3 of the game's screen.
 void ZrzutRosnie(TPasekZrzutow* pasek);
 // Makes the widget (a list's viewport when it is a list) take local files and folders dropped on it,

@@ -11,20 +11,12 @@
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 
-#include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace woz::gui {
@@ -32,48 +24,26 @@ namespace woz::gui {
 namespace fs = std::filesystem;
 
 TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
-    : QWidget(rodzic), biblioteka(std::move(bib)), model(new TModelElementow<TElementModu>(this)) {
-    setObjectName("tbshInne");
+    : TStronaRodzaju(std::move(bib), "tbshInne", &SortujMody, &FolderInnegoModu, rodzic) {
     ZbudujUklad();
     AktualizujPrzyciski();
 }
 
 void TStronaInnychModow::ZbudujUklad() {
-    auto* glowny = new QHBoxLayout(this);
-    glowny->setContentsMargins(4, 4, 4, 4);
-    glowny->setSpacing(6);
+    auto* prawa = UkladStrony({{lvInneMod, "lvInneMod"},
+                               {edSzukajMod, "edSzukajMod"},
+                               {btnInneDodaj, "btnInneDodaj"},
+                               {SpeedButton1, "SpeedButton1"},
+                               {SpeedButton3, "SpeedButton3"},
+                               {rgrSortujMod, "rgrSortujMod"},
+                               rgrSortujModPozycje,
+                               {chboxOdwrSortMod, "chboxOdwrSortMod"},
+                               {pnNazwaMod, "pnNazwaMod"}},
+                              model);
 
-    auto* lewa = new QVBoxLayout;
-    lewa->setSpacing(4);
-    lvInneMod = ListaModow("lvInneMod", model, this);
-    edSzukajMod = PoleFiltru("edSzukajMod", lvInneMod, this);
-    lewa->addWidget(edSzukajMod);
-    lewa->addWidget(lvInneMod, 1);
-
-    auto* przyciski = new QHBoxLayout;
-    btnInneDodaj = DuzyPrzycisk("Dodaj", "btnInneDodaj", this);
-    SpeedButton1 = DuzyPrzycisk("Usuń", "SpeedButton1", this);
-    SpeedButton3 = DuzyPrzycisk("Zmień", "SpeedButton3", this);
-    for (auto* b : {btnInneDodaj, SpeedButton1, SpeedButton3})
-        przyciski->addWidget(b);
-    lewa->addLayout(przyciski);
-
-    rgrSortujMod = GrupaSortowania("rgrSortujMod", rgrSortujModPozycje, this);
-    for (auto* r : rgrSortujModPozycje)
-        connect(r, &QRadioButton::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
-    lewa->addWidget(rgrSortujMod);
-    chboxOdwrSortMod = new QCheckBox("odwrotnie", this);
-    chboxOdwrSortMod->setObjectName("chboxOdwrSortMod");
-    connect(chboxOdwrSortMod, &QCheckBox::clicked, this, &TStronaInnychModow::rgrSortujPojClick);
-    lewa->addWidget(chboxOdwrSortMod);
-    glowny->addLayout(lewa, 2);
-
-    auto* prawa = new QVBoxLayout;
-    prawa->setSpacing(2);
-    pnNazwaMod = PanelNazwyModu("pnNazwaMod", this);
-    prawa->addWidget(pnNazwaMod);
-
-    ZbudujPasekZrzutow();
+    ZbudujPasekZrzutow(
+        {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
+        &DodajZrzutModu, &UsunZrzutModu, &UstawPierwszyModu);
     ZrzutRosnie(pasekZrzutow);
     prawa->addWidget(pasekZrzutow, 2);
 
@@ -96,21 +66,10 @@ void TStronaInnychModow::ZbudujUklad() {
     auto* ocena = new QHBoxLayout;
     Label2 = new QLabel("wygląd:", this);
     Label2->setObjectName("Label2");
-    gOcenaMod = new QProgressBar(this);
-    gOcenaMod->setObjectName("gOcenaMod");
-    gOcenaMod->setRange(0, 10);
-    gOcenaMod->setValue(0);
-    gOcenaMod->setTextVisible(false);
-    gOcenaMod->setFixedHeight(12);
-    gOcenaMod->setStyleSheet("QProgressBar { background: silver; border: 1px solid gray; } "
-                             "QProgressBar::chunk { background: yellow; }");
+    gOcenaMod = WskaznikOceny("gOcenaMod", "yellow", this);
     labOcenaMod = new QLabel("0 pkt", this);
     labOcenaMod->setObjectName("labOcenaMod");
-    for (auto* l : {Label2, labOcenaMod}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->setToolTip("Kliknij, aby dodać ocenę");
-        PodlaczKlikniecie(l, [this]() { labOcenaModClick(); });
-    }
+    KlikanaOcena({Label2, labOcenaMod}, [this]() { labOcenaModClick(); });
     ocena->addWidget(Label2);
     ocena->addWidget(gOcenaMod, 1);
     ocena->addWidget(labOcenaMod);
@@ -122,60 +81,12 @@ void TStronaInnychModow::ZbudujUklad() {
     instalacja->addWidget(SpeedButton18);
     instalacja->addWidget(SpeedButton19);
     prawa->addLayout(instalacja);
-    glowny->addLayout(prawa, 3);
 
-    connect(lvInneMod->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
-        lvInneModChange();
-        AktualizujPrzyciski();
-    });
     connect(btnInneDodaj, &QPushButton::clicked, this, &TStronaInnychModow::dodajMod);
     connect(SpeedButton1, &QPushButton::clicked, this, &TStronaInnychModow::actMUsunModExecute);
     connect(SpeedButton3, &QPushButton::clicked, this, &TStronaInnychModow::actMZmienExecute);
     connect(SpeedButton18, &QPushButton::clicked, this, &TStronaInnychModow::instaluj);
     connect(SpeedButton19, &QPushButton::clicked, this, &TStronaInnychModow::historia);
-}
-
-void TStronaInnychModow::ZbudujPasekZrzutow() {
-    TPasekZrzutow::TMod mod;
-    mod.wybrany = [this]() { return Wybrany() >= 0; };
-    mod.folder = [this]() -> fs::path {
-        const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
-        return CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path();
-    };
-    mod.ilosc = [this]() { return int(Lista()[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
-    mod.ustawIlosc = [this](int n) {
-        model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
-    };
-    auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
-    mod.dodaj = [this, numer](int k, const fs::path& obraz) {
-        return DodajZrzutModu(biblioteka, numer(), k, obraz);
-    };
-    mod.usun = [this, numer](int k) { return UsunZrzutModu(biblioteka, numer(), k); };
-    mod.ustawPierwszy = [this, numer](int k) { return UstawPierwszyModu(biblioteka, numer(), k); };
-    pasekZrzutow = new TPasekZrzutow(
-        {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
-        std::move(mod), this);
-}
-
-const std::vector<TElementModu>& TStronaInnychModow::Lista() const {
-    return model->Elementy();
-}
-
-int TStronaInnychModow::Wybrany() const {
-    return lvInneMod->Wybrany();
-}
-
-void TStronaInnychModow::Wybierz(int i) {
-    if (i < 0 || i >= static_cast<int>(Lista().size())) return;
-    WybierzMimoFiltru(lvInneMod, edSzukajMod, i);
-}
-
-void TStronaInnychModow::ZaznaczRekord(int numer) {
-    const int w = model->WierszRekordu(numer);
-    if (w >= 0)
-        Wybierz(w);
-    else
-        AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
 void TStronaInnychModow::ZacznijOdczyt() {
@@ -199,19 +110,10 @@ void TStronaInnychModow::WczytajZainstalowaneMody() {
 }
 
 void TStronaInnychModow::WczytajListeModow() {
-    std::vector<TElementModu> lista;
     const TIndeksZainstModow indeks(zainstalowane);
     const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajInneMody(biblioteka);
-    lista.reserve(odczyt.rekordy.size());
-    for (const auto& p : odczyt.rekordy) {
-        lista.push_back(ElementModu(p.numer, p.rekord, indeks));
-        lista.back().plik = p.sciezka;
-    }
-    SortujMody(lista, KluczSortowania());
-    model->Ustaw(std::move(lista));
-    if (!Lista().empty()) {
-        Wybierz(0);
-    } else {
+    if (!Wypelnij(odczyt.rekordy,
+                  [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, indeks); })) {
         pnNazwaMod->clear();
         lboxPlikiDFF->clear();
         lboxPlikiTXD->clear();
@@ -230,29 +132,11 @@ void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
     model->Dodaj(std::move(e));
 }
 
-int TStronaInnychModow::KluczSortowania() const {
-    int klucz = 0;
-    for (int i = 0; i < 4; ++i)
-        if (rgrSortujModPozycje[i]->isChecked()) klucz = i;
-    return chboxOdwrSortMod->isChecked() ? klucz + 4 : klucz;
-}
-
-void TStronaInnychModow::Sortuj() {
-    const int wybrany = Wybrany();
-    const int numer = wybrany >= 0 ? Lista()[static_cast<std::size_t>(wybrany)].numer : -1;
-    model->Uporzadkuj([klucz = KluczSortowania()](std::vector<TElementModu>& l) { SortujMody(l, klucz); });
-    ZaznaczRekord(numer);
-}
-
-void TStronaInnychModow::rgrSortujPojClick() {
-    Sortuj();
-}
-
-void TStronaInnychModow::lvInneModChange() {
+void TStronaInnychModow::ZmienionyWybor() {
     const int i = Wybrany();
     if (i < 0) return; // a deselection changes nothing
     const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
-    PokazPlikiModu(CzystaNazwa(r.FolderModu) ? FolderInnegoModu(biblioteka, r.FolderModu) : fs::path());
+    PokazPlikiModu(FolderWybranego());
     pnNazwaMod->setText(Tekst(r.NazwaModu));
     gOcenaMod->setValue(std::min<int>(r.OcenaModu, 10));
     labOcenaMod->setText(QString::number(r.OcenaModu) + " pkt");
@@ -303,49 +187,23 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
     labOcenaMod->setText(QString::number(ocena) + " pkt");
     const int i = Wybrany();
     if (i < 0) return;
+    if (!ZapiszRekord(i, [&](int numer) { return UstawOceneModu(biblioteka, numer, ocena); })) return;
     auto& e = model->Element(i);
-    try {
-        e.rekord = UstawOceneModu(biblioteka, e.numer, ocena);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-        return;
-    }
     e.ikonaOceny = IkonaOcenyModu(e.rekord.OcenaModu);
     model->ZmienionyWiersz(i);
 }
 
 void TStronaInnychModow::actMZmienExecute() {
-    const int i = Wybrany();
-    if (i < 0) return;
-    auto& e = model->Element(i);
-    QInputDialog okno(this);
-    okno.setWindowTitle("Zmiana nazwy modu");
-    okno.setLabelText("Nowa nazwa");
-    okno.setTextValue(Tekst(e.rekord.NazwaModu));
-    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
-    if (okno.exec() != QDialog::Accepted) return;
-    try {
-        e.rekord = ZmienNazweModu(biblioteka, e.numer, Bajty(okno.textValue()));
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-        return;
-    }
-    pnNazwaMod->setText(Tekst(e.rekord.NazwaModu));
-    model->ZmienionyWiersz(i);
-    Sortuj();
+    ZmienNazweWybranego(pnNazwaMod, [this](int numer, const std::string& nazwa) {
+        return ZmienNazweModu(biblioteka, numer, nazwa);
+    });
 }
 
 void TStronaInnychModow::actMUsunModExecute() {
-    const int i = Wybrany();
-    if (i < 0) return;
-    const auto e = Lista()[static_cast<std::size_t>(i)];
-    QString pytanie = "Mod " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
-                      " usunięty. Spowoduje to skasowanie wszystkich plików mod-u. Usunąć?";
-    const bool zainstalowany = e.ikonaStanu != 0;
-    if (zainstalowany) pytanie = OstrzezenieZainstalowanego(Tekst(e.rekord.NazwaModu)) + "\n\n" + pytanie;
-    if (!UsunPoPotwierdzeniu(this, pytanie, zainstalowany, [&] { return UsunInnyMod(biblioteka, e.numer); }))
-        return;
-    WczytajListeModow();
+    if (UsunWybrany("Mod %1 zostanie za chwilę usunięty. Spowoduje to skasowanie wszystkich plików mod-u. "
+                    "Usunąć?",
+                    &UsunInnyMod))
+        WczytajListeModow();
 }
 
 } // namespace woz::gui

@@ -3,37 +3,23 @@
 // files, screenshots and rating, and the buttons acting on it. It keeps the installed-mods table.
 #include "core/install/InstalacjaModu.h"
 #include "core/library/ListaModow.h"
-#include "gui/ModelListy.h"
 #include "gui/OdczytWTle.h"
-
-#include <QWidget>
+#include "gui/StronaModow.h"
 
 #include <array>
 #include <filesystem>
 #include <vector>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QListWidget;
 class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QLineEdit;
 class QToolButton;
 
 namespace woz::gui {
 
-class TformOcenMod;
-class TPasekZrzutow;
-
-class TStronaInnychModow : public QWidget {
+class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     Q_OBJECT
   public:
     TStronaInnychModow(std::filesystem::path biblioteka, QWidget* rodzic = nullptr);
-
-    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
-    void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
 
     // The installed-mods table from the history (a history cut short is read as far as it goes
     // and the user told), then the list.
@@ -51,16 +37,9 @@ class TStronaInnychModow : public QWidget {
     // The lamp of the first item of that name, and the table.
     void UstawStanModu(int stan, const std::string& nazwa);
     void ZapiszOceneModu(int ocena);
-    void Sortuj();
-    void AktualizujPrzyciski();
+    void AktualizujPrzyciski() override;
 
-    // The items in the list's order (before the filter).
-    const std::vector<TElementModu>& Lista() const;
     const TZainstalowaneMody& ZainstalowaneMody() const { return zainstalowane; }
-    // Index into Lista() of the selected row, or -1.
-    int Wybrany() const;
-    // Selects Lista()'s item; a filter that hides it is emptied.
-    void Wybierz(int indeksListy);
 
     TWidokListy* lvInneMod;
     QLineEdit* edSzukajMod;
@@ -69,7 +48,6 @@ class TStronaInnychModow : public QWidget {
     std::array<QRadioButton*, 4> rgrSortujModPozycje;
     QCheckBox* chboxOdwrSortMod;
     QLabel* pnNazwaMod;
-    TPasekZrzutow* pasekZrzutow;
     QLabel *labIloscDFF, *labIloscTXD;
     QListWidget *lboxPlikiDFF, *lboxPlikiTXD;
     QProgressBar* gOcenaMod;
@@ -78,30 +56,19 @@ class TStronaInnychModow : public QWidget {
 
   signals:
     void dodajMod();
-    void instaluj();
-    void historia();
 
   public slots:
-    void rgrSortujPojClick();
     void actMUsunModExecute();
     void actMZmienExecute();
     void labOcenaModClick();
 
   private:
     void ZbudujUklad();
-    void ZbudujPasekZrzutow();
-    void ZaznaczRekord(int numer);
-    // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
-    int KluczSortowania() const;
-    void lvInneModChange();
+    void ZmienionyWybor() override;
     void PokazPlikiModu(const std::filesystem::path& folder);
 
-    std::filesystem::path biblioteka;
-    std::filesystem::path KatalogGTA;
-    TModelElementow<TElementModu>* model;
     TZainstalowaneMody zainstalowane;
     TOdczytWTle<TOdczytZainstalowanychModow, TOdczytInnychModow> wstepny;
-    TformOcenMod* formOcenMod = nullptr;
 };
 
 } // namespace woz::gui

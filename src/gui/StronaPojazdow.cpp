@@ -15,18 +15,13 @@
 #include "platform/PokazPlik.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,65 +51,25 @@ QLabel* PanelEtykiety(const QString& tekst, const QString& nazwa, QWidget* rodzi
     return l;
 }
 
-QProgressBar* Wskaznik(const QString& nazwa, const QString& kolor, QWidget* rodzic) {
-    auto* g = new QProgressBar(rodzic);
-    g->setObjectName(nazwa);
-    g->setRange(0, 10);
-    g->setValue(0);
-    g->setTextVisible(false);
-    g->setFixedHeight(12);
-    g->setStyleSheet(
-        "QProgressBar { background: silver; border: 1px solid gray; } QProgressBar::chunk { background: " +
-        kolor + "; }");
-    return g;
-}
-
 } // namespace
 
 TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic)
-    : QWidget(rodzic), biblioteka(std::move(bib)), model(new TModelElementow<TElementPoj>(this)) {
-    setObjectName("tbshPojazdy");
+    : TStronaRodzaju(std::move(bib), "tbshPojazdy", &SortujPojazdy, &FolderPojazdu, rodzic) {
     ZbudujUklad();
     AktualizujPrzyciski();
 }
 
 void TStronaPojazdow::ZbudujUklad() {
-    auto* glowny = new QHBoxLayout(this);
-    glowny->setContentsMargins(4, 4, 4, 4);
-    glowny->setSpacing(6);
-
-    // Left: the list, its buttons and the sort controls.
-    auto* lewa = new QVBoxLayout;
-    lewa->setSpacing(4);
-    lvPojazdy = ListaModow("lvPojazdy", model, this);
-    edSzukajPoj = PoleFiltru("edSzukajPoj", lvPojazdy, this);
-    lewa->addWidget(edSzukajPoj);
-    lewa->addWidget(lvPojazdy, 1);
-
-    auto* przyciski = new QHBoxLayout;
-    btnPojDodaj = DuzyPrzycisk("Dodaj", "btnPojDodaj", this);
-    btnPojUsun = DuzyPrzycisk("Usuń", "btnPojUsun", this);
-    btnZmien = DuzyPrzycisk("Zmień", "btnZmien", this);
-    przyciski->addWidget(btnPojDodaj);
-    przyciski->addWidget(btnPojUsun);
-    przyciski->addWidget(btnZmien);
-    lewa->addLayout(przyciski);
-
-    rgrSortujPoj = GrupaSortowania("rgrSortujPoj", rgrSortujPojPozycje, this);
-    for (auto* r : rgrSortujPojPozycje)
-        connect(r, &QRadioButton::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
-    lewa->addWidget(rgrSortujPoj);
-    chboxOdwrSort = new QCheckBox("odwrotnie", this);
-    chboxOdwrSort->setObjectName("chboxOdwrSort");
-    connect(chboxOdwrSort, &QCheckBox::clicked, this, &TStronaPojazdow::rgrSortujPojClick);
-    lewa->addWidget(chboxOdwrSort);
-    glowny->addLayout(lewa, 2);
-
-    // Right: the details of the selected mod.
-    auto* prawa = new QVBoxLayout;
-    prawa->setSpacing(2);
-    pnNazwaPoj = PanelNazwyModu("pnNazwaPoj", this);
-    prawa->addWidget(pnNazwaPoj);
+    auto* prawa = UkladStrony({{lvPojazdy, "lvPojazdy"},
+                               {edSzukajPoj, "edSzukajPoj"},
+                               {btnPojDodaj, "btnPojDodaj"},
+                               {btnPojUsun, "btnPojUsun"},
+                               {btnZmien, "btnZmien"},
+                               {rgrSortujPoj, "rgrSortujPoj"},
+                               rgrSortujPojPozycje,
+                               {chboxOdwrSort, "chboxOdwrSort"},
+                               {pnNazwaPoj, "pnNazwaPoj"}},
+                              model);
 
     auto* wierszGTA = new QHBoxLayout;
     wierszGTA->addWidget(new QLabel("Zastępowany pojazd:", this));
@@ -172,7 +127,16 @@ void TStronaPojazdow::ZbudujUklad() {
     pliki->setColumnStretch(1, 1);
     prawa->addLayout(pliki);
 
-    ZbudujPasekZrzutow();
+    // The strip acts on the selected item through the core, which rewrites the item's record.
+    ZbudujPasekZrzutow(
+        {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
+        &DodajZrzutPoj, &UsunZrzutPoj, &UstawPierwszyPoj);
+    pnZdjeciePoj = pasekZrzutow->pnZdjecie;
+    imgPojZrzut = pasekZrzutow->imgZrzut;
+    btnScr = pasekZrzutow->btnScr;
+    btnUstawPierwZdj = pasekZrzutow->btnUstawPierwZdj;
+    btnDodajZdj = pasekZrzutow->btnDodajZdj;
+    btnUsunZdj = pasekZrzutow->btnUsunZdj;
     ZrzutRosnie(pasekZrzutow);
     prawa->addWidget(pasekZrzutow, 1);
 
@@ -181,19 +145,15 @@ void TStronaPojazdow::ZbudujUklad() {
     oceny->setVerticalSpacing(1);
     labWyglEtyk = new QLabel("wygląd:", this);
     labWyglad = new QLabel("0 pkt", this);
-    gWyglad = Wskaznik("gWyglad", "yellow", this);
+    gWyglad = WskaznikOceny("gWyglad", "yellow", this);
     labJazdaEtyk = new QLabel("jazda:", this);
     labJazda = new QLabel("0 pkt", this);
-    gJazda = Wskaznik("gJazda", "lime", this);
+    gJazda = WskaznikOceny("gJazda", "lime", this);
     labWyglEtyk->setObjectName("labWyglEtyk");
     labWyglad->setObjectName("labWyglad");
     labJazdaEtyk->setObjectName("labJazdaEtyk");
     labJazda->setObjectName("labJazda");
-    for (auto* l : {labWyglEtyk, labWyglad, labJazdaEtyk, labJazda}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->setToolTip("Kliknij, aby dodać ocenę");
-        PodlaczKlikniecie(l, [this]() { labJazdaEtykClick(); });
-    }
+    KlikanaOcena({labWyglEtyk, labWyglad, labJazdaEtyk, labJazda}, [this]() { labJazdaEtykClick(); });
     oceny->addWidget(labWyglEtyk, 0, 0);
     oceny->addWidget(gWyglad, 0, 1);
     oceny->addWidget(labWyglad, 0, 2);
@@ -211,12 +171,7 @@ void TStronaPojazdow::ZbudujUklad() {
     instalacja->addWidget(btnInstalujJako);
     instalacja->addWidget(btnHistoriaInst);
     prawa->addLayout(instalacja);
-    glowny->addLayout(prawa, 3);
 
-    connect(lvPojazdy->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
-        lvPojazdyChange();
-        AktualizujPrzyciski();
-    });
     connect(btnPojDodaj, &QPushButton::clicked, this, &TStronaPojazdow::dodajPojazd);
     connect(btnPojUsun, &QPushButton::clicked, this, &TStronaPojazdow::actUsunPojazdExecute);
     connect(btnZmien, &QPushButton::clicked, this, &TStronaPojazdow::actZmienExecute);
@@ -230,27 +185,6 @@ void TStronaPojazdow::ZbudujUklad() {
     }
     connect(btnPlikModelu, &QToolButton::clicked, this, [this]() { btnPlikClick(0); });
     connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
-}
-
-const std::vector<TElementPoj>& TStronaPojazdow::Lista() const {
-    return model->Elementy();
-}
-
-int TStronaPojazdow::Wybrany() const {
-    return lvPojazdy->Wybrany();
-}
-
-void TStronaPojazdow::Wybierz(int i) {
-    if (i < 0 || i >= static_cast<int>(Lista().size())) return;
-    WybierzMimoFiltru(lvPojazdy, edSzukajPoj, i);
-}
-
-void TStronaPojazdow::ZaznaczRekord(int numer) {
-    const int w = model->WierszRekordu(numer);
-    if (w >= 0)
-        Wybierz(w);
-    else
-        AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
 void TStronaPojazdow::ZacznijOdczyt() {
@@ -270,17 +204,11 @@ void TStronaPojazdow::WczytajZainstPoj() {
 void TStronaPojazdow::WczytajPojazdy() {
     // Built whole before the model takes it, with nothing that waits: a type the store does not know
     // yet comes with OdswiezIkonyTypow.
-    std::vector<TElementPoj> lista;
     const TIndeksZainstPoj indeks(zainstPoj);
     const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajRekordyPoj(biblioteka);
-    lista.reserve(odczyt.rekordy.size());
-    for (const auto& p : odczyt.rekordy) {
-        lista.push_back(ElementPoj(p.numer, p.rekord, indeks, typPojazdu));
-        lista.back().plik = p.sciezka;
-    }
-    SortujPojazdy(lista, KluczSortowania());
-    model->Ustaw(std::move(lista));
-    if (!Lista().empty()) Wybierz(0);
+    Wypelnij(odczyt.rekordy, [&](int numer, const TRekordPoj& rekord) {
+        return ElementPoj(numer, rekord, indeks, typPojazdu);
+    });
     AktualizujPrzyciski();
 }
 
@@ -290,22 +218,8 @@ void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
     model->Dodaj(std::move(e));
     // The new mod becomes the selected one, so the sort that follows keeps it in sight.
     Wybierz(static_cast<int>(Lista().size()) - 1);
-    lvPojazdyChange();
+    ZmienionyWybor();
     AktualizujPrzyciski();
-}
-
-int TStronaPojazdow::KluczSortowania() const {
-    int klucz = 0;
-    for (int i = 0; i < 4; ++i)
-        if (rgrSortujPojPozycje[i]->isChecked()) klucz = i;
-    return chboxOdwrSort->isChecked() ? klucz + 4 : klucz;
-}
-
-void TStronaPojazdow::Sortuj() {
-    const int wybrany = Wybrany();
-    const int numer = wybrany >= 0 ? Lista()[static_cast<std::size_t>(wybrany)].numer : -1;
-    model->Uporzadkuj([klucz = KluczSortowania()](std::vector<TElementPoj>& l) { SortujPojazdy(l, klucz); });
-    ZaznaczRekord(numer);
 }
 
 void TStronaPojazdow::OdswiezIkonyTypow() {
@@ -317,11 +231,7 @@ void TStronaPojazdow::OdswiezIkonyTypow() {
     if (KluczSortowania() % 4 == 1) Sortuj();
 }
 
-void TStronaPojazdow::rgrSortujPojClick() {
-    Sortuj();
-}
-
-void TStronaPojazdow::lvPojazdyChange() {
+void TStronaPojazdow::ZmienionyWybor() {
     const int i = Wybrany();
     if (i < 0) return; // with nothing selected the details keep showing the last mod
     const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
@@ -373,40 +283,16 @@ void TStronaPojazdow::OznaczZainstalowany(int stan, const std::string& nazwa, co
 }
 
 void TStronaPojazdow::actUsunPojazdExecute() {
-    const int i = Wybrany();
-    if (i < 0) return;
-    const auto e = Lista()[static_cast<std::size_t>(i)];
-    QString pytanie = "Pojazd " + Tekst(e.rekord.NazwaModu) + " zostanie za chwilę" +
-                      " usunięty. Spowoduje to usunięcie wszystkich plików mod-u. Usunąć?";
-    // Any row of the history for it, with or without a backup, means the game still holds it.
-    const bool zainstalowany = e.ikonaStanu != 0;
-    if (zainstalowany) pytanie = OstrzezenieZainstalowanego(Tekst(e.rekord.NazwaModu)) + "\n\n" + pytanie;
-    if (!UsunPoPotwierdzeniu(this, pytanie, zainstalowany, [&] { return UsunPojazd(biblioteka, e.numer); }))
-        return;
-    WczytajPojazdy();
+    if (UsunWybrany("Pojazd %1 zostanie za chwilę usunięty. Spowoduje to usunięcie wszystkich plików mod-u. "
+                    "Usunąć?",
+                    &UsunPojazd))
+        WczytajPojazdy();
 }
 
 void TStronaPojazdow::actZmienExecute() {
-    const int i = Wybrany();
-    if (i < 0) return;
-    auto& e = model->Element(i);
-    QInputDialog okno(this);
-    okno.setWindowTitle("Zmiana nazwy modu");
-    okno.setLabelText("Nowa nazwa");
-    okno.setTextValue(Tekst(e.rekord.NazwaModu));
-    if (auto* pole = okno.findChild<QLineEdit*>()) pole->setMaxLength(255);
-    DopasujPoleTekstu(okno, false);
-    if (okno.exec() != QDialog::Accepted) return;
-    const std::string nowa = Bajty(TekstPola(okno, 255)).substr(0, 30);
-    try {
-        e.rekord = ZmienNazwePoj(biblioteka, e.numer, nowa);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-        return;
-    }
-    pnNazwaPoj->setText(Tekst(e.rekord.NazwaModu));
-    model->ZmienionyWiersz(i);
-    Sortuj();
+    ZmienNazweWybranego(pnNazwaPoj, [this](int numer, const std::string& nazwa) {
+        return ZmienNazwePoj(biblioteka, numer, nazwa.substr(0, 30));
+    });
 }
 
 void TStronaPojazdow::btnZmienWpisClick(int k) {
@@ -457,13 +343,8 @@ void TStronaPojazdow::btnEdytujWpisClick(int k, bool test) {
 void TStronaPojazdow::ZapiszWpis(int k, const std::string& tekst) {
     const int i = Wybrany();
     if (i < 0 || k < 0 || k > 2) return;
+    if (!ZapiszRekord(i, [&](int numer) { return UstawWpisPoj(biblioteka, numer, k, tekst); })) return;
     auto& e = model->Element(i);
-    try {
-        e.rekord = UstawWpisPoj(biblioteka, e.numer, k, tekst);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-        return;
-    }
     const std::string* wpisy[3] = {&e.rekord.WpisIDE, &e.rekord.WpisCFG, &e.rekord.WpisCC};
     const std::string& zapisany = *wpisy[k];
     if (k == 2 && zapisany.empty() && !tekst.empty())
@@ -481,44 +362,11 @@ void TStronaPojazdow::btnPlikClick(int k) {
     const int i = Wybrany();
     if (i < 0 || !chlbPlikiModu[k]->isChecked()) return;
     const auto& r = Lista()[static_cast<std::size_t>(i)].rekord;
-    if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA)) return;
-    const fs::path plik =
-        ZnajdzSciezke(FolderPojazdu(biblioteka, r.FolderModu), r.NazwaGTA + (k == 0 ? ".dff" : ".txd"));
+    const fs::path folder = FolderWybranego();
+    if (folder.empty() || !CzystaNazwa(r.NazwaGTA)) return;
+    const fs::path plik = ZnajdzSciezke(folder, r.NazwaGTA + (k == 0 ? ".dff" : ".txd"));
     if (!PokazPlikWMenedzerze(plik))
         PokazOstrzezenie(this, "Nie udało się otworzyć menedżera plików dla pliku:\n" + TekstSciezki(plik));
-}
-
-} // namespace woz::gui
-
-namespace woz::gui {
-
-// The strip acts on the selected item through the core, which rewrites the item's record.
-void TStronaPojazdow::ZbudujPasekZrzutow() {
-    TPasekZrzutow::TMod mod;
-    mod.wybrany = [this]() { return Wybrany() >= 0; };
-    mod.folder = [this]() -> fs::path {
-        const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
-        return CzystaNazwa(r.FolderModu) ? FolderPojazdu(biblioteka, r.FolderModu) : fs::path();
-    };
-    mod.ilosc = [this]() { return int(Lista()[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow); };
-    mod.ustawIlosc = [this](int n) {
-        model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
-    };
-    auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
-    mod.dodaj = [this, numer](int k, const fs::path& obraz) {
-        return DodajZrzutPoj(biblioteka, numer(), k, obraz);
-    };
-    mod.usun = [this, numer](int k) { return UsunZrzutPoj(biblioteka, numer(), k); };
-    mod.ustawPierwszy = [this, numer](int k) { return UstawPierwszyPoj(biblioteka, numer(), k); };
-    pasekZrzutow = new TPasekZrzutow(
-        {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
-        std::move(mod), this);
-    pnZdjeciePoj = pasekZrzutow->pnZdjecie;
-    imgPojZrzut = pasekZrzutow->imgZrzut;
-    btnScr = pasekZrzutow->btnScr;
-    btnUstawPierwZdj = pasekZrzutow->btnUstawPierwZdj;
-    btnDodajZdj = pasekZrzutow->btnDodajZdj;
-    btnUsunZdj = pasekZrzutow->btnUsunZdj;
 }
 
 // Any of the four rating labels. Ratings belong to a vehicle: with none selected nothing opens.
@@ -537,13 +385,8 @@ void TStronaPojazdow::UstawOceny(int wyglad, int jazda) {
     labJazda->setText(QString::number(gJazda->value()) + " pkt");
     const int i = Wybrany();
     if (i < 0) return;
+    if (!ZapiszRekord(i, [&](int numer) { return UstawOcenyPoj(biblioteka, numer, wyglad, jazda); })) return;
     auto& e = model->Element(i);
-    try {
-        e.rekord = UstawOcenyPoj(biblioteka, e.numer, wyglad, jazda);
-    } catch (const std::exception& ex) {
-        PokazBlad(this, ex);
-        return;
-    }
     e.ikonaOceny = IkonaOceny(e.rekord.OcenaWyglad, e.rekord.OcenaJazda);
     model->ZmienionyWiersz(i);
 }

@@ -4,36 +4,25 @@
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/ListaPojazdow.h"
-#include "gui/ModelListy.h"
 #include "gui/OdczytWTle.h"
-
-#include <QWidget>
+#include "gui/StronaModow.h"
 
 #include <array>
 #include <filesystem>
 #include <vector>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QToolButton;
 
 namespace woz::gui {
 
 class TformEdycjaDanychPoj;
-class TformOcenMod;
-class TPasekZrzutow;
 
-class TStronaPojazdow : public QWidget {
+class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
     Q_OBJECT
   public:
     TStronaPojazdow(std::filesystem::path biblioteka, QWidget* rodzic = nullptr);
 
-    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
     // The stock vehicles' types, for mods without a vehicles.ide line of their own. It must answer at
     // once (-1 while unknown): the list is built with it. Given later, OdswiezIkonyTypow follows.
     void UstawTypPojazdu(TTypPojazdu typ) { typPojazdu = std::move(typ); }
@@ -49,18 +38,9 @@ class TStronaPojazdow : public QWidget {
     // the caller.
     void DodajPojazdDoListy(int numer, const TRekordPoj& rekord);
     void OznaczZainstalowany(int stan, const std::string& nazwa, const std::string& pojazd);
-    void Sortuj();
-    void AktualizujPrzyciski();
+    void AktualizujPrzyciski() override;
 
-    // The items in the list's order (before the filter).
-    const std::vector<TElementPoj>& Lista() const;
     const TZainstPoj& ZainstPoj() const { return zainstPoj; }
-    // Index into Lista() of the selected row, or -1.
-    int Wybrany() const;
-    // Selects Lista()'s item; a filter that hides it is emptied.
-    void Wybierz(int indeksListy);
-    // The rating dialog the four rating labels open.
-    void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
     // The data editor the E and T buttons open.
     void UstawEdytor(TformEdycjaDanychPoj* okno) { formEdycjaDanychPoj = okno; }
 
@@ -78,7 +58,6 @@ class TStronaPojazdow : public QWidget {
     std::array<QToolButton*, 4> btnZmienWpis, btnEdytujWpis, btnTestujWpis;
     std::array<QCheckBox*, 2> chlbPlikiModu;
     QToolButton *btnPlikModelu, *btnPlikTekstury;
-    TPasekZrzutow* pasekZrzutow;
     QLabel* pnZdjeciePoj;
     QLabel* imgPojZrzut;
     std::array<QToolButton*, 10> btnScr;
@@ -89,12 +68,9 @@ class TStronaPojazdow : public QWidget {
 
   signals:
     void dodajPojazd();
-    void instaluj();
     void instalujJako();
-    void historia();
 
   public slots:
-    void rgrSortujPojClick();
     void actUsunPojazdExecute();
     void actZmienExecute();
     // "Z" of entry row k (0 vehicles.ide, 1 handling.cfg, 2 carcols.dat): retype the entry.
@@ -115,19 +91,11 @@ class TStronaPojazdow : public QWidget {
 
   private:
     void ZbudujUklad();
-    void ZaznaczRekord(int numer);
-    // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
-    int KluczSortowania() const;
-    void lvPojazdyChange();
-    void ZbudujPasekZrzutow();
+    void ZmienionyWybor() override;
 
-    std::filesystem::path biblioteka;
-    std::filesystem::path KatalogGTA;
     TTypPojazdu typPojazdu;
-    TModelElementow<TElementPoj>* model;
     TZainstPoj zainstPoj;
     TOdczytWTle<TOdczytZainstPoj, TOdczytBiblioteki> wstepny;
-    TformOcenMod* formOcenMod = nullptr;
     TformEdycjaDanychPoj* formEdycjaDanychPoj = nullptr;
 };
 

@@ -1,0 +1,223 @@
+#pragma once
+// What both pages of the main window (vehicle mods, other mods) hold and do alike: the filtered list
+// with its Dodaj/Usuń/Zmień buttons and sort choices, the selected mod's name panel, its screenshot
+// strip, deleting and renaming. A kind's page adds its own details and gives the core routines of its
+// kind.
+#include "common/Sciezki.h"
+#include "core/library/Biblioteka.h"
+#include "gui/ModelListy.h"
+#include "gui/PasekZrzutow.h"
+#include "gui/Wspolne.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace woz::gui {
+
+class TformOcenMod;
+
+class TStronaModow : public QWidget {
+    Q_OBJECT
+  public:
+    void UstawKatalogGTA(const std::filesystem::path& gra) { KatalogGTA = gra; }
+    // The rating dialog the rating labels open.
+    void UstawOknoOceny(TformOcenMod* okno) { formOcenMod = okno; }
+
+    // Index into the page's items (Lista(), before the filter) of the selected row, or -1.
+    int Wybrany() const;
+    // Selects the page's item; a filter that hides it is emptied.
+    void Wybierz(int indeksListy);
+    // Puts the items in the chosen order; the selected record stays selected.
+    void Sortuj();
+    virtual void AktualizujPrzyciski() = 0;
+
+    TPasekZrzutow* pasekZrzutow = nullptr;
+
+  signals:
+    void instaluj();
+    void historia();
+
+  public slots:
+    void rgrSortujPojClick();
+
+  protected:
+    // A control the page keeps in a field of its own name, and its object name.
+    template <class T> struct TKontrolka {
+        T*& pole;
+        const char* nazwa;
+    };
+    struct TKontrolkiListy {
+        TKontrolka<TWidokListy> lista;
+        TKontrolka<QLineEdit> filtr;
+        TKontrolka<QPushButton> dodaj, usun, zmien;
+        TKontrolka<QGroupBox> sortowanie;
+        std::array<QRadioButton*, 4>& pozycje;
+        TKontrolka<QCheckBox> odwrotnie;
+        TKontrolka<QLabel> nazwa;
+    };
+
+    TStronaModow(std::filesystem::path biblioteka, const char* nazwa, QWidget* rodzic);
+
+    // Lays out the page: on the left the filter box over the list of `model`, the Dodaj/Usuń/Zmień
+    // buttons and the sort choices; on the right the name panel, below which the kind adds its own
+    // (the column returned). The controls are made in this order, which the Tab order follows.
+    QVBoxLayout* UkladStrony(const TKontrolkiListy& k, TModelListy* model);
+    // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
+    int KluczSortowania() const;
+    void ZaznaczRekord(int numer);
+    // Asks for the new name of a mod now called `obecna`; nothing when the user cancelled.
+    std::optional<std::string> NowaNazwa(const QString& obecna);
+    // Asks `pytanie` (its %1 the mod's name) and deletes the selected item through `usun`; false when
+    // nothing was selected or the user cancelled.
+    bool UsunPoPytaniu(const QString& pytanie, const QString& nazwa, bool zainstalowany,
+                       const std::function<TWynikUsuniecia()>& usun);
+
+    // The selected row's details; a deselection changes nothing.
+    virtual void ZmienionyWybor() = 0;
+    virtual int IloscElementow() const = 0;
+    virtual int NumerElementu(int i) const = 0;
+    virtual int WierszRekordu(int numer) const = 0;
+    virtual void Uporzadkuj(int klucz) = 0;
+
+    std::filesystem::path biblioteka;
+    std::filesystem::path KatalogGTA;
+    TformOcenMod* formOcenMod = nullptr;
+
+  private:
+    TWidokListy* lista_ = nullptr;
+    QLineEdit* filtr_ = nullptr;
+    std::array<QRadioButton*, 4> pozycje_{};
+    QCheckBox* odwrotnie_ = nullptr;
+};
+
+// A page over the items of one kind (TElementPoj, TElementModu), given its kind's core routines.
+template <class TElement> class TStronaRodzaju : public TStronaModow {
+  public:
+    // The items in the list's order (before the filter).
+    const std::vector<TElement>& Lista() const { return model->Elementy(); }
+
+  protected:
+    using TSortowanie = void (*)(std::vector<TElement>&, int);
+    using TFolder = std::filesystem::path (*)(const std::filesystem::path&, std::string_view);
+    using TDodanieZrzutu = TStanZrzutow (*)(const std::filesystem::path&, int, int,
+                                            const std::filesystem::path&);
+    using TZmianaZrzutu = TStanZrzutow (*)(const std::filesystem::path&, int, int);
+
+    TStronaRodzaju(std::filesystem::path bib, const char* nazwa, TSortowanie sortuj, TFolder folder,
+                   QWidget* rodzic)
+        : TStronaModow(std::move(bib), nazwa, rodzic), model(new TModelElementow<TElement>(this)),
+          sortuj_(sortuj), folder_(folder) {}
+
+    // The selected item's folder in the library; empty when its record names no plain folder.
+    std::filesystem::path FolderWybranego() const {
+        const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
+        return CzystaNazwa(r.FolderModu) ? folder_(biblioteka, r.FolderModu) : std::filesystem::path();
+    }
+
+    // The list from the records read (each made an item by `element`), in the chosen order, the first
+    // selected. False when there are none.
+    template <class TRekordy, class F> bool Wypelnij(const TRekordy& rekordy, F&& element) {
+        std::vector<TElement> lista;
+        lista.reserve(rekordy.size());
+        for (const auto& p : rekordy) {
+            lista.push_back(element(p.numer, p.rekord));
+            lista.back().plik = p.sciezka;
+        }
+        sortuj_(lista, KluczSortowania());
+        model->Ustaw(std::move(lista));
+        if (Lista().empty()) return false;
+        Wybierz(0);
+        return true;
+    }
+
+    // Stores a change of item i's record through the core (`zapisz` takes the record number and
+    // returns the record as written) and keeps what was written; false, the user told, when it failed.
+    template <class F> bool ZapiszRekord(int i, F&& zapisz) {
+        auto& e = model->Element(i);
+        try {
+            e.rekord = zapisz(e.numer);
+        } catch (const std::exception& ex) {
+            PokazBlad(this, ex);
+            return false;
+        }
+        return true;
+    }
+
+    // "Zmień": the selected mod's new name, stored through `zmien` (record number, name), shown in
+    // `panel` and sorted in.
+    template <class F> void ZmienNazweWybranego(QLabel* panel, F&& zmien) {
+        const int i = Wybrany();
+        if (i < 0) return;
+        const auto nowa = NowaNazwa(Tekst(Lista()[static_cast<std::size_t>(i)].rekord.NazwaModu));
+        if (!nowa || !ZapiszRekord(i, [&](int numer) { return zmien(numer, *nowa); })) return;
+        panel->setText(Tekst(Lista()[static_cast<std::size_t>(i)].rekord.NazwaModu));
+        model->ZmienionyWiersz(i);
+        Sortuj();
+    }
+
+    // "Usuń": asks `pytanie` (its %1 the mod's name) and deletes the selected mod through `usun`;
+    // false when nothing was deleted.
+    bool UsunWybrany(const QString& pytanie, TWynikUsuniecia (*usun)(const std::filesystem::path&, int)) {
+        const int i = Wybrany();
+        if (i < 0) return false;
+        const TElement& e = Lista()[static_cast<std::size_t>(i)];
+        // Any row of the history for it, with or without a backup, means the game still holds it.
+        return UsunPoPytaniu(pytanie, Tekst(e.rekord.NazwaModu), e.ikonaStanu != 0,
+                             [&, numer = e.numer] { return usun(biblioteka, numer); });
+    }
+
+    // The strip over the selected item's screenshots, its controls named as `nazwy` gives.
+    void ZbudujPasekZrzutow(const TPasekZrzutow::TNazwy& nazwy, TDodanieZrzutu dodaj, TZmianaZrzutu usun,
+                            TZmianaZrzutu ustawPierwszy) {
+        TPasekZrzutow::TMod mod;
+        mod.wybrany = [this]() { return Wybrany() >= 0; };
+        mod.folder = [this]() { return FolderWybranego(); };
+        mod.ilosc = [this]() {
+            return int(Lista()[static_cast<std::size_t>(Wybrany())].rekord.IloscZrzutow);
+        };
+        mod.ustawIlosc = [this](int n) {
+            model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
+        };
+        auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
+        mod.dodaj = [this, numer, dodaj](int k, const std::filesystem::path& obraz) {
+            return dodaj(biblioteka, numer(), k, obraz);
+        };
+        mod.usun = [this, numer, usun](int k) { return usun(biblioteka, numer(), k); };
+        mod.ustawPierwszy = [this, numer, ustawPierwszy](int k) {
+            return ustawPierwszy(biblioteka, numer(), k);
+        };
+        pasekZrzutow = new TPasekZrzutow(nazwy, std::move(mod), this);
+    }
+
+    int IloscElementow() const override { return static_cast<int>(Lista().size()); }
+    int NumerElementu(int i) const override { return Lista()[static_cast<std::size_t>(i)].numer; }
+    int WierszRekordu(int numer) const override { return model->WierszRekordu(numer); }
+    void Uporzadkuj(int klucz) override {
+        model->Uporzadkuj([this, klucz](std::vector<TElement>& l) { sortuj_(l, klucz); });
+    }
+
+    TModelElementow<TElement>* model;
+
+  private:
+    TSortowanie sortuj_;
+    TFolder folder_;
+};
+
+} // namespace woz::gui
