@@ -6,6 +6,7 @@
 #include "platform/FolderyProgramu.h"
 #include "platform/LokalizacjaGry.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -81,6 +82,36 @@ int LiczbaArg(const std::string& s) {
     return v;
 }
 
+std::optional<std::string> TArgumenty::Opcja(const std::string& nazwa) const {
+    const auto it = wartosci.find(nazwa);
+    if (it == wartosci.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<TArgumenty> RozbierzArgumenty(const std::vector<std::string>& args,
+                                            std::initializer_list<std::string_view> opcje) {
+    TArgumenty a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (std::find(opcje.begin(), opcje.end(), args[i]) == opcje.end())
+            a.slowa.push_back(args[i]);
+        else if (i + 1 == args.size() || !a.wartosci.emplace(args[i], args[i + 1]).second)
+            return std::nullopt;
+        else
+            ++i;
+    }
+    return a;
+}
+
+bool ZleUzycie(TKontekst& k, bool zle, std::string_view uzycie) {
+    if (zle) k.err << "Użycie: " << uzycie << '\n';
+    return zle;
+}
+
+bool BrakGry(TKontekst& k) {
+    if (!k.graZnaleziona) k.err << "Nie znaleziono gry GTA San Andreas.\n";
+    return !k.graZnaleziona;
+}
+
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
             std::ostream& err) {
     const auto start = fs::file_time_type::clock::now();
@@ -148,10 +179,7 @@ std::function<int(std::string_view)> TypPojazduCli(TKontekst& k) {
 }
 
 int PolecenieGra(TKontekst& k, const std::vector<std::string>&) {
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (BrakGry(k)) return 1;
     k.out << SciezkaTekst(k.gra) << '\n';
     return 0;
 }

@@ -2,7 +2,10 @@
 // wozownia-cli: the program's core operations for scripts and tests.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,6 +34,21 @@ int Uruchom(const std::vector<std::string>& args, const std::filesystem::path& k
 std::filesystem::path SciezkaArg(const std::string& utf8);
 // A number such as "002"; -1 when it is not one.
 int LiczbaArg(const std::string& s);
+
+// A command's words with the values of its options taken out.
+struct TArgumenty {
+    std::vector<std::string> slowa;              // the other words, in order
+    std::map<std::string, std::string> wartosci; // option -> its value
+    std::optional<std::string> Opcja(const std::string& nazwa) const;
+};
+// Takes out each option named in `opcje` with the word after it as its value. Nothing when one of them
+// is given twice or has no word after it.
+std::optional<TArgumenty> RozbierzArgumenty(const std::vector<std::string>& args,
+                                            std::initializer_list<std::string_view> opcje);
+// True, after "Użycie: <uzycie>" on k.err, when `zle`: the command's words do not fit it (exit code 2).
+bool ZleUzycie(TKontekst& k, bool zle, std::string_view uzycie);
+// True, after saying so on k.err, when no game was found (exit code 1).
+bool BrakGry(TKontekst& k);
 
 // The type icon of a stock vehicle for the list (from the stock-entry store when it is there).
 std::function<int(std::string_view)> TypPojazduCli(TKontekst& k);

@@ -2,9 +2,12 @@
 // A command's FOLDER argument: a mod's folder, or a downloaded .zip, .7z or .rar unpacked into a
 // temporary folder that goes away with the returned object.
 #include "cli/Cli.h"
+#include "common/Kodowanie.h"
 #include "core/intake/Rozpakuj.h"
 #include "core/library/Biblioteka.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,5 +25,19 @@ void ZglosPominieteZFolderu(TKontekst& k, const std::vector<TPominietyWpis>& pom
 // What an add of either kind of mod reports: copies that failed and a file set aside as warnings on
 // k.err, the new number on k.out.
 void ZglosDodanie(TKontekst& k, const TDodanyRekord& w);
+
+// An add of either kind of mod from a command's FOLDER (a.slowa[0]): the folder read by `wczytaj`,
+// what its search passed over reported, the name given with --nazwa (UTF-8) set in `nazwa`, the mod
+// added by `dodaj` while an unpacked archive is still there, and the add reported. Returns the exit code.
+template <class D>
+int DodajZFolderu(TKontekst& k, const TArgumenty& a, D (*wczytaj)(const std::filesystem::path&),
+                  std::string D::*nazwa, const std::function<TDodanyRekord(D&)>& dodaj) {
+    const auto zrodlo = OtworzFolderModu(k, a.slowa[0]);
+    D dane = wczytaj(zrodlo->Folder());
+    ZglosPominieteZFolderu(k, dane.pominiete);
+    if (const auto n = a.Opcja("--nazwa")) dane.*nazwa = Cp1250ZUtf8(*n);
+    ZglosDodanie(k, dodaj(dane));
+    return 0;
+}
 
 } // namespace woz::cli

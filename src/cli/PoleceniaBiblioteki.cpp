@@ -35,10 +35,7 @@ int PoleceniePojazdy(TKontekst& k, const std::vector<std::string>&) {
 
 int PolecenieUsunPojazd(TKontekst& k, const std::vector<std::string>& args) {
     int numer = args.size() == 1 ? LiczbaArg(args[0]) : -1;
-    if (numer < 1 || numer > kMaksRekordow) {
-        k.err << "Użycie: usun-pojazd NNN\n";
-        return 2;
-    }
+    if (ZleUzycie(k, numer < 1 || numer > kMaksRekordow, "usun-pojazd NNN")) return 2;
     auto w = UsunPojazd(k.biblioteka, numer);
     for (const auto& p : w.problemy)
         k.err << "Uwaga: " << p << '\n';

@@ -48,10 +48,7 @@ std::optional<TPlikArg> PlikDanychArg(TKontekst& k, const std::string& arg) {
         return std::nullopt;
     }
     if (arg.find_first_of("/\\") != std::string::npos) return TPlikArg{p, *rodzaj};
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return std::nullopt;
-    }
+    if (BrakGry(k)) return std::nullopt;
     return TPlikArg{ZnajdzSciezke(k.gra, "data\\" + std::string(NazwaPlikuGry(*rodzaj))), *rodzaj};
 }
 } // namespace
@@ -77,10 +74,7 @@ std::shared_ptr<const TMagazynDanych> MagazynCli(const TKontekst& k, std::string
 }
 
 int PolecenieWpis(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        k.err << "Użycie: wpis PLIK POJAZD\n";
-        return 2;
-    }
+    if (ZleUzycie(k, args.size() != 2, "wpis PLIK POJAZD")) return 2;
     auto plik = PlikDanychArg(k, args[0]);
     if (!plik) return 2;
     std::string blad;
@@ -95,10 +89,7 @@ int PolecenieWpis(TKontekst& k, const std::vector<std::string>& args) {
 }
 
 int PolecenieOryginal(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        k.err << "Użycie: oryginal PLIK POJAZD\n";
-        return 2;
-    }
+    if (ZleUzycie(k, args.size() != 2, "oryginal PLIK POJAZD")) return 2;
     auto rodzaj = PlikDanychZNazwy(Cp1250ZUtf8(args[0]));
     if (!rodzaj) {
         k.err << "Nieznany plik danych: " << args[0]
@@ -174,14 +165,8 @@ int IndeksWpisu(TPlikDanych plik) {
 } // namespace
 
 int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        k.err << "Użycie: paleta\n";
-        return 2;
-    }
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (ZleUzycie(k, !args.empty(), "paleta")) return 2;
+    if (BrakGry(k)) return 1;
     for (const auto& kolor : WczytajPalete(k.gra).Kolory)
         k.out << NumerEtykiety(kolor.Nazwa) << '\t' << int(kolor.Czerwony) << '\t' << int(kolor.Zielony)
               << '\t' << int(kolor.Niebieski) << '\t' << Utf8Z1250(kolor.Nazwa) << '\n';
@@ -189,20 +174,14 @@ int PoleceniePaleta(TKontekst& k, const std::vector<std::string>& args) {
 }
 
 int PolecenieSprawdzWpis(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        k.err << "Użycie: sprawdz-wpis PLIK LINIA\n";
-        return 2;
-    }
+    if (ZleUzycie(k, args.size() != 2, "sprawdz-wpis PLIK LINIA")) return 2;
     auto plik = PlikEdytora(k, args[0], false);
     if (!plik) return 2;
     return WpisStrony(k, *plik, args[1], {}) ? 0 : 1;
 }
 
 int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 3) {
-        k.err << "Użycie: ustaw-wpis NNN PLIK LINIA\n";
-        return 2;
-    }
+    if (ZleUzycie(k, args.size() != 3, "ustaw-wpis NNN PLIK LINIA")) return 2;
     auto plik = PlikEdytora(k, args[1], true);
     if (!plik) return 2;
     auto rekord = RekordArg(k, args[0]);
@@ -217,16 +196,10 @@ int PolecenieUstawWpis(TKontekst& k, const std::vector<std::string>& args) {
 }
 
 int PolecenieTestujWpis(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 3) {
-        k.err << "Użycie: testuj-wpis NNN PLIK LINIA\n";
-        return 2;
-    }
+    if (ZleUzycie(k, args.size() != 3, "testuj-wpis NNN PLIK LINIA")) return 2;
     auto plik = PlikEdytora(k, args[1], true);
     if (!plik) return 2;
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (BrakGry(k)) return 1;
     auto rekord = RekordArg(k, args[0]);
     if (!rekord) return 1;
     const std::string nazwa = MaleLitery1250(rekord->second.NazwaGTA);

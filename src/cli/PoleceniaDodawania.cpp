@@ -13,30 +13,16 @@ namespace woz::cli {
 // dodaj-pojazd FOLDER|ARCHIWUM [--nazwa NAZWA]: what the add dialog stores when everything it found stays
 // ticked.
 int PolecenieDodajPojazd(TKontekst& k, const std::vector<std::string>& args) {
-    std::string folder;
-    std::optional<std::string> nazwa;
-    bool zle = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--nazwa" && i + 1 < args.size())
-            nazwa = args[++i];
-        else if (folder.empty() && !args[i].empty() && args[i] != "--nazwa")
-            folder = args[i];
-        else
-            zle = true;
-    }
-    if (zle || folder.empty()) {
-        k.err << "Użycie: dodaj-pojazd FOLDER [--nazwa NAZWA]\n";
+    const auto a = RozbierzArgumenty(args, {"--nazwa"});
+    if (ZleUzycie(k, !a || a->slowa.size() != 1 || a->slowa[0].empty(),
+                  "dodaj-pojazd FOLDER [--nazwa NAZWA]"))
         return 2;
-    }
+    const auto dodaj = [&](TFolderPojazdu& dane) -> TDodanyRekord {
+        const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
+        return DodajPojazd(k.biblioteka, liczba, dane);
+    };
     // A downloaded archive is unpacked into a temporary folder, removed once the mod is copied.
-    const auto zrodlo = OtworzFolderModu(k, folder);
-    TFolderPojazdu dane = WczytajFolderPojazdu(zrodlo->Folder());
-    ZglosPominieteZFolderu(k, dane.pominiete);
-    if (nazwa) dane.NazwaPoj = Cp1250ZUtf8(*nazwa);
-    const int liczba = static_cast<int>(WczytajRekordyPoj(k.biblioteka).rekordy.size());
-    TWynikDodania w = DodajPojazd(k.biblioteka, liczba, dane);
-    ZglosDodanie(k, w);
-    return 0;
+    return DodajZFolderu<TFolderPojazdu>(k, *a, WczytajFolderPojazdu, &TFolderPojazdu::NazwaPoj, dodaj);
 }
 
 } // namespace woz::cli

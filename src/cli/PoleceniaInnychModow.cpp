@@ -21,20 +21,13 @@ namespace {
 
 int NumerModu(TKontekst& k, const std::string& arg, const char* uzycie) {
     const int numer = LiczbaArg(arg);
-    if (numer < 1 || numer > kMaksInnychModow) {
-        k.err << "Użycie: " << uzycie << '\n';
-        return -1;
-    }
-    return numer;
+    return ZleUzycie(k, numer < 1 || numer > kMaksInnychModow, uzycie) ? -1 : numer;
 }
 
 } // namespace
 
 int PolecenieMody(TKontekst& k, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        k.err << "Użycie: mody\n";
-        return 2;
-    }
+    if (ZleUzycie(k, !args.empty(), "mody")) return 2;
     DokonczUsuwanieCli(k);
     TOdczytZainstalowanychModow zainst;
     if (k.graZnaleziona) zainst = WczytajZainstalowaneMody(k.gra);
@@ -54,47 +47,29 @@ int PolecenieMody(TKontekst& k, const std::vector<std::string>& args) {
 }
 
 int PolecenieDodajMod(TKontekst& k, const std::vector<std::string>& args) {
-    std::string folder;
-    std::optional<std::string> nazwa;
-    int typ = -1;
-    bool zle = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--nazwa" && i + 1 < args.size() && !nazwa)
-            nazwa = args[++i];
-        else if (args[i] == "--typ" && i + 1 < args.size() && typ < 0)
-            typ = LiczbaArg(args[++i]);
-        else if (folder.empty() && !args[i].empty() && args[i].rfind("--", 0) != 0)
-            folder = args[i];
-        else
-            zle = true;
-    }
-    if (zle || folder.empty() || !TypModu(typ)) {
-        k.err << "Użycie: dodaj-mod FOLDER --typ N [--nazwa NAZWA]  (N: 0-9)\n";
+    const auto a = RozbierzArgumenty(args, {"--nazwa", "--typ"});
+    const auto typ = a ? a->Opcja("--typ") : std::nullopt;
+    const bool zle = !a || a->slowa.size() != 1 || a->slowa[0].empty() || a->slowa[0].rfind("--", 0) == 0;
+    if (ZleUzycie(k, zle || !typ || !TypModu(LiczbaArg(*typ)),
+                  "dodaj-mod FOLDER --typ N [--nazwa NAZWA]  (N: 0-9)"))
         return 2;
-    }
+    const auto dodaj = [&](TFolderModu& dane) -> TDodanyRekord {
+        // As the dialog does when every file it found is ticked: the duplicate rule then reports them.
+        for (auto* lista : {&dane.dff, &dane.txd})
+            for (auto& p : *lista)
+                p.zaznaczony = true;
+        const int liczba = static_cast<int>(WczytajInneMody(k.biblioteka).rekordy.size());
+        return DodajInnyMod(k.biblioteka, liczba, dane, LiczbaArg(*typ));
+    };
     // A downloaded .zip, .7z or .rar is unpacked into a temporary folder first.
-    const auto zrodlo = OtworzFolderModu(k, folder);
-    TFolderModu dane = WczytajFolderModu(zrodlo->Folder());
-    ZglosPominieteZFolderu(k, dane.pominiete);
-    if (nazwa) dane.NazwaModu = Cp1250ZUtf8(*nazwa);
-    // As the dialog does when every file it found is ticked: the duplicate rule then reports them.
-    for (auto* lista : {&dane.dff, &dane.txd})
-        for (auto& p : *lista)
-            p.zaznaczony = true;
-    const int liczba = static_cast<int>(WczytajInneMody(k.biblioteka).rekordy.size());
-    TWynikDodaniaModu w = DodajInnyMod(k.biblioteka, liczba, dane, typ);
-    ZglosDodanie(k, w);
-    return 0;
+    return DodajZFolderu<TFolderModu>(k, *a, WczytajFolderModu, &TFolderModu::NazwaModu, dodaj);
 }
 
 int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args) {
     const int numer =
         args.size() == 1 ? NumerModu(k, args[0], "instaluj-mod NNN") : NumerModu(k, "", "instaluj-mod NNN");
     if (numer < 0) return 2;
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (BrakGry(k)) return 1;
     const TInnyMod rekord = CzytajInnyMod(SciezkaRekorduModu(k.biblioteka, numer));
     TZamianaModu z = InstalacjaInnegoModu(k.biblioteka, rekord);
     if (z.pliki.empty()) {

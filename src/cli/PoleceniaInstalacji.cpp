@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool GraJest(TKontekst& k) {
-    if (!k.graZnaleziona) k.err << "Nie znaleziono gry GTA San Andreas.\n";
-    return k.graZnaleziona;
-}
-
 // The store is needed for the stock entries: without it nothing is installed or restored.
 std::shared_ptr<const TMagazynDanych> Magazyn(TKontekst& k) {
     std::string blad;
@@ -39,20 +34,13 @@ void Wypisz(TKontekst& k, const std::vector<std::string>& linie) {
 } // namespace
 
 int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args) {
-    std::vector<std::string> pozostale;
-    std::optional<std::string> jako;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--jako" && i + 1 < args.size() && !jako)
-            jako = args[++i];
-        else
-            pozostale.push_back(args[i]);
-    }
-    const int numer = pozostale.size() == 1 ? LiczbaArg(pozostale[0]) : -1;
-    if (numer < 1 || numer > kMaksRekordow || (jako && jako->empty())) {
-        k.err << "Użycie: instaluj NNN [--jako POJAZD]\n";
+    const auto a = RozbierzArgumenty(args, {"--jako"});
+    const int numer = a && a->slowa.size() == 1 ? LiczbaArg(a->slowa[0]) : -1;
+    const auto jako = a ? a->Opcja("--jako") : std::nullopt;
+    if (ZleUzycie(k, numer < 1 || numer > kMaksRekordow || (jako && jako->empty()),
+                  "instaluj NNN [--jako POJAZD]"))
         return 2;
-    }
-    if (!GraJest(k)) return 1;
+    if (BrakGry(k)) return 1;
     auto magazyn = Magazyn(k);
     if (!magazyn) return 1;
     const fs::path plik = SciezkaRekorduPoj(k.biblioteka, numer);
@@ -72,11 +60,8 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args) {
 
 int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args) {
     const bool pojazdy = args.size() == 1 && args[0] == "pojazdy";
-    if (args.size() != 1 || (!pojazdy && args[0] != "mody")) {
-        k.err << "Użycie: historia pojazdy|mody\n";
-        return 2;
-    }
-    if (!GraJest(k)) return 1;
+    if (ZleUzycie(k, args.size() != 1 || (!pojazdy && args[0] != "mody"), "historia pojazdy|mody")) return 2;
+    if (BrakGry(k)) return 1;
     const auto w = pojazdy ? WierszePojazdow(k.gra) : WierszeModow(k.gra);
     if (w.niepelny)
         k.err << "Uwaga: plik historii " << (pojazdy ? "inst.dat" : "mod.dat")
@@ -91,11 +76,8 @@ int PolecenieHistoria(TKontekst& k, const std::vector<std::string>& args) {
 }
 
 int PolecenieOdinstaluj(TKontekst& k, const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0].empty()) {
-        k.err << "Użycie: odinstaluj POJAZD\n";
-        return 2;
-    }
-    if (!GraJest(k)) return 1;
+    if (ZleUzycie(k, args.size() != 1 || args[0].empty(), "odinstaluj POJAZD")) return 2;
+    if (BrakGry(k)) return 1;
     auto magazyn = Magazyn(k);
     if (!magazyn) return 1;
     // The history holds vehicle names in lower case.
@@ -108,11 +90,10 @@ int PolecenieOdinstalujMod(TKontekst& k, const std::vector<std::string>& args) {
     std::size_t pozycja = 0;
     const std::string arg = args.size() == 1 ? args[0] : std::string();
     const auto [koniec, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), pozycja);
-    if (arg.empty() || ec != std::errc() || koniec != arg.data() + arg.size()) {
-        k.err << "Użycie: odinstaluj-mod POZYCJA (pozycja wpisu z polecenia historia mody)\n";
+    if (ZleUzycie(k, arg.empty() || ec != std::errc() || koniec != arg.data() + arg.size(),
+                  "odinstaluj-mod POZYCJA (pozycja wpisu z polecenia historia mody)"))
         return 2;
-    }
-    if (!GraJest(k)) return 1;
+    if (BrakGry(k)) return 1;
     const auto w = OdinstalujModZHistorii(k.gra, pozycja);
     for (const auto& n : w.wynik.zamienione)
         k.out << Utf8Z1250(n) << '\n';

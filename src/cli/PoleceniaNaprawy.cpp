@@ -33,14 +33,10 @@ bool PrzebiegWToku(TKontekst& k) {
 // napraw [cofnij|dokoncz|porzuc]: an interrupted run, described, undone or completed.
 int PolecenieNapraw(TKontekst& k, const std::vector<std::string>& args) {
     const std::string co = args.size() == 1 ? args[0] : std::string();
-    if (args.size() > 1 || (!co.empty() && co != "cofnij" && co != "dokoncz" && co != "porzuc")) {
-        k.err << "Użycie: napraw [cofnij|dokoncz|porzuc]\n";
+    if (ZleUzycie(k, args.size() > 1 || (!co.empty() && co != "cofnij" && co != "dokoncz" && co != "porzuc"),
+                  "napraw [cofnij|dokoncz|porzuc]"))
         return 2;
-    }
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (BrakGry(k)) return 1;
     std::optional<TDziennik> d;
     try {
         d = PrzerwanyPrzebieg(k.gra);

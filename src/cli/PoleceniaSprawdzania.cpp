@@ -7,14 +7,8 @@ namespace woz::cli {
 
 // sprawdz-gre: the game check, one finding a line; "!" marks what the player may want to act on.
 int PolecenieSprawdzGre(TKontekst& k, const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        k.err << "Użycie: sprawdz-gre\n";
-        return 2;
-    }
-    if (!k.graZnaleziona) {
-        k.err << "Nie znaleziono gry GTA San Andreas.\n";
-        return 1;
-    }
+    if (ZleUzycie(k, !args.empty(), "sprawdz-gre")) return 2;
+    if (BrakGry(k)) return 1;
     std::string blad;
     const auto magazyn = MagazynCli(k, &blad);
     if (!magazyn) {

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace woz::gui {
@@ -167,8 +168,15 @@ void TStronaWpisu::Wybierz() {
     auto* it = lboxWybor->currentItem();
     if (!it || !it->isSelected() || !wyborDla) return; // a press beside the items changes nothing
     wyborDla->setText(it->text());
+    ZamknijWybor();
+}
+
+void TStronaWpisu::ZamknijWybor() {
     lboxWybor->hide();
-    wyborDla->setFocus();
+    // Back on the "..." that opened the list: its box is out of the Tab order, the button is not.
+    const auto i = static_cast<std::size_t>(std::find(edMod.begin(), edMod.end(), wyborDla) - edMod.begin());
+    QWidget* przycisk = i == 3 ? btnTyp : i == 6 ? btnAnims : i == 7 ? btnClass : nullptr;
+    if (przycisk) przycisk->setFocus();
 }
 
 bool TStronaWpisu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
@@ -177,6 +185,11 @@ bool TStronaWpisu::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         const int klawisz = static_cast<QKeyEvent*>(zdarzenie)->key();
         if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
             Wybierz();
+            return true;
+        }
+        // Esc closes the list only, not the whole editor with what was typed into it.
+        if (klawisz == Qt::Key_Escape) {
+            ZamknijWybor();
             return true;
         }
     }

@@ -48,6 +48,8 @@ class TStronaWpisu : public QWidget {
 
   private:
     void Wybierz();
+    // Hides the pick list, the focus back on the button that opened it.
+    void ZamknijWybor();
     void ZbudujVehIde(QWidget* lewy, QWidget* prawy);
     void ZbudujHandlCfg(QWidget* lewy, QWidget* prawy);
     QLineEdit* Pole(QWidget* rodzic, const QString& nazwa, int x, int y, int szer, bool org);

@@ -2,6 +2,7 @@
 // What the add dialogs share for downloaded mods: a folder or an archive (unpacked off the interface
 // thread into a temporary folder that lives as long as the source handed over), and taking a file or
 // folder dropped onto a list.
+#include "common/Blad.h"
 #include "core/intake/Rozpakuj.h"
 
 #include "gui/Wspolne.h"
@@ -23,11 +24,26 @@ namespace woz::gui {
 // Lists the entries of an unpacked archive that were left out (nothing when none was).
 void PokazPominiete(QWidget* rodzic, const TZrodloModu& zrodlo);
 
+// A `nieudane` callback that also hears why the read failed (the error's reason, one line). The add
+// dialogs take a plain callback and hand it on unchanged, so the reason reaches whoever made it.
+struct TNieudanyOdczyt {
+    std::function<void(const QString& powod)> zPowodem;
+    void operator()() const { zPowodem({}); }
+};
+
+// The reason of a failed read as one line: a Blad's own reason, otherwise the whole message.
+inline QString PowodOdczytu(const std::exception& e) {
+    const auto* b = dynamic_cast<const Blad*>(&e);
+    const std::string& powod = b && !b->Powod().empty() ? b->Powod() : std::string(e.what());
+    return QString::fromUtf8(powod.data(), static_cast<qsizetype>(powod.size())).simplified();
+}
+
 // Opens `sciezka` (a folder, or an archive unpacked into a temporary folder) and searches its
 // folder with `czytaj`, both on a worker thread: a large folder (a whole disk) takes seconds, and the
 // window stays painted, with a busy cursor, taking no other command meanwhile. Returns at once;
 // `gotowe(zrodlo, wynik)` runs on the interface thread once done when it succeeded; otherwise the
-// user is told why, then `nieudane` runs. Entries left out of an archive are listed to the user first.
+// user is told why, then `nieudane` runs (with the reason when it is a TNieudanyOdczyt). Entries left out of
+// an archive are listed to the user first.
 template <class F, class G>
 void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G gotowe,
                           std::function<void()> nieudane = {}) {
@@ -54,7 +70,10 @@ void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G got
                 wczytany = w.Wartosc();
             } catch (const std::exception& e) {
                 PokazBlad(o, e);
-                if (nieudane) nieudane();
+                if (const auto* z = nieudane.template target<TNieudanyOdczyt>())
+                    z->zPowodem(PowodOdczytu(e));
+                else if (nieudane)
+                    nieudane();
                 return;
             }
             PokazPominiete(o, *wczytany->zrodlo);

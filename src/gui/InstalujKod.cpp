@@ -104,6 +104,8 @@ void TformInstaluj::showEvent(QShowEvent* e) {
         return;
     }
     WypelnijListy();
+    // The keys start in the first list (in restoring mode the lists are off: on "Instaluj").
+    (chlbInstWpisy->isEnabled() ? static_cast<QWidget*>(chlbInstWpisy) : btnInstaluj)->setFocus();
 }
 
 void TformInstaluj::PokazCel() {

@@ -56,6 +56,7 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
     connect(cboxArchiwum, &QComboBox::currentIndexChanged, this, [this]() {
         labInfo->clear();
         btnStart->setEnabled(true);
+        btnStart->setDefault(true);
         btnStart->setFocus();
         gPostep->setRange(0, 1);
         gPostep->setValue(0);
@@ -65,6 +66,7 @@ TformPrzebudujArch::TformPrzebudujArch(QWidget* rodzic) : QDialog(rodzic) {
 void TformPrzebudujArch::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return QDialog::showEvent(e); // brought back from the taskbar
     btnStart->setEnabled(true);
+    btnStart->setDefault(true);
     labInfo->clear();
     {
         const QSignalBlocker b(cboxArchiwum);
@@ -133,6 +135,8 @@ void TformPrzebudujArch::PoPrzebudowie(TWynikZadania<TWynikPrzebudowy> wynik) {
     // After a failure or a cancel the archive is as it was: Start stays on for another try.
     btnStart->setEnabled(!udane);
     cboxArchiwum->setEnabled(true);
+    // Once rebuilt, Enter closes the window instead of pressing a Start that is off.
+    (udane ? btnAnuluj : btnStart)->setDefault(true);
     btnAnuluj->setFocus();
     emit zakonczono(udane);
 }

@@ -122,7 +122,8 @@ void TformSprawdzGre::btnPrzywrocClick() {
         pliki << QString::fromUtf8(NazwaPlikuGry(p).data(), static_cast<int>(NazwaPlikuGry(p).size()));
     const auto odp = QMessageBox::question(this, "Sprawdź grę",
                                            "Przywrócić oryginalne wpisy pojazdu " + Tekst(u->pojazd) + " w " +
-                                               pliki.join(", ") + "?\n\nZmienione wpisy zostaną zastąpione.");
+                                               pliki.join(", ") + "?\n\nZmienione wpisy zostaną zastąpione.",
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (odp != QMessageBox::Yes) return;
     try {
         PrzywrocWpisyStock(gra, u->pojazd, u->pliki, magazyn);

@@ -14,6 +14,7 @@
 #include "core/library/Usuwanie.h"
 #include "core/library/ZgodnoscTypu.h"
 #include "gui/ElementyStron.h"
+#include "gui/FolderZArchiwum.h"
 #include "gui/ModelListy.h"
 #include "gui/Okna.h"
 #include "gui/PasekZrzutow.h"
@@ -153,11 +154,11 @@ void TformWozownia::DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s
         DodajKolejnyUpuszczony(s);
     };
     // The folder's own error (unreadable, no mod in it, an archive that cannot be unpacked) has been
-    // shown while it was read.
-    auto nieudany = [this, s, nazwa]() {
-        s->nieudane << nazwa + ": nie udało się go odczytać (powód powyżej)";
+    // shown while it was read; the summary names its reason again beside the others.
+    TNieudanyOdczyt nieudany{[this, s, nazwa](const QString& powod) {
+        s->nieudane << nazwa + ": " + (powod.isEmpty() ? QString("nie udało się go odczytać") : powod);
         DodajKolejnyUpuszczony(s);
-    };
+    }};
     if (s->pojazdy)
         okna->formDodajPojazd->WczytajFolder(sciezka, wczytany, nieudany);
     else
@@ -515,9 +516,10 @@ bool TformWozownia::NaprawPrzerwane() {
         for (const auto& l : OpisPrzerwanego(d))
             opis += QString::fromStdString(l) + "\n";
         QMessageBox m(QMessageBox::Warning, "Wozownia", opis, QMessageBox::NoButton, this);
-        QAbstractButton* cofnij = MoznaCofnac(d) ? m.addButton("Cofnij", QMessageBox::AcceptRole) : nullptr;
+        // Completing comes first: what was begun is what the player asked for.
         QAbstractButton* dokoncz =
             MoznaDokonczyc(d) ? m.addButton("Dokończ", QMessageBox::AcceptRole) : nullptr;
+        QAbstractButton* cofnij = MoznaCofnac(d) ? m.addButton("Cofnij", QMessageBox::AcceptRole) : nullptr;
         QAbstractButton* pozniej = m.addButton("Później", QMessageBox::RejectRole);
         // Enter completes (or undoes) what was begun; Esc leaves the choice for the next start.
         if (auto* d = qobject_cast<QPushButton*>(dokoncz ? dokoncz : cofnij)) m.setDefaultButton(d);

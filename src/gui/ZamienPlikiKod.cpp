@@ -181,7 +181,8 @@ void TformZamienPliki::OdswiezPliki() {
 }
 
 void TformZamienPliki::AktualizujPrzyciski() {
-    btnInstaluj->setEnabled(!trwa && lvPliki->topLevelItemCount() > 0 &&
+    // A completed run is not run again from the same showing: Enter then closes the window.
+    btnInstaluj->setEnabled(!trwa && !ukonczono && lvPliki->topLevelItemCount() > 0 &&
                             (rgrWstawDoWybrane->isChecked() || rgrWstawDoWszystkie->isChecked()) &&
                             Gauge1->value() == 0);
 }
@@ -194,6 +195,7 @@ void TformZamienPliki::showEvent(QShowEvent* e) {
     labAkcja->hide();
     btnAnuluj->setText("Anuluj");
     ukonczono = false;
+    btnInstaluj->setDefault(true);
     AktualizujPrzyciski();
     QDialog::showEvent(e);
 }
@@ -291,6 +293,8 @@ void TformZamienPliki::PoZamianie(TWynikZadania<TWynikZamianyModu> wynik, std::v
         return;
     }
     ukonczono = true;
+    AktualizujPrzyciski();
+    btnAnuluj->setDefault(true);
     btnAnuluj->setText("Zamknij");
     labAkcja->setText("Gotowe. Czas operacji " +
                       QString::fromStdString(CzasOperacjiTekst(std::chrono::milliseconds(ms))));

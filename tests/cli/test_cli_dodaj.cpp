@@ -98,6 +98,8 @@ TEST_F(CliDodajPojazd, BledyPoPolsku) {
     EXPECT_NE(w.err.find("nie byłoby czego instalować"), std::string::npos) << w.err;
     EXPECT_EQ(Cli({"dodaj-pojazd"}).kod, 2);
     EXPECT_EQ(Cli({"dodaj-pojazd", "a", "b"}).kod, 2);
+    EXPECT_EQ(Cli({"dodaj-pojazd", "a", "--nazwa"}).kod, 2);
+    EXPECT_EQ(Cli({"dodaj-pojazd", "a", "--nazwa", "x", "--nazwa", "y"}).kod, 2);
     EXPECT_FALSE(fs::exists(lib));
 }
 

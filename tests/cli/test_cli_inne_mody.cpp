@@ -88,13 +88,19 @@ TEST_F(CliInnychModow, InstalujIOdinstalujOddajaArchiwum) {
 }
 
 TEST_F(CliInnychModow, ZleArgumenty) {
-    for (const std::vector<std::string>& a : {std::vector<std::string>{"dodaj-mod", "x"},
-                                              {"dodaj-mod", "x", "--typ", "10"},
-                                              {"instaluj-mod"},
-                                              {"instaluj-mod", "abc"},
-                                              {"usun-mod", "0"},
-                                              {"zmien-nazwe-modu", "001"},
-                                              {"mody", "x"}}) {
+    for (const std::vector<std::string>& a :
+         {std::vector<std::string>{"dodaj-mod", "x"},
+          {"dodaj-mod", "x", "--typ", "10"},
+          {"dodaj-mod", "x", "--typ"},
+          {"dodaj-mod", "x", "--typ", "1", "--typ", "2"},
+          {"dodaj-mod", "x", "--typ", "1", "--nazwa", "a", "--nazwa", "b"},
+          {"dodaj-mod", "--x", "--typ", "1"},
+          {"dodaj-mod", "x", "y", "--typ", "1"},
+          {"instaluj-mod"},
+          {"instaluj-mod", "abc"},
+          {"usun-mod", "0"},
+          {"zmien-nazwe-modu", "001"},
+          {"mody", "x"}}) {
         const auto w = Cli(a);
         EXPECT_EQ(w.kod, 2) << a[0];
         EXPECT_NE(w.err.find("Użycie"), std::string::npos) << a[0];

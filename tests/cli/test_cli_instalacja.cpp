@@ -116,6 +116,8 @@ TEST_F(CliInstalacji, BledyPoPolskuINicNieZapisane) {
         {{"instaluj"}, 2, "Użycie: instaluj NNN"},
         {{"instaluj", "1a"}, 2, "Użycie: instaluj NNN"},
         {{"instaluj", "001", "--jako"}, 2, "Użycie: instaluj NNN"},
+        {{"instaluj", "001", "--jako", "sultan", "--jako", "infernus"}, 2, "Użycie: instaluj NNN"},
+        {{"instaluj", "--jako", "sultan"}, 2, "Użycie: instaluj NNN"},
         {{"instaluj", "007"}, 1, "W bibliotece nie ma modu pojazdu 007."},
         {{"instaluj", "001", "--jako", "batmobil"}, 1, "„batmobil” nie jest pojazdem z gry."},
         {{"historia"}, 2, "Użycie: historia pojazdy|mody"},

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaBufor,
                                             ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor)));
 
 // Tens of thousands of entries, most of them empty, some sharing data, sizes in either half of the
-// field: copied in several groups, still the same file both ways.
+// field: copied in several groups, the directory in one block or several, still the same file both ways.
 class PrzebudowaWieluWpisow : public ::testing::TestWithParam<TKopiaDanych> {};
 
 TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
@@ -130,13 +130,16 @@ TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
     const auto w = test::WpisyArchiwum(a);
     test::UstawWpis(a, 12000, w[997].offset, w[997].rozmiar);
     ZapiszU32(a, kNaglowekImg + 32 * 1994 + 4, 9u | (w[1994].rozmiar << 16));
-    test::ZapiszPlik(t / "gta3.img", a);
-    std::int64_t zgloszone = 0;
-    PrzebudujArchiwum(
-        t / "gta3.img", [&](const TPostep& p) { zgloszone = p.zrobione; }, nullptr, kBuforPrzebudowy,
-        GetParam());
-    EXPECT_EQ(zgloszone, 20000);
-    EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));
+    // The directory goes in one block with the usual buffer, in five (the last one short) with 64 KiB.
+    for (const std::size_t bufor : {kBuforPrzebudowy, std::size_t{64} << 10}) {
+        SCOPED_TRACE(bufor);
+        test::ZapiszPlik(t / "gta3.img", a);
+        std::int64_t zgloszone = 0;
+        PrzebudujArchiwum(
+            t / "gta3.img", [&](const TPostep& p) { zgloszone = p.zrobione; }, nullptr, bufor, GetParam());
+        EXPECT_EQ(zgloszone, 20000);
+        EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaWieluWpisow,

@@ -1,23 +1,34 @@
 // libFuzzer harnesses for the readers of outside bytes. One source, one target per build (WOZ_CEL):
-// 1 archive directory, 2 inst.dat, 3 mod.dat, 4 the stock store's files, 5 data-file lines,
-// 6 the run journal, 7 the vehicle record (as a library's record file). Every reader must refuse bad bytes
-// with a Blad or skip them; anything else (a crash, a sanitizer report, another exception) is a finding. With
-// WOZ_ZASIEJ=FOLDER set, the harness writes its seed corpus there and exits.
+// 1 archive directory, 2 inst.dat, 3 mod.dat, 4 the stock store's files, 5 data-file lines (the
+// input's first byte picks the file they are fed as: vehicles.ide, handling.cfg, carcols.dat,
+// carmods.dat or a mod's read-me; and whether they are written into a game's data file), 6 the run journal, 7
+// the vehicle record (as a library's record file). Every reader must refuse bad bytes with a Blad or skip
+// them; anything else (a crash, a sanitizer report, another exception) is a finding. With WOZ_ZASIEJ=FOLDER
+// set, the harness writes its seed corpus there and exits.
 #include "common/Blad.h"
 #include "common/Linie.h"
 #include "common/Pola.h"
+#include "core/gamedata/BudowaMagazynu.h"
+#include "core/gamedata/Carcols.h"
+#include "core/gamedata/Carmods.h"
+#include "core/gamedata/EdytorKolorow.h"
+#include "core/gamedata/EdytorWpisow.h"
+#include "core/gamedata/HandlCfg.h"
 #include "core/gamedata/Magazyn.h"
 #include "core/gamedata/VehIde.h"
 #include "core/gamedata/Wiersz.h"
+#include "core/gamedata/WpisWGrze.h"
 #include "core/img/ArchiwumImg.h"
 #include "core/install/HistoriaInst.h"
 #include "core/install/HistoriaMod.h"
 #include "core/install/Przebieg.h"
+#include "core/intake/SzukajWpisow.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/InnyMod.h"
 #include "core/library/RekordPoj.h"
 #include "core/library/ZrzutyPoj.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +48,7 @@ fs::path Folder() {
         fs::create_directories(p / "wozo_backup");
         fs::create_directories(p / "dane");
         fs::create_directories(p / "Pliki");
+        fs::create_directories(p / "data");
         return p;
     }();
     return f;
@@ -57,6 +69,132 @@ std::string Archiwum(std::uint32_t n, bool dobre) {
     return a;
 }
 
+// The game's own stock files in the repository (WOZ_STOCK, set by the build): the seeds of the line
+// harness are cut from them, and its store is built from them, so lookups find real vehicles.
+const fs::path kStock = WOZ_STOCK;
+constexpr const char* kPlikiDanych[] = {"vehicles.ide", "handling.cfg", "carcols.dat", "carmods.dat"};
+
+// Seeds of the line harness: pieces of each stock file of about 4 KiB, each cut at a line's start,
+// behind the byte that picks the file (and, for every third, writing into the game).
+std::vector<std::string> ZiarnaLinii() {
+    std::vector<std::string> w;
+    for (unsigned i = 0; i < 4; ++i) {
+        const std::string tekst = CzytajPlik(kStock / kPlikiDanych[i]);
+        for (std::size_t od = 0; od < tekst.size();) {
+            std::size_t koniec = tekst.find('\n', std::min(tekst.size(), od + 4096));
+            koniec = koniec == std::string::npos ? tekst.size() : koniec + 1;
+            const char wybor = static_cast<char>(i | (w.size() % 3 == 0 ? 0xC0 : 0));
+            w.push_back(wybor + tekst.substr(od, koniec - od));
+            od = koniec;
+        }
+    }
+    // A mod's read-me, its entries among other text.
+    w.push_back(
+        "\x04Landstalker by someone\r\nvehicles.ide:\r\n400, landstal, landstal, car, LANDSTAL, LANDSTK, "
+        "null, normal, 10, 0, 0, -1, 0.768, 0.768, 0\r\nLANDSTAL 1700.0 5008.3 2.5 0.0 0.0 -0.3 85 0.75 "
+        "0.85 0.5 5 160.0 25.0 20.0 4 D 6.2 0.60 0 35.0 2.4 0.08 0.0 0.28 -0.14 0.5 0.25 0.27 0.23 25000 20 "
+        "500002 0 1 0\r\nlandstal, 4,1, 123,1 ,113\r\nlandstal, exh_b_l, nto_b_s\r\n");
+    return w;
+}
+
+// The store built once from the stock files.
+const TMagazynDanych& Magazyn() {
+    static const TMagazynDanych m = [] {
+        ZapiszMagazyn(Folder() / "dane", ZbudujMagazyn(kStock));
+        return TMagazynDanych::Wczytaj(Folder() / "dane");
+    }();
+    return m;
+}
+
+// Data-file lines as the program meets them: the first byte picks the file (bits 0-2) and the
+// vehicle (bits 3-4); with bits 6 and 7 the rest is also written as the game's file and the last line
+// written into it as the vehicle's entry.
+void Linie(std::string_view dane) {
+    if (dane.empty()) return;
+    const auto wybor = static_cast<unsigned char>(dane[0]);
+    dane.remove_prefix(1);
+    const std::vector<std::string> linie = PodzielLinie(dane);
+    const TMagazynDanych& m = Magazyn();
+    const std::string pierwsze = linie.empty() ? std::string() : std::string(PierwszePole(linie[0]));
+    const std::string nazwy[] = {"landstal", "infernus", pierwsze, "LandStal"};
+    const std::string& nazwa = nazwy[(wybor >> 3) & 3];
+    const unsigned rodzaj = (wybor & 7) % 5;
+    switch (rodzaj) {
+    case 0:
+        for (const auto& l : linie) {
+            TPolaVehIde pola = PodzielVehIde(l);
+            SprawdzVehIde(pola);
+            WpisVehIdeZPol(pola);
+            ModelZWpisuVehIde(l);
+            TypZWpisuIDE(l);
+            SprawdzWpisVehIde(l);
+            PrzepiszVehIde(m, nazwa, l);
+            OtworzVehIde(m, l, nazwa);
+        }
+        break;
+    case 1:
+        for (const auto& l : linie) {
+            const auto wartosci = PodzielHandlCfg(l);
+            ZlaczHandlCfg(wartosci);
+            for (std::size_t i = 0; i < wartosci.size(); ++i)
+                PoprawnaWartosc(wartosci[i], RodzajWartosciHandlCfg(i));
+            IdentyfikatorHandlCfg(l);
+            SprawdzWpisHandlCfg(l);
+            PrzepiszHandlCfg(m, nazwa, l);
+            OtworzHandlCfg(m, l, nazwa);
+        }
+        break;
+    case 2: {
+        TPaleta paleta = PaletaZLinii(linie);
+        UlozPalete(paleta);
+        MiejsceNowegoWpisuCarcols(linie);
+        for (const auto& l : linie) {
+            KolorNumeru(paleta, NumerEtykiety(l));
+            PoprawnaNazwaKoloru(l);
+            const auto pary = ParyKolorow(l);
+            for (const auto& p : pary) {
+                NumeryPary(p);
+                ZmienKolorPary(p, 1 + static_cast<int>(p.size() % 2), pierwsze);
+            }
+            ZlaczCarcols(nazwa, pary);
+            UporzadkujKolory(l);
+            PrzepiszCarcols(nazwa, "infernus", l);
+            ParyNaStart(m, l, nazwa);
+        }
+        break;
+    }
+    case 3:
+        MiejsceNowegoWpisuCarmods(linie);
+        KoniecSekcji(linie, pierwsze);
+        for (const auto& l : linie) {
+            PrzepiszCarmods(nazwa, "infernus", l);
+            PrzepiszNazwePojazdu(pierwsze, nazwa, l);
+        }
+        break;
+    default: {
+        TWpisyPojazdu w;
+        SzukajWpisowWLiniach(nazwa, linie, w);
+        return;
+    }
+    }
+    const auto plik = static_cast<TPlikDanych>(rodzaj);
+    ZnajdzWpis(linie, plik, KluczWpisu(m, plik, nazwa));
+    for (const auto& l : linie)
+        LiniaPojazdu(l, plik, nazwa);
+    if ((wybor & 0xC0) == 0xC0) {
+        // As the game's file: the vehicle's line found, then replaced by the last line (or, for an
+        // empty input, removed), and for carcols.dat a colour added to its palette.
+        const fs::path sciezka = Folder() / "data" / kPlikiDanych[rodzaj];
+        Zapisz(sciezka, dane);
+        WpisWPliku(sciezka, plik, nazwa, m);
+        ZapiszWpisWGrze(Folder(), kPlikiDanych[rodzaj], nazwa, linie.empty() ? "" : linie.back(), m);
+        if (plik == TPlikDanych::Carcols) {
+            TPaleta paleta = WczytajPalete(Folder());
+            DopiszKolor(Folder(), paleta, pierwsze, 1, 2, 3);
+        }
+    }
+}
+
 std::vector<std::string> Ziarna() {
     switch (WOZ_CEL) {
     case 1:
@@ -75,7 +213,7 @@ std::vector<std::string> Ziarna() {
     case 4:
         return {std::string(100, 'v'), "abc"};
     case 5:
-        return {"landstal, 1,1\r\ncar\r\nend\r\n", "# x\n\r\n\r", "400, landstal, landstal, car, LANDSTAL"};
+        return ZiarnaLinii();
     case 6: {
         TDziennik d;
         d.rodzaj = "instalacja";
@@ -132,12 +270,7 @@ void Sprawdz(std::string_view dane) {
             break;
         }
         case 5:
-            for (const auto& l : PodzielLinie(dane)) {
-                PodzielVehIde(l);
-                ModelZWpisuVehIde(l);
-                PierwszePole(l);
-                LiniaKomentarza(l, '#');
-            }
+            Linie(dane);
             break;
         case 6:
             DziennikZBajtow(dane);

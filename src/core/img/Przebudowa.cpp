@@ -28,8 +28,10 @@ constexpr std::int32_t kWpisowKataloguNaRaz = 2048;
 constexpr std::size_t kWpisowGrupy = 8192;
 constexpr std::uint64_t kBajtowGrupyJadra = std::uint64_t{16} << 20;
 // Below this mean piece length a kernel copy's fixed cost (a write of its own to the copy, with its
-// inode update) outweighs copying the bytes twice through the buffer.
-constexpr std::uint64_t kKawalekJadra = std::uint64_t{64} << 10;
+// inode update) outweighs copying the bytes twice through the buffer. Above it the kernel wins: a
+// shuffled archive of 50 KiB entries took half the processor time that way, which on a busy machine
+// is what the user waits for.
+constexpr std::uint64_t kKawalekJadra = std::uint64_t{8} << 10;
 
 // Temporary files of rebuilds that never finished (a crash, a power cut) would each hold a whole
 // archive's worth of disk. Called with the archive held exclusively, so no other rebuild of it can
@@ -151,7 +153,10 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         std::string blok;
         for (std::int32_t od = 0; od == 0 || od < liczba; od += naRaz) {
             const std::int32_t ile = std::min(naRaz, liczba - od);
-            blok = od == 0 ? std::string("VER2\0\0\0\0", kNaglowekImg) : std::string();
+            blok.clear();
+            // Room for the padding too: growing the block at its end would hold it twice for a moment.
+            blok.reserve(kNaglowekImg + kRozmiarWpisuImg * static_cast<std::size_t>(ile) + kSektor);
+            if (od == 0) blok.assign("VER2\0\0\0\0", kNaglowekImg);
             if (od == 0) ZapiszI32(blok, 4, liczba);
             const std::size_t poczatek = blok.size();
             blok.resize(poczatek + kRozmiarWpisuImg * static_cast<std::size_t>(ile));
