@@ -178,9 +178,12 @@ void TStronaInnychModow::ZaznaczRekord(int numer) {
         AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
-void TStronaInnychModow::ZacznijOdczyt() {
+void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
     wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstalowaneMody(gra); },
-                    [bib = biblioteka] { return WczytajInneMody(bib); });
+                    [bib = biblioteka, najpierw = std::move(najpierw)] {
+                        if (najpierw) najpierw();
+                        return WczytajInneMody(bib);
+                    });
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {

@@ -253,9 +253,12 @@ void TStronaPojazdow::ZaznaczRekord(int numer) {
         AktualizujPrzyciski(); // a reset list has no selection and says nothing of it
 }
 
-void TStronaPojazdow::ZacznijOdczyt() {
+void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
     wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstPoj(gra); },
-                    [bib = biblioteka] { return WczytajRekordyPoj(bib); });
+                    [bib = biblioteka, najpierw = std::move(najpierw)] {
+                        if (najpierw) najpierw();
+                        return WczytajRekordyPoj(bib);
+                    });
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {
