@@ -89,9 +89,12 @@ void TStronaInnychModow::ZbudujUklad() {
     connect(SpeedButton19, &QPushButton::clicked, this, &TStronaInnychModow::historia);
 }
 
-void TStronaInnychModow::ZacznijOdczyt() {
+void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
     wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstalowaneMody(gra); },
-                    [bib = biblioteka] { return WczytajInneMody(bib); });
+                    [bib = biblioteka, najpierw = std::move(najpierw)] {
+                        if (najpierw) najpierw();
+                        return WczytajInneMody(bib);
+                    });
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QListWidget;
@@ -24,8 +25,9 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     // The installed-mods table from the history (a history cut short is read as far as it goes
     // and the user told), then the list.
     // ZacznijOdczyt reads mod.dat and the library on a worker thread at start-up; the two calls
-    // below take what it read.
-    void ZacznijOdczyt();
+    // below take what it read. The library is read once `najpierw` (the library's start-up
+    // clean-up) has returned.
+    void ZacznijOdczyt(std::function<void()> najpierw = {});
     void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstalowaneMody();

@@ -187,9 +187,12 @@ void TStronaPojazdow::ZbudujUklad() {
     connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
 }
 
-void TStronaPojazdow::ZacznijOdczyt() {
+void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
     wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstPoj(gra); },
-                    [bib = biblioteka] { return WczytajRekordyPoj(bib); });
+                    [bib = biblioteka, najpierw = std::move(najpierw)] {
+                        if (najpierw) najpierw();
+                        return WczytajRekordyPoj(bib);
+                    });
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QProgressBar;
@@ -28,8 +29,9 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
     void UstawTypPojazdu(TTypPojazdu typ) { typPojazdu = std::move(typ); }
 
     // Start-up: the installed-vehicles table from the history, then the list. ZacznijOdczyt reads
-    // both files' worth on a worker thread beforehand; the two calls below take what it read.
-    void ZacznijOdczyt();
+    // both files' worth on a worker thread beforehand; the two calls below take what it read. The
+    // library is read once `najpierw` (the library's start-up clean-up) has returned.
+    void ZacznijOdczyt(std::function<void()> najpierw = {});
     void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstPoj();

@@ -45,6 +45,29 @@ namespace woz::gui {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Half-done deletions and adds of both kinds finished; what could not be done, for the user.
+std::vector<std::string> PorzadkiBiblioteki(const fs::path& biblioteka) {
+    std::vector<std::string> problemy;
+    // Both report a step they could not do; they throw only for a lock file they could not make,
+    // which is told like the rest (the next start tries again).
+    try {
+        problemy = DokonczUsuwanie(biblioteka);
+    } catch (const std::exception& e) {
+        problemy.push_back(e.what());
+    }
+    try {
+        for (auto& p : UsunNiedokonczoneDodania(biblioteka))
+            problemy.push_back(std::move(p));
+    } catch (const std::exception& e) {
+        problemy.push_back(e.what());
+    }
+    return problemy;
+}
+
+} // namespace
+
 TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzic)
     : QMainWindow(rodzic), biblioteka(ustawienia.biblioteka),
       folderPomocy(ustawienia.pomoc.empty() ? ZnajdzSciezke(biblioteka, "Pomoc") : ustawienia.pomoc) {
@@ -330,24 +353,25 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
         }
     }
     // A deletion or an add a killed run left half done is finished before the lists are read, not
-    // beside the reader: both move mod folders in Pliki and PlikiInne.
-    std::vector<std::string> problemyBiblioteki = DokonczUsuwanie(biblioteka);
-    for (auto& p : UsunNiedokonczoneDodania(biblioteka))
-        problemyBiblioteki.push_back(std::move(p));
-    ZacznijPorzadki(std::move(problemyBiblioteki));
-    tbshPojazdy->ZacznijOdczyt();
-    tbshInne->ZacznijOdczyt();
+    // beside the reader: both move mod folders in Pliki and PlikiInne. Both walk the library's
+    // folders, so they run on a worker while the other windows are built, and the readers wait for it.
+    porzadkiBiblioteki = std::async(std::launch::async, PorzadkiBiblioteki, biblioteka).share();
+    ZacznijPorzadki(porzadkiBiblioteki);
+    const auto najpierw = [f = porzadkiBiblioteki] { f.wait(); };
+    tbshPojazdy->ZacznijOdczyt(najpierw);
+    tbshInne->ZacznijOdczyt(najpierw);
     timWyczyscListe->start();
 }
 
-void TformWozownia::ZacznijPorzadki(std::vector<std::string> problemyBiblioteki) {
+void TformWozownia::ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki) {
     // The leftover temporary files are cleared and the lists' files read on worker threads while the
     // other windows are built.
     porzadki = std::async(std::launch::async,
                           [gra = katalogGTA, bib = biblioteka, problemy = std::move(problemyBiblioteki)] {
                               static const auto start = fs::file_time_type::clock::now();
                               TPorzadkiStartu w;
-                              w.problemy = problemy;
+                              // After the library's own clean-up, as when it ran before this.
+                              if (problemy.valid()) w.problemy = problemy.get();
                               auto u = UsunPozostalosci(gra, bib, start);
                               w.usunieto = !u.usuniete.empty();
                               for (auto& p : u.problemy)

@@ -101,8 +101,9 @@ class TformWozownia : public QMainWindow {
     void FormCreate(const TUstawieniaStartu& ustawienia);
     // Hands katalogGTA to the pages and, once they exist, the dialogs.
     void PrzekazKatalogGTA();
-    // Starts the game's part of the start-up repair on a worker thread; read by NaprawPrzerwane.
-    void ZacznijPorzadki(std::vector<std::string> problemyBiblioteki);
+    // Starts the game's part of the start-up repair on a worker thread, after the library's part
+    // (its problems are told with the rest); read by NaprawPrzerwane.
+    void ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki);
     // Offers the half-done run for undoing or completing; returns whether the files the lists show
     // may have changed since the windows were built.
     bool NaprawPrzerwane();
@@ -114,6 +115,8 @@ class TformWozownia : public QMainWindow {
     std::filesystem::path folderPomocy;
     std::filesystem::path katalogGTA;
     std::future<TPorzadkiStartu> porzadki;
+    // The library's start-up clean-up (half-done deletions and adds): the lists are read after it.
+    std::shared_future<std::vector<std::string>> porzadkiBiblioteki;
 };
 
 } // namespace woz::gui

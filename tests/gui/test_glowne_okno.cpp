@@ -96,6 +96,27 @@ class TestGlowneOkno : public QObject {
                  QString::fromLatin1("wozo_bm\0\0\0", 10));
     }
 
+    // A deletion killed right after its journal is finished before the list is read (on a worker, so
+    // the window is not kept waiting): the list shows the library as the deletion leaves it, the
+    // last record renumbered into the gap.
+    void przerwaneUsuwanieDokonczonePrzedOdczytem() {
+        struct TZabity {};
+        TRodzajRekordow rodzaj = RodzajPojazdow((*t) / "lib");
+        rodzaj.poKroku = [](int krok) {
+            if (krok == 0) throw TZabity{};
+        };
+        QVERIFY_THROWS_EXCEPTION(TZabity, UsunRekord(rodzaj, 2));
+        auto odp = test::OdpowiadajNaKomunikaty({"OK"});
+        Uruchom();
+        QTRY_VERIFY(!Strona()->imgPojZrzut->isHidden());
+        QCOMPARE(odp->okna.size(), 1);
+        QVERIFY(odp->okna[0].tekst.contains("Dokończono przerwane usuwanie modu 002."));
+        QCOMPARE(Nazwy(), QStringList({"Sultan Turbo", "Żółw"}));
+        QCOMPARE(Strona()->Lista()[1].numer, 2);
+        QCOMPARE(Strona()->Lista()[1].plik.filename().string(), std::string("002.dat"));
+        QVERIFY(!fs::exists((*t) / "lib/Pliki/usuwanie.woz"));
+    }
+
     void listaWypelnionaRazPoStarcie() {
         Uruchom();
         QCOMPARE(Strona()->lvPojazdy->rowCount(), 0); // empty while first shown

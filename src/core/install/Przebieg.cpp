@@ -503,7 +503,10 @@ void TPrzebieg::ZapisyGotowe(const std::vector<std::pair<std::string, std::strin
     // write of the run is on disk already, so the record, whether a power cut keeps it or not, tells
     // the truth; a later record that must be on disk flushes it with itself.
     std::string pola;
-    for (const auto& [sciezka, tresc] : noweTresci) {
+    for (const auto& para : noweTresci) {
+        // Named copies, not a structured binding: older compilers cannot capture one in a lambda.
+        const std::string& sciezka = para.first;
+        const std::string& tresc = para.second;
         const auto jest = std::find_if(d_.pliki.begin(), d_.pliki.end(), [&](const TPlikPrzebiegu& p) {
             return RowneBezWielkosciAscii(p.sciezka, sciezka);
         });

@@ -3,7 +3,6 @@
 #include "core/library/ListaPojazdow.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace woz {
 
@@ -56,25 +55,8 @@ int UstawStanModu(std::vector<TElementModu>& lista, TZainstalowaneMody& t, int s
 }
 
 void SortujMody(std::vector<TElementModu>& lista, int klucz) {
-    // The vehicle list's comparison is the one rule for both lists: each item is seen through a
-    // vehicle item carrying its name and its three pictures.
-    std::vector<TElementPoj> klucze(lista.size());
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        klucze[i].rekord.NazwaModu = lista[i].rekord.NazwaModu;
-        klucze[i].ikonaTypu = lista[i].ikonaTypu;
-        klucze[i].ikonaOceny = lista[i].ikonaOceny;
-        klucze[i].ikonaStanu = lista[i].ikonaStanu;
-    }
-    std::vector<std::size_t> kolejnosc(lista.size());
-    std::iota(kolejnosc.begin(), kolejnosc.end(), std::size_t{0});
-    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](std::size_t a, std::size_t b) {
-        return PorownajPojazdy(klucze[a], klucze[b], klucz) < 0;
-    });
-    std::vector<TElementModu> posortowane;
-    posortowane.reserve(lista.size());
-    for (std::size_t i : kolejnosc)
-        posortowane.push_back(std::move(lista[i]));
-    lista = std::move(posortowane);
+    // The vehicle list's comparison is the one rule for both lists.
+    SortujPoKluczach(lista, klucz);
 }
 
 } // namespace woz

@@ -83,6 +83,11 @@ int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& t, int stan
 }
 
 int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
+    return PorownajKlucze({a.rekord.NazwaModu, a.ikonaTypu, a.ikonaOceny, a.ikonaStanu},
+                          {b.rekord.NazwaModu, b.ikonaTypu, b.ikonaOceny, b.ikonaStanu}, klucz);
+}
+
+int PorownajKlucze(const TKluczSortowania& a, const TKluczSortowania& b, int klucz) {
     auto liczby = [](int x, int y) { return x < y ? -1 : x > y ? 1 : 0; };
     int w = 0;
     switch (klucz) {
@@ -96,7 +101,7 @@ int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
         w = -liczby(a.ikonaStanu, b.ikonaStanu);
         break;
     case 4:
-        w = -PorownajPoPolsku(a.rekord.NazwaModu, b.rekord.NazwaModu);
+        w = -PorownajPoPolsku(a.nazwa, b.nazwa);
         break;
     case 5:
         w = -liczby(a.ikonaTypu, b.ikonaTypu);
@@ -110,13 +115,11 @@ int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz) {
     default:
         break;
     }
-    return w != 0 ? w : PorownajPoPolsku(a.rekord.NazwaModu, b.rekord.NazwaModu);
+    return w != 0 ? w : PorownajPoPolsku(a.nazwa, b.nazwa);
 }
 
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz) {
-    std::stable_sort(lista.begin(), lista.end(), [klucz](const TElementPoj& a, const TElementPoj& b) {
-        return PorownajPojazdy(a, b, klucz) < 0;
-    });
+    SortujPoKluczach(lista, klucz);
 }
 
 std::string ZawinPodpowiedz(std::string_view tekst) {

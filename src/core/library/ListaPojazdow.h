@@ -4,6 +4,7 @@
 #include "core/gamedata/VehIde.h"
 #include "core/library/RekordPoj.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -71,6 +72,32 @@ int OznaczZainstalowany(std::vector<TElementPoj>& lista, TZainstPoj& tabela, int
 // Names follow the Polish alphabet, letter case ignored (PorownajPoPolsku).
 int PorownajPojazdy(const TElementPoj& a, const TElementPoj& b, int klucz);
 void SortujPojazdy(std::vector<TElementPoj>& lista, int klucz);
+
+// What the sort looks at in an item of either list: its name and its three pictures.
+struct TKluczSortowania {
+    std::string_view nazwa;
+    int ikonaTypu, ikonaOceny, ikonaStanu;
+};
+int PorownajKlucze(const TKluczSortowania& a, const TKluczSortowania& b, int klucz);
+// The items' order by PorownajKlucze, stable: the sort compares small keys and moves each
+// (large) item once.
+template <class TElement> void SortujPoKluczach(std::vector<TElement>& lista, int klucz) {
+    std::vector<TKluczSortowania> klucze;
+    klucze.reserve(lista.size());
+    for (const auto& e : lista)
+        klucze.push_back({e.rekord.NazwaModu, e.ikonaTypu, e.ikonaOceny, e.ikonaStanu});
+    std::vector<std::size_t> kolejnosc(lista.size());
+    for (std::size_t i = 0; i < kolejnosc.size(); ++i)
+        kolejnosc[i] = i;
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](std::size_t a, std::size_t b) {
+        return PorownajKlucze(klucze[a], klucze[b], klucz) < 0;
+    });
+    std::vector<TElement> posortowane;
+    posortowane.reserve(lista.size());
+    for (std::size_t i : kolejnosc)
+        posortowane.push_back(std::move(lista[i]));
+    lista = std::move(posortowane);
+}
 
 // A line break before every 50th, 100th, ... character, so a long entry fits a tooltip on several lines.
 std::string ZawinPodpowiedz(std::string_view tekst);
