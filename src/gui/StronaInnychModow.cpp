@@ -43,7 +43,7 @@ void TStronaInnychModow::ZbudujUklad() {
 
     ZbudujPasekZrzutow(
         {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
-        &DodajZrzutModu, &UsunZrzutModu, &UstawPierwszyModu);
+        &PasekInnegoModu);
     ZrzutRosnie(pasekZrzutow);
     prawa->addWidget(pasekZrzutow, 2);
 

@@ -5,6 +5,7 @@
 // kind.
 #include "common/Sciezki.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/Zrzuty.h"
 #include "gui/ModelListy.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
@@ -116,9 +117,8 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
   protected:
     using TSortowanie = void (*)(std::vector<TElement>&, int);
     using TFolder = std::filesystem::path (*)(const std::filesystem::path&, std::string_view);
-    using TDodanieZrzutu = TStanZrzutow (*)(const std::filesystem::path&, int, int,
-                                            const std::filesystem::path&);
-    using TZmianaZrzutu = TStanZrzutow (*)(const std::filesystem::path&, int, int);
+    // Opens the strip of record `numer` of the page's kind.
+    using TOtwarciePaska = TPasekModu (*)(const std::filesystem::path&, int);
 
     TStronaRodzaju(std::filesystem::path bib, const char* nazwa, TSortowanie sortuj, TFolder folder,
                    QWidget* rodzic)
@@ -184,8 +184,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     }
 
     // The strip over the selected item's screenshots, its controls named as `nazwy` gives.
-    void ZbudujPasekZrzutow(const TPasekZrzutow::TNazwy& nazwy, TDodanieZrzutu dodaj, TZmianaZrzutu usun,
-                            TZmianaZrzutu ustawPierwszy) {
+    void ZbudujPasekZrzutow(const TPasekZrzutow::TNazwy& nazwy, TOtwarciePaska pasek) {
         TPasekZrzutow::TMod mod;
         mod.wybrany = [this]() { return Wybrany() >= 0; };
         mod.folder = [this]() { return FolderWybranego(); };
@@ -196,12 +195,12 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
             model->Element(Wybrany()).rekord.IloscZrzutow = static_cast<std::uint8_t>(n);
         };
         auto numer = [this]() { return Lista()[static_cast<std::size_t>(Wybrany())].numer; };
-        mod.dodaj = [this, numer, dodaj](int k, const std::filesystem::path& obraz) {
-            return dodaj(biblioteka, numer(), k, obraz);
+        mod.dodaj = [this, numer, pasek](int k, const std::filesystem::path& obraz) {
+            return DodajZrzut(pasek(biblioteka, numer()), k, obraz);
         };
-        mod.usun = [this, numer, usun](int k) { return usun(biblioteka, numer(), k); };
-        mod.ustawPierwszy = [this, numer, ustawPierwszy](int k) {
-            return ustawPierwszy(biblioteka, numer(), k);
+        mod.usun = [this, numer, pasek](int k) { return UsunZrzut(pasek(biblioteka, numer()), k); };
+        mod.ustawPierwszy = [this, numer, pasek](int k) {
+            return UstawPierwszy(pasek(biblioteka, numer()), k);
         };
         pasekZrzutow = new TPasekZrzutow(nazwy, std::move(mod), this);
     }

@@ -130,7 +130,7 @@ void TStronaPojazdow::ZbudujUklad() {
     // The strip acts on the selected item through the core, which rewrites the item's record.
     ZbudujPasekZrzutow(
         {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
-        &DodajZrzutPoj, &UsunZrzutPoj, &UstawPierwszyPoj);
+        &PasekPoj);
     pnZdjeciePoj = pasekZrzutow->pnZdjecie;
     imgPojZrzut = pasekZrzutow->imgZrzut;
     btnScr = pasekZrzutow->btnScr;

@@ -78,7 +78,7 @@ TEST(RekordInnegoModu, ZmianyPolaZachowujaBajt53) {
     ZmienNazweModu(t(), 1, std::string(35, 'N'));
     UstawOceneModu(t(), 1, 8);
     ZapiszPlik(t() / "z.bmp", "BM");
-    DodajZrzutModu(t(), 1, 1, t() / "z.bmp");
+    DodajZrzut(PasekInnegoModu(t(), 1), 1, t() / "z.bmp");
     b = CzytajCalyPlik(plik);
     ASSERT_EQ(b.size(), 58u);
     EXPECT_EQ(b.substr(54), "ogon"); // what follows the record stays too
@@ -190,9 +190,9 @@ TEST(RekordInnegoModu, FolderInnegoNumeruOdrzucony) {
     ZapiszPlik(t() / "z.bmp", "BM");
     EXPECT_THROW(ZmienNazweModu(t(), 1, "Inna"), Blad);
     EXPECT_THROW(UstawOceneModu(t(), 1, 5), Blad);
-    EXPECT_THROW(DodajZrzutModu(t(), 1, 1, t() / "z.bmp"), Blad);
-    EXPECT_THROW(UsunZrzutModu(t(), 1, 1), Blad);
-    EXPECT_THROW(UstawPierwszyModu(t(), 1, 1), Blad);
+    EXPECT_THROW(DodajZrzut(PasekInnegoModu(t(), 1), 1, t() / "z.bmp"), Blad);
+    EXPECT_THROW(UsunZrzut(PasekInnegoModu(t(), 1), 1), Blad);
+    EXPECT_THROW(UstawPierwszy(PasekInnegoModu(t(), 1), 1), Blad);
     EXPECT_THROW(ZmienNazweModu(t(), 3, "Inna"), Blad); // no such record
     EXPECT_EQ(CzytajCalyPlik(plik), bajty);
     EXPECT_FALSE(fs::exists(t() / "PlikiInne" / "002_Kolt" / "scr_1.bmp"));

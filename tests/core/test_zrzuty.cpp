@@ -217,13 +217,13 @@ class ZrzutyPojTest : public ::testing::Test {
 };
 
 TEST_F(ZrzutyPojTest, RekordLiczyPlikiFolderu) {
-    EXPECT_EQ(UsunZrzutPoj(lib, 1, 1), (TStanZrzutow{2, 1}));
+    EXPECT_EQ(UsunZrzut(PasekPoj(lib, 1), 1), (TStanZrzutow{2, 1}));
     EXPECT_EQ(Ilosc(), 2);
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.jpg"), "scr_2.jpg");
-    EXPECT_EQ(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
+    EXPECT_EQ(DodajZrzut(PasekPoj(lib, 1), 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
     EXPECT_EQ(Ilosc(), 3);
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
-    EXPECT_EQ(UstawPierwszyPoj(lib, 1, 2), (TStanZrzutow{3, 1}));
+    EXPECT_EQ(UstawPierwszy(PasekPoj(lib, 1), 2), (TStanZrzutow{3, 1}));
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.bmp"), "scr_3.bmp");
     EXPECT_EQ(CzytajCalyPlik(folder / "scr_3.jpg"), "nowy");
     EXPECT_EQ(Ilosc(), 3);
@@ -231,8 +231,8 @@ TEST_F(ZrzutyPojTest, RekordLiczyPlikiFolderu) {
 
 TEST_F(ZrzutyPojTest, BajtyZaRekordemZostajaPrzyKazdejZmianie) {
     ZapiszPlik(rekord, CzytajCalyPlik(rekord) + "ogon");
-    EXPECT_EQ(UsunZrzutPoj(lib, 1, 1), (TStanZrzutow{2, 1}));
-    EXPECT_EQ(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
+    EXPECT_EQ(UsunZrzut(PasekPoj(lib, 1), 1), (TStanZrzutow{2, 1}));
+    EXPECT_EQ(DodajZrzut(PasekPoj(lib, 1), 1, t / "nowy.jpg"), (TStanZrzutow{3, 3}));
     UstawOcenyPoj(lib, 1, 5, 6);
     ZmienNazwePoj(lib, 1, "Inna");
     const std::string b = CzytajCalyPlik(rekord);
@@ -256,8 +256,8 @@ TEST_F(ZrzutyPojTest, OcenyTrzymaneW0Do10) {
 
 TEST_F(ZrzutyPojTest, UszkodzonyRekordNieRuszaPlikow) {
     const auto przed = Stan(folder);
-    EXPECT_THROW(UsunZrzutPoj(lib, 2, 1), Blad);  // no such record
-    EXPECT_THROW(UsunZrzutPoj(lib, -1, 1), Blad); // a list item of no NNN.dat name
+    EXPECT_THROW(UsunZrzut(PasekPoj(lib, 2), 1), Blad);  // no such record
+    EXPECT_THROW(UsunZrzut(PasekPoj(lib, -1), 1), Blad); // a list item of no NNN.dat name
     // A record whose folder is no plain name, or names another number (its neighbour's), is refused
     // by every rewrite and never written.
     for (const std::string folderModu : {"001_..", "002_Sultan", "Sultan"}) {
@@ -266,16 +266,16 @@ TEST_F(ZrzutyPojTest, UszkodzonyRekordNieRuszaPlikow) {
         r.FolderModu = folderModu;
         ZapiszPlik(rekord, BajtyRekorduPoj(r));
         const std::string bajty = CzytajCalyPlik(rekord);
-        EXPECT_THROW(UsunZrzutPoj(lib, 1, 1), Blad);
-        EXPECT_THROW(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), Blad);
-        EXPECT_THROW(UstawPierwszyPoj(lib, 1, 2), Blad);
+        EXPECT_THROW(UsunZrzut(PasekPoj(lib, 1), 1), Blad);
+        EXPECT_THROW(DodajZrzut(PasekPoj(lib, 1), 1, t / "nowy.jpg"), Blad);
+        EXPECT_THROW(UstawPierwszy(PasekPoj(lib, 1), 2), Blad);
         EXPECT_THROW(UstawOcenyPoj(lib, 1, 1, 1), Blad);
         EXPECT_THROW(ZmienNazwePoj(lib, 1, "Inna"), Blad);
         EXPECT_THROW(UstawWpisPoj(lib, 1, 0, "411, sultan"), Blad);
         EXPECT_EQ(CzytajCalyPlik(rekord), bajty);
     }
     ZapiszPlik(rekord, "krotki");
-    EXPECT_THROW(DodajZrzutPoj(lib, 1, 1, t / "nowy.jpg"), Blad);
+    EXPECT_THROW(DodajZrzut(PasekPoj(lib, 1), 1, t / "nowy.jpg"), Blad);
     EXPECT_THROW(UstawOcenyPoj(lib, 1, 1, 1), Blad);
     EXPECT_EQ(Stan(folder), przed);
     EXPECT_EQ(CzytajCalyPlik(rekord), "krotki");

@@ -43,10 +43,6 @@ TOtwartyRekord<TInnyMod> Otworz(const fs::path& biblioteka, int numer) {
     return OtworzRekord(FolderPlikiInne(biblioteka), numer, CzytajInnyMod);
 }
 
-TPasekModu Pasek(const fs::path& biblioteka, int numer) {
-    return PasekRekordu(Otworz(biblioteka, numer), ZmienInnyMod);
-}
-
 } // namespace
 
 std::optional<TInnyMod> InnyModZBajtow(std::string_view b) {
@@ -187,16 +183,8 @@ TInnyMod UstawOceneModu(const fs::path& biblioteka, int numer, int ocena) {
     });
 }
 
-TStanZrzutow DodajZrzutModu(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
-    return DodajZrzut(Pasek(biblioteka, numer), pokazany, obraz);
-}
-
-TStanZrzutow UsunZrzutModu(const fs::path& biblioteka, int numer, int pokazany) {
-    return UsunZrzut(Pasek(biblioteka, numer), pokazany);
-}
-
-TStanZrzutow UstawPierwszyModu(const fs::path& biblioteka, int numer, int pokazany) {
-    return UstawPierwszy(Pasek(biblioteka, numer), pokazany);
+TPasekModu PasekInnegoModu(const fs::path& biblioteka, int numer) {
+    return PasekRekordu(Otworz(biblioteka, numer), ZmienInnyMod);
 }
 
 TPlikiModu PlikiModu(const fs::path& folder) {

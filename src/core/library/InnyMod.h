@@ -98,11 +98,9 @@ TRodzajRekordow RodzajInnychModow(const std::filesystem::path& biblioteka);
 TInnyMod ZmienNazweModu(const std::filesystem::path& biblioteka, int numer, std::string_view nazwa);
 TInnyMod UstawOceneModu(const std::filesystem::path& biblioteka, int numer, int ocena);
 
-// The screenshot strip of an other mod.
-TStanZrzutow DodajZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany,
-                            const std::filesystem::path& obraz);
-TStanZrzutow UsunZrzutModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
-TStanZrzutow UstawPierwszyModu(const std::filesystem::path& biblioteka, int numer, int pokazany);
+// The screenshot strip of other mod `numer`, its record checked as for every change by number;
+// DodajZrzut, UsunZrzut and UstawPierwszy (Zrzuty.h) change it.
+TPasekModu PasekInnegoModu(const std::filesystem::path& biblioteka, int numer);
 
 // The model (*.dff) and texture (*.txd) files directly in a mod folder, names as listed on NTFS
 // (by name, without regard to case).

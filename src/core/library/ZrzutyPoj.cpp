@@ -20,26 +20,14 @@ TRekordPoj Zmien(const fs::path& biblioteka, int numer, const std::function<void
     return ZmienRekordPoj(OtworzModPoj(biblioteka, numer).plikRekordu, zmiana);
 }
 
-TPasekModu Pasek(const fs::path& biblioteka, int numer) {
-    return PasekRekordu(OtworzModPoj(biblioteka, numer), ZmienRekordPoj);
-}
-
 } // namespace
 
 TModPoj OtworzModPoj(const fs::path& biblioteka, int numer) {
     return OtworzRekord(FolderPliki(biblioteka), numer, CzytajRekordPoj);
 }
 
-TStanZrzutow DodajZrzutPoj(const fs::path& biblioteka, int numer, int pokazany, const fs::path& obraz) {
-    return DodajZrzut(Pasek(biblioteka, numer), pokazany, obraz);
-}
-
-TStanZrzutow UsunZrzutPoj(const fs::path& biblioteka, int numer, int pokazany) {
-    return UsunZrzut(Pasek(biblioteka, numer), pokazany);
-}
-
-TStanZrzutow UstawPierwszyPoj(const fs::path& biblioteka, int numer, int pokazany) {
-    return UstawPierwszy(Pasek(biblioteka, numer), pokazany);
+TPasekModu PasekPoj(const fs::path& biblioteka, int numer) {
+    return PasekRekordu(OtworzModPoj(biblioteka, numer), ZmienRekordPoj);
 }
 
 TRekordPoj UstawOcenyPoj(const fs::path& biblioteka, int numer, int wyglad, int jazda) {

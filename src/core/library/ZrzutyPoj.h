@@ -17,10 +17,9 @@ using TModPoj = TOtwartyRekord<TRekordPoj>; // folder: Pliki/<FolderModu>/
 // the mod, and no other mod's record, is touched).
 TModPoj OtworzModPoj(const std::filesystem::path& biblioteka, int numer);
 
-TStanZrzutow DodajZrzutPoj(const std::filesystem::path& biblioteka, int numer, int pokazany,
-                           const std::filesystem::path& obraz);
-TStanZrzutow UsunZrzutPoj(const std::filesystem::path& biblioteka, int numer, int pokazany);
-TStanZrzutow UstawPierwszyPoj(const std::filesystem::path& biblioteka, int numer, int pokazany);
+// The screenshot strip of vehicle mod `numer`, opened as OtworzModPoj opens it; DodajZrzut,
+// UsunZrzut and UstawPierwszy (Zrzuty.h) change it.
+TPasekModu PasekPoj(const std::filesystem::path& biblioteka, int numer);
 
 // Stores the looks and driving ratings (each held within 0..10) in record `numer`; returns the record
 // as written.
