@@ -8,8 +8,10 @@
 namespace woz {
 
 // Every file under `folder` (its subfolders' too) and the folders' entries on disk once this returns.
-// On Linux one syncfs of the folder's file system; on Windows each file's buffers flushed (NTFS keeps
-// the folders' entries in its own journal). Throws Blad(operacja, the folder or file, the reason).
+// On Linux a batch of up to 64 files is flushed file by file with its folders (and the folder's own
+// entry), a larger one by one syncfs of the folder's file system; on Windows each file's buffers are
+// flushed (NTFS keeps the folders' entries in its own journal). Throws Blad(operacja, the folder or file, the
+// reason).
 void UtrwalFolder(const std::filesystem::path& folder, const std::string& operacja);
 
 } // namespace woz

@@ -249,9 +249,7 @@ std::string NazwaWpisu(archive_entry* e) {
 }
 
 // One unpacked file, written where libarchive says each block lies (a sparse entry leaves holes).
-// On Linux the disk is asked to start writing every few megabytes at once: the add's final flush of
-// the file system then finds this temporary copy already on disk instead of writing it beside the
-// mod's own copy, and the writing overlaps the unpacking.
+// It is never flushed: a temporary copy, gone once the mod's own copy is in the library.
 class TPlikRozpakowany {
   public:
     explicit TPlikRozpakowany(const fs::path& p) : sciezka_(p) {
@@ -289,14 +287,6 @@ class TPlikRozpakowany {
             n -= static_cast<std::size_t>(r);
             off += static_cast<std::uint64_t>(r);
         }
-#ifdef __linux__
-        if (off >= oddane_ + kCoIleOddac) {
-            // Only a hint: the final flush makes the data durable all the same.
-            ::sync_file_range(fd_, static_cast<off_t>(oddane_), static_cast<off_t>(off - oddane_),
-                              SYNC_FILE_RANGE_WRITE);
-            oddane_ = off;
-        }
-#endif
 #endif
     }
 
@@ -333,9 +323,7 @@ class TPlikRozpakowany {
 #ifdef _WIN32
     std::ofstream out_;
 #else
-    static constexpr std::uint64_t kCoIleOddac = std::uint64_t{8} << 20;
     int fd_ = -1;
-    std::uint64_t oddane_ = 0; // where the disk was last asked to start
 #endif
 };
 
