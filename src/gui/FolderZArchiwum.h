@@ -24,13 +24,6 @@ namespace woz::gui {
 // Lists the entries of an unpacked archive that were left out (nothing when none was).
 void PokazPominiete(QWidget* rodzic, const TZrodloModu& zrodlo);
 
-// A `nieudane` callback that also hears why the read failed (the error's reason, one line). The add
-// dialogs take a plain callback and hand it on unchanged, so the reason reaches whoever made it.
-struct TNieudanyOdczyt {
-    std::function<void(const QString& powod)> zPowodem;
-    void operator()() const { zPowodem({}); }
-};
-
 // The reason of a failed read as one line: a Blad's own reason, otherwise the whole message.
 inline QString PowodOdczytu(const std::exception& e) {
     const auto* b = dynamic_cast<const Blad*>(&e);
@@ -42,11 +35,11 @@ inline QString PowodOdczytu(const std::exception& e) {
 // folder with `czytaj`, both on a worker thread: a large folder (a whole disk) takes seconds, and the
 // window stays painted, with a busy cursor, taking no other command meanwhile. Returns at once;
 // `gotowe(zrodlo, wynik)` runs on the interface thread once done when it succeeded; otherwise the
-// user is told why, then `nieudane` runs (with the reason when it is a TNieudanyOdczyt). Entries left out of
-// an archive are listed to the user first.
+// user is told why, then `nieudane(powod)` runs with the reason as one line. Entries left out of an
+// archive are listed to the user first.
 template <class F, class G>
 void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G gotowe,
-                          std::function<void()> nieudane = {}) {
+                          std::function<void(const QString& powod)> nieudane = {}) {
     using R = decltype(czytaj(std::filesystem::path()));
     struct TWczytany {
         std::unique_ptr<TZrodloModu> zrodlo;
@@ -70,10 +63,7 @@ void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G got
                 wczytany = w.Wartosc();
             } catch (const std::exception& e) {
                 PokazBlad(o, e);
-                if (const auto* z = nieudane.template target<TNieudanyOdczyt>())
-                    z->zPowodem(PowodOdczytu(e));
-                else if (nieudane)
-                    nieudane();
+                if (nieudane) nieudane(PowodOdczytu(e));
                 return;
             }
             PokazPominiete(o, *wczytany->zrodlo);

@@ -71,9 +71,10 @@ template <class TDane, class TStrona> class TOknoDodawaniaRodzaju : public TOkno
     // Clears the dialog and fills it from the folder or a downloaded .zip, .7z or .rar file (unpacked
     // into a temporary folder that goes when the dialog closes), searched off the interface thread.
     // Returns at once; poWczytaniu runs once it is filled. When the folder cannot be read the user is
-    // told, poWczytaniu never runs (the dialog is not to be shown) and nieudane runs instead.
+    // told, poWczytaniu never runs (the dialog is not to be shown) and nieudane runs instead, given the
+    // reason as one line.
     void WczytajFolder(const QString& folder, std::function<void()> poWczytaniu = {},
-                       std::function<void()> nieudane = {}) {
+                       std::function<void(const QString& powod)> nieudane = {}) {
         Wyczysc();
         WyczyscPodglad();
         dane = {};

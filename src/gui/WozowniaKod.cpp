@@ -178,10 +178,10 @@ void TformWozownia::DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s
     };
     // The folder's own error (unreadable, no mod in it, an archive that cannot be unpacked) has been
     // shown while it was read; the summary names its reason again beside the others.
-    TNieudanyOdczyt nieudany{[this, s, nazwa](const QString& powod) {
+    auto nieudany = [this, s, nazwa](const QString& powod) {
         s->nieudane << nazwa + ": " + (powod.isEmpty() ? QString("nie udało się go odczytać") : powod);
         DodajKolejnyUpuszczony(s);
-    }};
+    };
     if (s->pojazdy)
         okna->formDodajPojazd->WczytajFolder(sciezka, wczytany, nieudany);
     else
