@@ -17,6 +17,8 @@
 #include "core/img/RaportArchiwum.h"
 #include "core/img/ZamianaPlikow.h"
 
+#include "Proces.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -122,34 +124,13 @@ struct TPomiar {
     double cpu = 0;      // the child's user + system seconds: steadier than wall time on a busy machine
 };
 
-// A command in a process of its own, timed from fork until it is reaped, as a shell waits for it: a
-// program's exit (its files closed, a replaced archive's blocks freed) is part of the wait.
+// ZmierzProces, a failed command ending the benchmark.
 TPomiar Proces(const std::vector<std::string>& polecenie) {
-    const auto t = Zegar::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& s : polecenie)
-            argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        const int nul = ::open("/dev/null", O_WRONLY);
-        ::dup2(nul, 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int stan = 0;
-    rusage ru{};
-    ::wait4(pid, &stan, 0, &ru);
-    TPomiar m{Sekundy(t), ru.ru_maxrss, 0};
-    auto s = [](const timeval& v) {
-        return static_cast<double>(v.tv_sec) + static_cast<double>(v.tv_usec) / 1e6;
-    };
-    m.cpu = s(ru.ru_utime) + s(ru.ru_stime);
-    if (!WIFEXITED(stan) || WEXITSTATUS(stan) != 0)
+    const auto w = woz::bench::ZmierzProces(polecenie);
+    if (!w.udany)
         throw std::runtime_error("failed: " + polecenie[0] + " " +
                                  (polecenie.size() > 1 ? polecenie[1] : ""));
-    return m;
+    return {w.sekundy, w.maksRssKiB, w.cpu};
 }
 
 TPomiar Powloka(const std::string& polecenie) {

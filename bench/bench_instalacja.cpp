@@ -11,6 +11,8 @@
 #include "common/Pola.h"
 #include "core/img/ArchiwumImg.h"
 
+#include "Proces.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -149,27 +151,12 @@ int Odniesienie(const fs::path& gra, const std::vector<std::string>& pliki) {
 }
 
 double Sekundy(const std::vector<std::string>& polecenie) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& s : polecenie)
-            argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        const int nul = ::open("/dev/null", O_WRONLY);
-        ::dup2(nul, 1);
-        ::dup2(nul, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int stan = 0;
-    ::waitpid(pid, &stan, 0);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(stan) || WEXITSTATUS(stan) != 0) {
-        std::fprintf(stderr, "failed (%d): %s ...\n", stan, polecenie[0].c_str());
+    const auto w = woz::bench::ZmierzProces(polecenie, true);
+    if (!w.udany) {
+        std::fprintf(stderr, "failed (%d): %s ...\n", w.stan, polecenie[0].c_str());
         std::exit(1);
     }
-    return s;
+    return w.sekundy;
 }
 
 // The flush calls of a command, from `strace -c`; -1 without strace.
