@@ -113,13 +113,13 @@ bool BrakGry(TKontekst& k) {
 }
 
 int Uruchom(const std::vector<std::string>& args, const fs::path& katalogProgramu, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, bool procesWlasny) {
     const auto start = fs::file_time_type::clock::now();
     // An installed copy keeps its library in the user's data folder and ships dane/ under its prefix.
     const TFolderyProgramu foldery = FolderyProgramu(katalogProgramu);
     TKontekst k{
         {},  false, foldery.biblioteka, foldery.dane.empty() ? katalogProgramu : foldery.dane.parent_path(),
-        out, err};
+        out, err,   procesWlasny};
     bool graPodana = false;
     std::size_t i = 0;
     for (; i < args.size(); ++i) {

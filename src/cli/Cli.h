@@ -24,11 +24,14 @@ struct TKontekst {
     std::filesystem::path program;    // the executable's folder: dane/ ships there
     std::ostream& out;
     std::ostream& err;
+    // The command is the whole process (wozownia-cli), not a call inside a longer-lived one: what
+    // only its end lets go may be handed to a helper process.
+    bool procesWlasny = false;
 };
 
 // Runs one command; args without the program name. Returns the exit code.
 int Uruchom(const std::vector<std::string>& args, const std::filesystem::path& katalogProgramu,
-            std::ostream& out, std::ostream& err);
+            std::ostream& out, std::ostream& err, bool procesWlasny = false);
 
 // A path given on the command line (UTF-8).
 std::filesystem::path SciezkaArg(const std::string& utf8);

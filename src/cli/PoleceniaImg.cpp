@@ -8,6 +8,7 @@
 #include "core/img/Przebudowa.h"
 #include "core/img/RaportArchiwum.h"
 #include "platform/Konsola.h"
+#include "platform/Proces.h"
 
 #include <iostream>
 
@@ -117,6 +118,13 @@ int Przebuduj(TKontekst& k, const std::filesystem::path& sciezka) {
           << "rozmiar_przed: " << w.rozmiarPrzed << '\n'
           << "rozmiar_po: " << w.rozmiarPo << '\n'
           << "czas: " << CzasOperacjiTekst(w.czas) << '\n';
+    // The replaced archive is freed at its last close, which at a gigabyte takes half a second: a
+    // helper process holds it past this command's end, as the windows let it go off their thread.
+    if (k.procesWlasny && w.stareArchiwum) {
+        k.out.flush();
+        k.err.flush();
+        ZwolnijUsunietePoZakonczeniu();
+    }
     return 0;
 }
 

@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
     auto args = woz::ArgumentyProgramu(argc, argv);
     if (!args.empty()) args.erase(args.begin());
-    return woz::cli::Uruchom(args, woz::cli::SciezkaArg(woz::KatalogProgramuUtf8()), std::cout, std::cerr);
+    return woz::cli::Uruchom(args, woz::cli::SciezkaArg(woz::KatalogProgramuUtf8()), std::cout, std::cerr,
+                             true);
 }

@@ -9,7 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <thread>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -156,6 +168,100 @@ TEST(Proces, ZyjacyIZakonczony) {
     EXPECT_FALSE(ProcesIstnieje(dziecko.Id()));
 #endif
 }
+
+#ifdef __linux__
+namespace {
+// What a process's descriptors point at (readlink of /proc/PID/fd/N).
+std::map<int, std::string> Deskryptory(std::uint32_t pid) {
+    std::map<int, std::string> w;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const auto cel = fs::read_symlink(e.path(), ec);
+        if (!ec) w[std::stoi(e.path().filename().string())] = cel.string();
+    }
+    return w;
+}
+// False once the process has ended, also when it waits, a zombie, for a parent that does not reap.
+bool Dziala(std::uint32_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string linia;
+    if (!std::getline(stat, linia)) return false;
+    const auto nawias = linia.rfind(')');
+    return nawias != std::string::npos && nawias + 2 < linia.size() && linia[nawias + 2] != 'Z';
+}
+} // namespace
+
+TEST(Proces, UsunietePlikiZwalniaPomocnikPoZakonczeniu) {
+    TymczasowyFolder t;
+    const fs::path usuniety = t / "usuniety.img", blokada = t / "blokada";
+    int doTestu[2], odTestu[2];
+    ASSERT_EQ(::pipe(doTestu), 0);
+    ASSERT_EQ(::pipe(odTestu), 0);
+    const pid_t polecenie = ::fork();
+    ASSERT_GE(polecenie, 0);
+    if (polecenie == 0) {
+        // The command: holds a replaced (nameless) file and a lock, hands the file over, ends when told.
+        ::close(doTestu[0]);
+        ::close(odTestu[1]);
+        const int a = ::open(usuniety.c_str(), O_RDWR | O_CREAT, 0644);
+        const int b = ::open(blokada.c_str(), O_RDWR | O_CREAT, 0644);
+        const bool ok = a >= 0 && b >= 0 && ::write(a, "VER2", 4) == 4 && ::unlink(usuniety.c_str()) == 0 &&
+                        ::flock(b, LOCK_EX) == 0;
+        const std::uint32_t pomocnik = ok ? ZwolnijUsunietePoZakonczeniu() : 0;
+        (void)!::write(doTestu[1], &pomocnik, sizeof pomocnik);
+        char c;
+        (void)!::read(odTestu[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(doTestu[1]);
+    ::close(odTestu[0]);
+    std::uint32_t pomocnik = 0;
+    ASSERT_EQ(::read(doTestu[0], &pomocnik, sizeof pomocnik), static_cast<ssize_t>(sizeof pomocnik));
+    ASSERT_NE(pomocnik, 0u);
+
+    // Once it has let go of the rest, the helper holds the nameless file, its own pipe and /dev/null:
+    // not the lock, and none of the test's pipes (a shell reading the output would wait for them).
+    struct stat nasza {};
+    ASSERT_EQ(::fstat(doTestu[0], &nasza), 0);
+    const std::string naszaRura = "pipe:[" + std::to_string(nasza.st_ino) + "]";
+    std::map<int, std::string> fd;
+    for (auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         std::chrono::steady_clock::now() < koniec;
+         std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+        fd = Deskryptory(pomocnik);
+        if (fd.size() == 5) break;
+    }
+    ASSERT_EQ(fd.size(), 5u);
+    int usuniete = 0, rury = 0;
+    for (const auto& [n, cel] : fd) {
+        if (n <= 2) {
+            EXPECT_EQ(cel, "/dev/null") << n;
+        }
+        if (cel.find("usuniety.img") != std::string::npos && cel.find("(deleted)") != std::string::npos)
+            ++usuniete;
+        if (cel.rfind("pipe:", 0) == 0) ++rury;
+        EXPECT_EQ(cel.find("blokada"), std::string::npos);
+        EXPECT_NE(cel, naszaRura);
+    }
+    EXPECT_EQ(usuniete, 1);
+    EXPECT_EQ(rury, 1);
+    EXPECT_TRUE(Dziala(pomocnik)); // still there while the command runs
+
+    ::close(odTestu[1]); // the command ends...
+    ASSERT_EQ(::waitpid(polecenie, nullptr, 0), polecenie);
+    ::close(doTestu[0]);
+    bool skonczyl = false; // ...and the helper after it
+    for (auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !skonczyl && std::chrono::steady_clock::now() < koniec;
+         std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+        skonczyl = !Dziala(pomocnik);
+    EXPECT_TRUE(skonczyl);
+}
+
+TEST(Proces, BezUsunietychPlikowNicNieOddaje) {
+    EXPECT_EQ(ZwolnijUsunietePoZakonczeniu(), 0u);
+}
+#endif
 
 TEST(TPlikWylaczny, DrugiePrzeciecieJestOdrzucone) {
     TymczasowyFolder t;

@@ -18,4 +18,8 @@ bool ProcesIstnieje(std::uint32_t pid) {
     return zyje;
 }
 
+std::uint32_t ZwolnijUsunietePoZakonczeniu() {
+    return 0; // a replaced file is let go where it is replaced
+}
+
 } // namespace woz
