@@ -95,7 +95,6 @@ std::string Bitmapa(int w, int h, unsigned kolor) {
 
 struct TDemoMod {
     std::string folder, model, nazwa, ide, cfg, cc, cm;
-    unsigned kolor;
 };
 
 } // namespace
