@@ -1,8 +1,10 @@
-// Start-up: the program's own windows (offscreen) from their creation to both lists filled, with a
-// full library (999 vehicle mods, 999 other mods with their records, a 5,000-row inst.dat) and an empty
-// one, alternating in one run. Prints the times and the median of the per-run ratios.
+// Start-up: the program's own windows (offscreen) from their creation to both lists filled and the
+// shown one drawn, with a full library (999 vehicle mods, 999 other mods with their records, a
+// 5,000-row inst.dat) and an empty one, alternating in one run. Prints the times (wall, and processor
+// time of the process and of its interface thread, steadier on a busy machine) and the medians of the
+// per-run ratios.
 //
-//   bench_start [--proby N] [--folder DIR]
+//   bench_start [--proby N] [--folder DIR]    (DIR given again: its libraries are used as they are)
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/InnyMod.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTableView>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -82,10 +86,45 @@ void PelnaBiblioteka(const fs::path& biblioteka, const fs::path& gra) {
         Plik(gra / "wozo_backup" / (Male(kPojazdy[i % 8]) + std::to_string(i) + ".dff"), "k");
 }
 
-// Milliseconds from creating the windows to the list filled (the start's last step shows the
-// screenshot panel), then the windows are closed.
-double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& dane, std::size_t inneMody,
-             std::size_t& wiersze) {
+double CzasCpu(int kto) {
+    rusage r{};
+    ::getrusage(kto, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+struct TPomiar {
+    double ms = 0;       // wall time
+    double cpu = 0;      // the process's user + system time, every thread
+    double cpuWatku = 0; // the interface thread's alone
+    std::size_t wiersze = 0;
+};
+
+// Sees the vehicle list drawn once the start-up has filled it (its last step shows the screenshot
+// panel): the first picture of the filled list is what the player waits for.
+class TPierwszyObraz : public QObject {
+  public:
+    TPierwszyObraz(QWidget* lista, QWidget* zrzut) : lista_(lista), zrzut_(zrzut) {
+        lista_->installEventFilter(this);
+    }
+    bool Narysowana() const { return narysowana_; }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == lista_ && e->type() == QEvent::Paint && !zrzut_->isHidden()) narysowana_ = true;
+        return false;
+    }
+
+  private:
+    QWidget* lista_;
+    QWidget* zrzut_;
+    bool narysowana_ = false;
+};
+
+// From creating the windows to both lists filled and the shown one drawn; then the windows are
+// closed.
+TPomiar Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& dane, std::size_t inneMody) {
+    const double cpu0 = CzasCpu(RUSAGE_SELF), watek0 = CzasCpu(RUSAGE_THREAD);
     QElapsedTimer t;
     t.start();
     woz::gui::TUstawieniaStartu u;
@@ -93,15 +132,18 @@ double Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& da
     u.gra = gra;
     u.dane = dane;
     woz::gui::TOkna okna(u);
-    okna.formWozownia->show();
     auto* strona = okna.formWozownia->StronaPojazdow();
     auto* inne = okna.formWozownia->StronaInnychModow();
-    // Settled: the vehicle list filled (its screenshot panel shown) and the other mods listed.
-    while ((strona->imgPojZrzut->isHidden() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
+    TPierwszyObraz obraz(strona->lvPojazdy->viewport(), strona->imgPojZrzut);
+    okna.formWozownia->show();
+    while ((!obraz.Narysowana() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    wiersze = strona->Lista().size();
-    return ms;
+    TPomiar p;
+    p.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    p.cpu = CzasCpu(RUSAGE_SELF) - cpu0;
+    p.cpuWatku = CzasCpu(RUSAGE_THREAD) - watek0;
+    p.wiersze = strona->Lista().size();
+    return p;
 }
 
 } // namespace
@@ -121,31 +163,51 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const fs::path dane = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "dane";
     const fs::path pusta = folder / "pusta", pelna = folder / "pelna";
-    const fs::path graPusta = Gra(pusta), graPelna = Gra(pelna);
-    fs::create_directories(pusta / "Pliki");
-    PelnaBiblioteka(pelna, graPelna);
+    // A folder given again holds both libraries already: making them takes minutes on a busy machine.
+    const fs::path gotowe = folder / "gotowe";
+    fs::path graPusta = pusta / "gra", graPelna = pelna / "gra";
+    if (!zostaw || !fs::exists(gotowe)) {
+        std::error_code ec;
+        fs::remove_all(pusta, ec);
+        fs::remove_all(pelna, ec);
+        graPusta = Gra(pusta);
+        graPelna = Gra(pelna);
+        fs::create_directories(pusta / "Pliki");
+        PelnaBiblioteka(pelna, graPelna);
+        Plik(gotowe, "");
+    }
 
-    std::size_t w = 0;
-    Start(pusta, graPusta, dane, 0, w); // the first windows of a process pay for fonts and styles
-    std::vector<double> czasPusta, czasPelna, stosunki;
-    std::size_t wierszePelna = 0, wierszePusta = 0;
+    Start(pusta, graPusta, dane, 0); // the first windows of a process pay for fonts and styles
+    std::vector<TPomiar> puste, pelne;
+    std::vector<double> stosunki, stosunkiCpu;
     for (int i = 0; i < proby; ++i) {
-        const double a = Start(pusta, graPusta, dane, 0, wierszePusta);
-        const double b = Start(pelna, graPelna, dane, 999, wierszePelna);
-        czasPusta.push_back(a);
-        czasPelna.push_back(b);
-        stosunki.push_back(b / a);
+        puste.push_back(Start(pusta, graPusta, dane, 0));
+        pelne.push_back(Start(pelna, graPelna, dane, 999));
+        stosunki.push_back(pelne.back().ms / puste.back().ms);
+        stosunkiCpu.push_back(pelne.back().cpu / puste.back().cpu);
     }
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("| Start to the filled list | Median of %d runs | Notes |\n|---|---|---|\n", proby);
-    std::printf("| Empty library | %.0f ms | %zu rows |\n", mediana(czasPusta), wierszePusta);
+    auto pole = [&](const std::vector<TPomiar>& v, double TPomiar::*p) {
+        std::vector<double> w;
+        for (const auto& x : v)
+            w.push_back(x.*p);
+        return mediana(w);
+    };
+    std::printf("| Start to the filled list shown | Median of %d runs | Processor (all threads) | "
+                "Interface thread | Notes |\n|---|---|---|---|---|\n",
+                proby);
+    std::printf("| Empty library | %.0f ms | %.0f ms | %.0f ms | %zu rows |\n", pole(puste, &TPomiar::ms),
+                pole(puste, &TPomiar::cpu), pole(puste, &TPomiar::cpuWatku), puste.back().wiersze);
     std::printf(
-        "| 999 vehicle mods, 999 other mods (records), 5,000-row inst.dat | %.0f ms | %zu rows each |\n",
-        mediana(czasPelna), wierszePelna);
-    std::printf("| Full / empty | %.2f× | median of the per-run ratios |\n", mediana(stosunki));
+        "| 999 vehicle mods, 999 other mods (records), 5,000-row inst.dat | %.0f ms | %.0f ms | %.0f ms "
+        "| %zu rows each |\n",
+        pole(pelne, &TPomiar::ms), pole(pelne, &TPomiar::cpu), pole(pelne, &TPomiar::cpuWatku),
+        pelne.back().wiersze);
+    std::printf("| Full / empty | %.2f× | %.2f× | | medians of the per-run ratios |\n", mediana(stosunki),
+                mediana(stosunkiCpu));
     std::error_code ec;
     if (!zostaw) fs::remove_all(folder, ec);
     return 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Two start-up reads (a history and a library folder) begun on a worker thread while the windows
-// are still being built, and taken by the list once it is filled. Only file reads run there; each
-// result (or the exception it threw) is taken once, and the next read goes to the disk again.
+// are still being built, and taken by the list once it is filled. Only file reads and what is made
+// from them without the windows (the list's items) run there; the second runs after the first on the
+// same thread, so it may use what the first left. Each result (or the exception it threw) is taken
+// once, and the next read goes to the disk again.
 #include <functional>
 #include <future>
 #include <utility>

@@ -90,11 +90,23 @@ void TStronaInnychModow::ZbudujUklad() {
 }
 
 void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
-    wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstalowaneMody(gra); },
-                    [bib = biblioteka, najpierw = std::move(najpierw)] {
-                        if (najpierw) najpierw();
-                        return WczytajInneMody(bib);
-                    });
+    // The worker makes the items too, with the installed states from the history it has just read.
+    auto indeks = std::make_shared<TIndeksZainstModow>();
+    wstepny.Zacznij(
+        [gra = KatalogGTA, indeks] {
+            auto odczyt = woz::WczytajZainstalowaneMody(gra);
+            *indeks = TIndeksZainstModow(odczyt.tabela);
+            return odczyt;
+        },
+        [bib = biblioteka, najpierw = std::move(najpierw), indeks, sortuj = Sortowanie(),
+         klucz = KluczSortowania()] {
+            if (najpierw) najpierw();
+            const auto odczyt = WczytajInneMody(bib);
+            return Przygotuj(
+                odczyt.rekordy,
+                [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, *indeks); },
+                sortuj, klucz);
+        });
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {
@@ -113,10 +125,16 @@ void TStronaInnychModow::WczytajZainstalowaneMody() {
 }
 
 void TStronaInnychModow::WczytajListeModow() {
-    const TIndeksZainstModow indeks(zainstalowane);
-    const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajInneMody(biblioteka);
-    if (!Wypelnij(odczyt.rekordy,
-                  [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, indeks); })) {
+    bool sa;
+    if (wstepny.MaDrugi()) {
+        sa = Wypelnij(wstepny.WezDrugi());
+    } else {
+        const TIndeksZainstModow indeks(zainstalowane);
+        const auto odczyt = WczytajInneMody(biblioteka);
+        sa = Wypelnij(odczyt.rekordy,
+                      [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, indeks); });
+    }
+    if (!sa) {
         pnNazwaMod->clear();
         lboxPlikiDFF->clear();
         lboxPlikiTXD->clear();

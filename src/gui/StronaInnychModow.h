@@ -70,7 +70,7 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     void PokazPlikiModu(const std::filesystem::path& folder);
 
     TZainstalowaneMody zainstalowane;
-    TOdczytWTle<TOdczytZainstalowanychModow, TOdczytInnychModow> wstepny;
+    TOdczytWTle<TOdczytZainstalowanychModow, TGotowaLista> wstepny;
 };
 
 } // namespace woz::gui

@@ -131,17 +131,36 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
         return CzystaNazwa(r.FolderModu) ? folder_(biblioteka, r.FolderModu) : std::filesystem::path();
     }
 
+    // The items made from the records read, in the order of sort key `klucz`.
+    struct TGotowaLista {
+        std::vector<TElement> elementy;
+        int klucz = -1; // -1: not sorted yet
+    };
+    // Each record made an item by `element`, sorted by `sortuj`. Touches nothing of the page, so the
+    // start-up worker prepares the list with it and the interface thread only hands it to the model.
+    template <class TRekordy, class F>
+    static TGotowaLista Przygotuj(const TRekordy& rekordy, F&& element, TSortowanie sortuj, int klucz) {
+        TGotowaLista l;
+        l.elementy.reserve(rekordy.size());
+        for (const auto& p : rekordy) {
+            l.elementy.push_back(element(p.numer, p.rekord));
+            l.elementy.back().plik = p.sciezka;
+        }
+        sortuj(l.elementy, klucz);
+        l.klucz = klucz;
+        return l;
+    }
+    TSortowanie Sortowanie() const { return sortuj_; }
+
     // The list from the records read (each made an item by `element`), in the chosen order, the first
     // selected. False when there are none.
     template <class TRekordy, class F> bool Wypelnij(const TRekordy& rekordy, F&& element) {
-        std::vector<TElement> lista;
-        lista.reserve(rekordy.size());
-        for (const auto& p : rekordy) {
-            lista.push_back(element(p.numer, p.rekord));
-            lista.back().plik = p.sciezka;
-        }
-        sortuj_(lista, KluczSortowania());
-        model->Ustaw(std::move(lista));
+        return Wypelnij(Przygotuj(rekordy, std::forward<F>(element), sortuj_, KluczSortowania()));
+    }
+    // The same from a list made beforehand; sorted again when the chosen order is another by now.
+    bool Wypelnij(TGotowaLista lista) {
+        if (lista.klucz != KluczSortowania()) sortuj_(lista.elementy, KluczSortowania());
+        model->Ustaw(std::move(lista.elementy));
         if (Lista().empty()) return false;
         Wybierz(0);
         return true;

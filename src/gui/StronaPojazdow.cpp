@@ -25,7 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace woz::gui {
 
@@ -188,11 +190,24 @@ void TStronaPojazdow::ZbudujUklad() {
 }
 
 void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
-    wstepny.Zacznij([gra = KatalogGTA] { return woz::WczytajZainstPoj(gra); },
-                    [bib = biblioteka, najpierw = std::move(najpierw)] {
-                        if (najpierw) najpierw();
-                        return WczytajRekordyPoj(bib);
-                    });
+    // The worker makes the items too, with the installed states from the history it has just read;
+    // the stock types, which need the store, are added when the list is filled.
+    auto indeks = std::make_shared<TIndeksZainstPoj>();
+    wstepny.Zacznij(
+        [gra = KatalogGTA, indeks] {
+            auto odczyt = woz::WczytajZainstPoj(gra);
+            *indeks = TIndeksZainstPoj(odczyt.tabela);
+            return odczyt;
+        },
+        [bib = biblioteka, najpierw = std::move(najpierw), indeks, sortuj = Sortowanie(),
+         klucz = KluczSortowania()] {
+            if (najpierw) najpierw();
+            const auto odczyt = WczytajRekordyPoj(bib);
+            return Przygotuj(
+                odczyt.rekordy,
+                [&](int numer, const TRekordPoj& rekord) { return ElementPoj(numer, rekord, *indeks, {}); },
+                sortuj, klucz);
+        });
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {
@@ -207,11 +222,22 @@ void TStronaPojazdow::WczytajZainstPoj() {
 void TStronaPojazdow::WczytajPojazdy() {
     // Built whole before the model takes it, with nothing that waits: a type the store does not know
     // yet comes with OdswiezIkonyTypow.
-    const TIndeksZainstPoj indeks(zainstPoj);
-    const auto odczyt = wstepny.MaDrugi() ? wstepny.WezDrugi() : WczytajRekordyPoj(biblioteka);
-    Wypelnij(odczyt.rekordy, [&](int numer, const TRekordPoj& rekord) {
-        return ElementPoj(numer, rekord, indeks, typPojazdu);
-    });
+    if (wstepny.MaDrugi()) {
+        // Made on the worker without the store's types; those that are known by now go in first.
+        TGotowaLista lista = wstepny.WezDrugi();
+        if (typPojazdu) {
+            for (auto& e : lista.elementy)
+                if (e.rekord.WpisIDE.empty()) e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
+            if (lista.klucz % 4 == 1) lista.klucz = -1; // sorted without them: sorted again
+        }
+        Wypelnij(std::move(lista));
+    } else {
+        const TIndeksZainstPoj indeks(zainstPoj);
+        const auto odczyt = WczytajRekordyPoj(biblioteka);
+        Wypelnij(odczyt.rekordy, [&](int numer, const TRekordPoj& rekord) {
+            return ElementPoj(numer, rekord, indeks, typPojazdu);
+        });
+    }
     AktualizujPrzyciski();
 }
 
@@ -226,10 +252,22 @@ void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
 }
 
 void TStronaPojazdow::OdswiezIkonyTypow() {
+    // Many mods replace the same few vehicles: each one's type is asked of the store once.
+    std::unordered_map<std::string, int> znane;
+    const TTypPojazdu typZnany = [&](std::string_view n) {
+        auto [it, nowy] = znane.try_emplace(std::string(n), -1);
+        if (nowy && typPojazdu) it->second = typPojazdu(n);
+        return it->second;
+    };
+    // A list built with the store's types already is neither drawn nor sorted again.
+    bool zmiana = false;
     for (int w = 0; w < static_cast<int>(Lista().size()); ++w) {
         auto& e = model->Element(w);
-        e.ikonaTypu = TypIkonyPoj(e.rekord, typPojazdu);
+        const int typ = TypIkonyPoj(e.rekord, typZnany);
+        zmiana = zmiana || typ != e.ikonaTypu;
+        e.ikonaTypu = typ;
     }
+    if (!zmiana) return;
     model->ZmienioneTypy();
     if (KluczSortowania() % 4 == 1) Sortuj();
 }

@@ -97,7 +97,7 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
 
     TTypPojazdu typPojazdu;
     TZainstPoj zainstPoj;
-    TOdczytWTle<TOdczytZainstPoj, TOdczytBiblioteki> wstepny;
+    TOdczytWTle<TOdczytZainstPoj, TGotowaLista> wstepny;
     TformEdycjaDanychPoj* formEdycjaDanychPoj = nullptr;
 };
 

@@ -242,6 +242,19 @@ class TestListaModow : public QObject {
         QCOMPARE(WybranyRekord(), QString("LODOWA Strzała"));
     }
 
+    // The start-up list is made in the order chosen when its reading began; a sort chosen before it
+    // is filled is the one shown.
+    void porzadekWybranyPrzedWypelnieniem() {
+        SzescModow();
+        okna = test::UruchomOkna(Bib(), (*t) / "gra");
+        QCOMPARE(Strona()->lvPojazdy->rowCount(), 0); // not filled yet
+        Strona()->rgrSortujPojPozycje[2]->click();
+        Strona()->chboxOdwrSort->click();
+        QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 6);
+        QCOMPARE(Nazwy(), QStringList({"Sultan", "Zebra", "Żuk", "łódka", "LODOWA Strzała", "Łódź Turbo"}));
+        QCOMPARE(WybranyRekord(), QString("Sultan"));
+    }
+
     // A row of the filtered list is the record it shows: renaming and deleting act on that record.
     void filtrowanyWierszToJegoRekord() {
         SzescModow(); // records 001..006 in the order of the names above
