@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace woz {
 
@@ -63,6 +64,12 @@ class TPlikWylaczny {
     std::unique_ptr<Impl> impl_;
 };
 
+// One piece of TPlikZastepczy::KopiujKawalkiZ: dlugosc bytes at zrodlo of the source.
+struct TKawalekKopii {
+    std::uint64_t zrodlo;
+    std::uint64_t dlugosc;
+};
+
 // A new file written beside a target to take its place whole (a rebuilt archive), named like the
 // atomic save's temporary files (carrying this process's id). Removed when destroyed before it has
 // replaced the target.
@@ -79,6 +86,13 @@ class TPlikZastepczy {
     // system offers no such copy for these files; the caller then copies through a buffer.
     bool KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodla, std::uint64_t offCelu,
                  std::uint64_t n);
+    // Copies the pieces one after another to the copy from offCelu on, inside the kernel through a pipe
+    // (Linux splice): the bytes are copied once, never through the program, and a piece costs one call
+    // however small it is (a shuffled archive's small entries). Bytes past the source's end arrive as
+    // zeros. Returns false, having written nothing, where the system offers no such copy for these files;
+    // the caller then copies through a buffer.
+    bool KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const TKawalekKopii> kawalki,
+                        std::uint64_t offCelu);
     // Starts writing these bytes out to the disk without waiting, so that the flush at the end finds
     // less to do (Linux; elsewhere nothing).
     void ZacznijZapis(std::uint64_t off, std::uint64_t n);

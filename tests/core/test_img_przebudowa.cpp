@@ -145,9 +145,9 @@ TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
 INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaWieluWpisow,
                          ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor));
 
-// Shuffled archives of small entries (copied through the buffer even where the kernel copies) and of
-// large ones (a kernel copy each), with runs in order in both and a group boundary between them: the
-// same bytes as the plain rebuild, by either way of copying.
+// Shuffled archives of small entries (through a pipe where the kernel copies) and of large ones (a
+// kernel copy each), with runs in order in both, a group boundary between them, and the last sector
+// short: the same bytes as the plain rebuild, by either way of copying.
 class PrzebudowaPotasowana
     : public ::testing::TestWithParam<std::tuple<std::size_t /*sectors an entry*/, TKopiaDanych>> {};
 
@@ -170,6 +170,7 @@ TEST_P(PrzebudowaPotasowana, TakaSamaJakWzorzec) {
         test::UstawWpis(a, i, koniec, w[static_cast<std::size_t>(i)].rozmiar);
         koniec += w[static_cast<std::size_t>(i)].rozmiar;
     }
+    a.resize(a.size() - 1000); // the last sector without its padding
     test::ZapiszPlik(t / "gta3.img", a);
     PrzebudujArchiwum(t / "gta3.img", {}, nullptr, kBuforPrzebudowy, rodzaj);
     EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
+#include <span>
 #include <thread>
 
 #ifdef __linux__
@@ -380,6 +382,46 @@ TEST(ZapisAtomowy, PlikOtwartyZeWspoldzieleniemNieJestZastepowany) {
     EXPECT_EQ(test::CzytajCalyPlik(t / "handling.cfg"), "nowe");
 }
 #endif
+
+// Pieces copied one after another through the pipe, over two calls: thousands of small ones (more
+// than the pipe holds at once), one larger than the whole pipe and one running past the source's end.
+TEST(TPlikZastepczy, KopiujeKawalkiPoKolei) {
+    TymczasowyFolder t;
+    std::string dane(std::size_t{3} << 20, '\0');
+    for (std::size_t i = 0; i < dane.size(); ++i)
+        dane[i] = static_cast<char>(i * 7 + i / 4099);
+    test::ZapiszPlik(t / "a.img", dane);
+    std::vector<TKawalekKopii> kawalki;
+    std::mt19937 los(7);
+    for (int i = 0; i < 3000; ++i)
+        kawalki.push_back({los() % (dane.size() - 5000), 1 + los() % 5000});
+    kawalki.push_back({100, std::uint64_t{2} << 20});
+    kawalki.push_back({dane.size() - 10, 3000});
+    std::string wzorzec = "NAGL";
+    for (const auto& k : kawalki) {
+        std::string d = dane.substr(static_cast<std::size_t>(k.zrodlo), static_cast<std::size_t>(k.dlugosc));
+        d.resize(static_cast<std::size_t>(k.dlugosc), '\0');
+        wzorzec += d;
+    }
+    {
+        TPlikWylaczny stary(t / "a.img", TPlikWylaczny::Tryb::OdczytDoZastapienia);
+        TPlikZastepczy nowy(t / "a.img");
+        nowy.Pisz(0, "NAGL", 4);
+        const std::span<const TKawalekKopii> wszystkie(kawalki);
+        if (!nowy.KopiujKawalkiZ(stary, wszystkie.first(1500), 4)) {
+#ifdef __linux__
+            FAIL() << "no pipe copy on Linux";
+#endif
+            GTEST_SKIP() << "this system has no pipe copy";
+        }
+        std::uint64_t dalej = 4;
+        for (const auto& k : wszystkie.first(1500))
+            dalej += k.dlugosc;
+        ASSERT_TRUE(nowy.KopiujKawalkiZ(stary, wszystkie.subspan(1500), dalej));
+        ASSERT_TRUE(nowy.ZastapTrzymany(stary));
+    }
+    EXPECT_TRUE(test::CzytajCalyPlik(t / "a.img") == wzorzec);
+}
 
 // A file replaced while held: the holder keeps the old file, the path opens the new one (not a
 // stale lock on the old one), and the new file carries the copied bytes, zeros past the source.

@@ -181,6 +181,7 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     // orders as one piece. Inside the kernel the bytes never pass through the program; where the
     // system refuses that, each group is read into the buffer and written at once.
     bool wJadrze = rodzajKopii == TKopiaDanych::Jadro;
+    bool wRurze = true;            // until the system turns the pipe down
     std::unique_ptr<char[]> bufor; // not zero-filled: every byte is read into before it is written
     std::size_t rozmiarBuforaTeraz = 0;
     auto buforDo = [&](std::uint64_t n) {
@@ -206,20 +207,20 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     auto zglos = [&](const TWpisImg& w) {
         if (postep) postep({TEtap::Przebudowa, nazwaArchiwum, w.indeks + 1, liczba, w.nazwa});
     };
-    auto kopiujBuforem = [&](const std::vector<TDoKopii>& kawalki, std::uint64_t poczatek,
+    auto kopiujBuforem = [&](const std::vector<TDoKopii>& czesci, std::uint64_t poczatek,
                              std::uint64_t bajty) {
         char* b = buforDo(bajty);
-        for (const auto& k : kawalki)
+        for (const auto& k : czesci)
             czytaj(k.zrodlo, b + (k.cel - poczatek), static_cast<std::size_t>(k.dlugosc));
         kopia.Pisz(poczatek, b, static_cast<std::size_t>(bajty));
     };
+    std::vector<TDoKopii> kawalki;
+    std::vector<TKawalekKopii> potok;
     auto oproznij = [&] {
         if (grupa.empty()) return;
         const std::uint64_t odGrupy = grupa.front().cel; // entries came in directory order
-        std::sort(grupa.begin(), grupa.end(), [](const TDoKopii& a, const TDoKopii& b) {
-            return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
-        });
-        std::vector<TDoKopii> kawalki;
+        // Neighbours in both orders as one piece; the group is in copy order, so each joins the last.
+        kawalki.clear();
         for (const auto& g : grupa) {
             if (g.dlugosc == 0) continue;
             if (!kawalki.empty() && kawalki.back().zrodlo + kawalki.back().dlugosc == g.zrodlo &&
@@ -228,18 +229,35 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             else
                 kawalki.push_back(g);
         }
-        // A group of small pieces (a shuffled archive's small entries) goes through the buffer even
-        // where the kernel copies: read one by one, but written a buffer at a time instead of a
-        // kernel copy each. A mixed group stays in the kernel: splitting it would break the buffer's
-        // writes at every large piece.
+        // A group of small pieces (a shuffled archive's small entries) would cost a kernel copy each,
+        // with a write of its own: it goes through a pipe instead (one call a piece, the bytes copied
+        // once, written a pipe at a time), or where the system has none, through the buffer (read one
+        // by one, written a buffer at a time, the bytes copied twice: 1.6 times the processor time of
+        // the pipe on a shuffled archive of 200,000 entries). A mixed group stays in the kernel:
+        // splitting it would break the writes at every large piece, and a large piece costs the pipe
+        // more than the kernel copy.
         const bool drobne = kawalki.size() * kKawalekJadra > bajtyGrupy;
+        bool skopiowane = false;
+        if (wJadrze && drobne && wRurze) {
+            potok.clear();
+            for (const auto& k : kawalki)
+                potok.push_back({k.zrodlo, k.dlugosc});
+            skopiowane = kopia.KopiujKawalkiZ(zrodlo, potok, odGrupy);
+            wRurze = skopiowane;
+        }
         std::vector<TDoKopii> reszta;
-        for (const auto& k : kawalki) {
-            if (wJadrze && !drobne) {
-                if (kopia.KopiujZ(zrodlo, k.zrodlo, k.cel, k.dlugosc)) continue;
-                wJadrze = false; // this piece and the rest through the buffer
+        if (!skopiowane) {
+            // In position order, so that an archive mostly in order is read sequentially.
+            std::sort(kawalki.begin(), kawalki.end(), [](const TDoKopii& a, const TDoKopii& b) {
+                return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
+            });
+            for (const auto& k : kawalki) {
+                if (wJadrze && !drobne) {
+                    if (kopia.KopiujZ(zrodlo, k.zrodlo, k.cel, k.dlugosc)) continue;
+                    wJadrze = false; // this piece and the rest through the buffer
+                }
+                reszta.push_back(k);
             }
-            reszta.push_back(k);
         }
         if (!reszta.empty()) {
             // Through the buffer, which may be smaller than a kernel group.

@@ -61,6 +61,23 @@ void PiszW(int fd, std::uint64_t off, const void* dane, std::size_t n, const fs:
     }
 }
 
+void PiszZera(int fd, std::uint64_t off, std::uint64_t n, const fs::path& sciezka) {
+    static const std::vector<char> zera(std::size_t{1} << 16, '\0');
+    for (std::uint64_t zrobione = 0; zrobione < n;) {
+        const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n - zrobione, zera.size()));
+        PiszW(fd, off + zrobione, zera.data(), k, sciezka);
+        zrobione += k;
+    }
+}
+
+#ifdef __linux__
+// Errors of a kernel copy that mean "not for these files" (a file system without it, a system too
+// old), as opposed to a failed read or write.
+bool KopiaNieobslugiwana(int e) {
+    return e == EXDEV || e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == EBADF || e == EPERM;
+}
+#endif
+
 #ifdef __linux__
 // The kernel grants a write lease only while no other open of the file exists anywhere (in any
 // process, or another descriptor of ours): a free file is told in one call, without the /proc walk.
@@ -221,6 +238,19 @@ void TPlikWylaczny::Synchronizuj() {
 
 struct TPlikZastepczy::Impl {
     int fd = -1;
+    // The pipe KopiujKawalkiZ copies through, made on its first call; -1 until then.
+    int rura[2] = {-1, -1};
+    std::uint64_t slotyRury = 0; // pages the pipe holds
+    enum class TRura { Nieznana, Dziala, Brak } stanRury = TRura::Nieznana;
+
+    void ZamknijRure() {
+        for (int& k : rura)
+            if (k >= 0) {
+                ::close(k);
+                k = -1;
+            }
+    }
+    ~Impl() { ZamknijRure(); }
 };
 
 TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
@@ -254,26 +284,108 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodl
         ssize_t r = ::copy_file_range(zrodlo.impl_->fd, &we, impl_->fd, &wy, kawalek, 0);
         if (r < 0) {
             if (errno == EINTR) continue;
-            if (zrobione == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                                  errno == EOPNOTSUPP || errno == EBADF || errno == EPERM))
-                return false;
+            if (zrobione == 0 && KopiaNieobslugiwana(errno)) return false;
             throw BladSystemu("Nie można zapisać pliku", cel_, Errno());
         }
         if (r == 0) break; // the source ends here
         zrobione += static_cast<std::uint64_t>(r);
     }
-    if (zrobione < n) {
-        static const std::vector<char> zera(std::size_t{1} << 16, '\0');
-        while (zrobione < n) {
-            const std::size_t k =
-                static_cast<std::size_t>(std::min<std::uint64_t>(n - zrobione, zera.size()));
-            Pisz(offCelu + zrobione, zera.data(), k);
-            zrobione += k;
-        }
-    }
+    PiszZera(impl_->fd, offCelu + zrobione, n - zrobione, cel_);
     return true;
 #else
     (void)zrodlo, (void)offZrodla, (void)offCelu, (void)n;
+    return false;
+#endif
+}
+
+bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const TKawalekKopii> kawalki,
+                                    std::uint64_t offCelu) {
+#ifdef __linux__
+    using TRura = Impl::TRura;
+    Impl& r = *impl_;
+    if (r.stanRury == TRura::Brak) return false;
+    const std::uint64_t strona = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    if (r.rura[0] < 0) {
+        if (::pipe2(r.rura, O_CLOEXEC) != 0) return false; // out of descriptors: the buffer copies
+        // A larger pipe takes more pieces per write; the default one (or what the user's pipe
+        // allowance leaves) works all the same.
+        ::fcntl(r.rura[1], F_SETPIPE_SZ, 1 << 20);
+        const int rozmiar = ::fcntl(r.rura[1], F_GETPIPE_SZ);
+        r.slotyRury =
+            std::max<std::uint64_t>(rozmiar > 0 ? static_cast<std::uint64_t>(rozmiar) / strona : 1, 1);
+    }
+    std::uint64_t wRurze = 0, sloty = 0, cel = offCelu;
+    // Leaving with bytes still in the pipe (an error) drops them with the pipe; the next call makes a new
+    // one.
+    struct TSprzatanie {
+        Impl& r;
+        const std::uint64_t& wRurze;
+        ~TSprzatanie() {
+            if (wRurze > 0) r.ZamknijRure();
+        }
+    } sprzatanie{r, wRurze};
+    // Only the very first copy of this file may still turn out unsupported, with nothing written yet.
+    auto nieobslugiwana = [&](int e) {
+        if (r.stanRury != TRura::Nieznana || cel != offCelu || !KopiaNieobslugiwana(e)) return false;
+        r.stanRury = TRura::Brak;
+        return true;
+    };
+    auto oproznij = [&] {
+        while (wRurze > 0) {
+            loff_t wy = static_cast<loff_t>(cel);
+            const ssize_t n =
+                ::splice(r.rura[0], nullptr, impl_->fd, &wy, static_cast<std::size_t>(wRurze), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && nieobslugiwana(errno)) return false;
+            if (n <= 0)
+                throw BladSystemu("Nie można zapisać pliku", cel_,
+                                  n < 0 ? Errno() : std::make_error_code(std::errc::io_error));
+            cel += static_cast<std::uint64_t>(n);
+            wRurze -= static_cast<std::uint64_t>(n);
+        }
+        sloty = 0;
+        return true;
+    };
+    for (const auto& k : kawalki) {
+        std::uint64_t od = k.zrodlo, reszta = k.dlugosc;
+        while (reszta > 0) {
+            // Each page a piece touches takes a slot of the pipe: emptied before it would fill.
+            const std::uint64_t strony = (od + reszta - 1) / strona - od / strona + 1;
+            if (wRurze > 0 && sloty + std::min(strony, r.slotyRury) > r.slotyRury && !oproznij())
+                return false;
+            loff_t we = static_cast<loff_t>(od);
+            // Never waits on a pipe that holds data (only this call would empty it): a pipe that fills
+            // sooner than counted is emptied instead.
+            const ssize_t n = ::splice(zrodlo.impl_->fd, &we, r.rura[1], nullptr,
+                                       static_cast<std::size_t>(std::min<std::uint64_t>(reszta, 1u << 30)),
+                                       wRurze > 0 ? SPLICE_F_NONBLOCK : 0u);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EAGAIN && wRurze > 0) {
+                    if (!oproznij()) return false;
+                    continue;
+                }
+                if (nieobslugiwana(errno)) return false;
+                throw BladSystemu("Nie można odczytać pliku", zrodlo.Sciezka(), Errno());
+            }
+            if (n == 0) { // the source ends here: the rest reads as zeros
+                if (!oproznij()) return false;
+                PiszZera(impl_->fd, cel, reszta, cel_);
+                cel += reszta;
+                break;
+            }
+            const auto u = static_cast<std::uint64_t>(n);
+            wRurze += u;
+            sloty += (od + u - 1) / strona - od / strona + 1;
+            od += u;
+            reszta -= u;
+        }
+    }
+    if (!oproznij()) return false;
+    r.stanRury = TRura::Dziala;
+    return true;
+#else
+    (void)zrodlo, (void)kawalki, (void)offCelu;
     return false;
 #endif
 }

@@ -163,6 +163,10 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny&, std::uint64_t, std::uint64_t,
     return false;
 }
 
+bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny&, std::span<const TKawalekKopii>, std::uint64_t) {
+    return false;
+}
+
 void TPlikZastepczy::ZacznijZapis(std::uint64_t, std::uint64_t) {}
 
 void TPlikZastepczy::Synchronizuj() {
