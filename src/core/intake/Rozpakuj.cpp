@@ -392,7 +392,13 @@ class TPlikRozpakowany {
 
 bool Pominiety(archive_entry* e, std::string& powod) {
     const auto typ = archive_entry_filetype(e);
-    if (archive_entry_hardlink(e) || archive_entry_symlink(e) || typ == AE_IFLNK) {
+#ifdef _WIN32
+    // The narrow forms are empty there for a target outside the ANSI code page.
+    const bool link = archive_entry_hardlink_w(e) || archive_entry_symlink_w(e);
+#else
+    const bool link = archive_entry_hardlink(e) || archive_entry_symlink(e);
+#endif
+    if (link || typ == AE_IFLNK) {
         powod = "dowiązanie";
         return true;
     }
