@@ -164,7 +164,12 @@ class PisarzArchiwum {
   private:
     void Wpis(const std::string& nazwa, unsigned typ, const std::string& dane) {
         archive_entry* e = archive_entry_new();
+#ifdef _WIN32
+        // libarchive's writers there want the wide name: the narrow one is in the ANSI code page.
+        archive_entry_copy_pathname_w(e, U8(nazwa).wstring().c_str());
+#else
         archive_entry_set_pathname_utf8(e, nazwa.c_str());
+#endif
         archive_entry_set_filetype(e, typ);
         archive_entry_set_perm(e, 0644);
         if (typ == AE_IFLNK) archive_entry_set_symlink_utf8(e, dane.c_str());
