@@ -82,6 +82,10 @@ file(GLOB WOZ_QT_LICENCJE ${QT6_INSTALL_PREFIX}/licencje-qt/*)
 if(WOZ_QT_LICENCJE)
     install(FILES ${WOZ_QT_LICENCJE} DESTINATION licencje-qt)
 endif()
+# The licences of libarchive, xz (liblzma) and zlib, linked statically into the programs.
+if(WOZ_LIBARCHIVE_LICENCJE)
+    install(DIRECTORY ${WOZ_LIBARCHIVE_LICENCJE}/ DESTINATION licencje-archiwow)
+endif()
 # Every program and DLL of the zip without its symbol tables (a player has no use for them; the C++
 # runtime alone shrinks from 23 MB to 2 MB). The exports Windows links by are kept. This runs last,
 # after everything above has been installed.

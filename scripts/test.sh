@@ -10,10 +10,12 @@ JOBS=$(nproc)
 export CCACHE_BASEDIR="$PWD"
 
 QT_PID=""
+LA_PID=""
 WOZ_WINEPREFIX=""
 Sprzataj() {
     # The Qt build started below belongs to this run: stopped with it (its own process group).
     [ -z "$QT_PID" ] || kill -- -"$QT_PID" 2>/dev/null || true
+    [ -z "$LA_PID" ] || kill -- -"$LA_PID" 2>/dev/null || true
     # Stop the prefix's wineserver before removing the prefix, so nothing is left running.
     if [ -n "$WOZ_WINEPREFIX" ]; then
         WINEPREFIX="$WOZ_WINEPREFIX" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
@@ -32,6 +34,12 @@ if [ "${WOZ_BEZ_QT_WINDOWS:-0}" != 1 ]; then
     QT_PID=$!
 fi
 
+# libarchive for Windows (static, with zlib and liblzma; a few CPU-minutes, once per machine) is built
+# the same way, beside the Linux part; the Windows builds below wait for it.
+LA_LOG="$PWD/build-windows/libarchive-windows.log"
+setsid bash scripts/libarchive-windows.sh >"$LA_LOG" 2>&1 &
+LA_PID=$!
+
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
 
@@ -44,7 +52,11 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$JOBS" -
 (cd build && cpack -G DEB >/dev/null)
 bash scripts/sprawdz-pakiet.sh build/pakiet/wozownia_*.deb
 
-cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+wait "$LA_PID" || { cat "$LA_LOG" >&2; echo "Nie udało się zbudować libarchive dla Windows (dziennik: $LA_LOG)" >&2; exit 1; }
+LA_PID=""
+LIBARCHIVE_WIN=$(tail -n1 "$LA_LOG")
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DWOZ_LIBARCHIVE_WINDOWS="$LIBARCHIVE_WIN"
 cmake --build build-win -j"$JOBS"
 WOZ_WINEPREFIX=$(mktemp -d /tmp/wozownia-wine.XXXXXX)
 export WOZ_WINEPREFIX

@@ -9,12 +9,14 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD"
 QT=$(bash scripts/qt-windows.sh | tail -n1)
+# Static libarchive (with zlib and liblzma), so the program opens .zip, .7z and .rar without extra DLLs.
+LIBARCHIVE_WIN=$(bash scripts/libarchive-windows.sh | tail -n1)
 BUDOWA="${WOZ_BUDOWA_WINDOWS:-build-windows}"
 
 # Qt's toolchain file finds the Windows Qt and the host's moc, rcc and uic, and loads ours.
 cmake -S . -B "$BUDOWA" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOZ_GUI=ON \
     -DCMAKE_TOOLCHAIN_FILE="$QT/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" >/dev/null
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DWOZ_LIBARCHIVE_WINDOWS="$LIBARCHIVE_WIN" >/dev/null
 cmake --build "$BUDOWA" -j"$(nproc)" --target wozownia wozownia-cli dane qt-obok-programu
 rm -rf "$BUDOWA/pakiet"
 (cd "$BUDOWA" && cpack -G ZIP >/dev/null)
@@ -28,7 +30,8 @@ trap 'rm -rf "$ROZPAK"' EXIT
 KORZEN=$(find "$ROZPAK" -mindepth 1 -maxdepth 1 -type d)
 for wymagany in wozownia.exe wozownia-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll imageformats/qjpeg.dll translations/qtbase_pl.qm dane/vehicles.org \
-    Pomoc/index.html CZYTAJ.txt LICENSE; do
+    Pomoc/index.html CZYTAJ.txt LICENSE licencje-archiwow/libarchive-COPYING.txt licencje-archiwow/xz-COPYING.txt \
+    licencje-archiwow/zlib-LICENSE.txt; do
     [ -f "$KORZEN/$wymagany" ] || { echo "wydanie-windows: w archiwum brak $wymagany" >&2; exit 1; }
 done
 wlasne=$(find "$KORZEN" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')

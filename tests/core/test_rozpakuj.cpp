@@ -17,8 +17,10 @@
 #ifdef WOZ_LIBARCHIVE
 #include <archive.h>
 #include <archive_entry.h>
+#ifndef _WIN32
 #include <clocale>
 #include <locale.h>
+#endif
 #endif
 
 namespace woz {
@@ -111,35 +113,63 @@ TEST(Rozpakuj, BezLibarchivePrzyjmujeTylkoFoldery) {
 
 #else
 
-// libarchive writes zips and 7z in the thread's character set: UTF-8 here.
+// libarchive writes zips and 7z in the thread's character set: UTF-8 here (on Windows, zip names
+// are written as UTF-8 with the flag).
 class PisarzArchiwum {
   public:
     PisarzArchiwum(const fs::path& p, const char* format, const char* haslo = nullptr)
-        : lokal_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+#ifndef _WIN32
+        : lokal_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)))
+#endif
+    {
+#ifndef _WIN32
         poprzedni_ = uselocale(lokal_);
+#endif
         a_ = archive_write_new();
         archive_write_set_format_by_name(a_, format);
+#ifdef _WIN32
+        if (std::string_view(format) == "zip")
+            EXPECT_EQ(archive_write_set_options(a_, "zip:hdrcharset=UTF-8"), ARCHIVE_OK)
+                << archive_error_string(a_);
+#endif
         if (haslo) {
             EXPECT_EQ(archive_write_set_options(a_, "zip:encryption=zipcrypt"), ARCHIVE_OK)
                 << archive_error_string(a_);
             archive_write_set_passphrase(a_, haslo);
         }
+#ifdef _WIN32
+        EXPECT_EQ(archive_write_open_filename_w(a_, p.c_str()), ARCHIVE_OK);
+#else
         EXPECT_EQ(archive_write_open_filename(a_, p.c_str()), ARCHIVE_OK);
+#endif
     }
-    void Plik(const std::string& nazwa, const std::string& dane) { Wpis(nazwa, AE_IFREG, dane); }
-    void Dowiazanie(const std::string& nazwa, const std::string& cel) { Wpis(nazwa, AE_IFLNK, cel); }
-    void Urzadzenie(const std::string& nazwa) { Wpis(nazwa, AE_IFCHR, ""); }
+    void Plik(const std::string& nazwa, const std::string& dane) {
+        Wpis(nazwa, AE_IFREG, dane);
+    }
+    void Dowiazanie(const std::string& nazwa, const std::string& cel) {
+        Wpis(nazwa, AE_IFLNK, cel);
+    }
+    void Urzadzenie(const std::string& nazwa) {
+        Wpis(nazwa, AE_IFCHR, "");
+    }
     ~PisarzArchiwum() {
         archive_write_close(a_);
         archive_write_free(a_);
+#ifndef _WIN32
         uselocale(poprzedni_);
         freelocale(lokal_);
+#endif
     }
 
   private:
     void Wpis(const std::string& nazwa, unsigned typ, const std::string& dane) {
         archive_entry* e = archive_entry_new();
+#ifdef _WIN32
+        // libarchive's writers there want the wide name: the narrow one is in the ANSI code page.
+        archive_entry_copy_pathname_w(e, U8(nazwa).wstring().c_str());
+#else
         archive_entry_set_pathname_utf8(e, nazwa.c_str());
+#endif
         archive_entry_set_filetype(e, typ);
         archive_entry_set_perm(e, 0644);
         if (typ == AE_IFLNK) archive_entry_set_symlink_utf8(e, dane.c_str());
@@ -150,8 +180,10 @@ class PisarzArchiwum {
         }
         archive_entry_free(e);
     }
+#ifndef _WIN32
     locale_t lokal_;
     locale_t poprzedni_;
+#endif
     archive* a_;
 };
 
@@ -231,6 +263,32 @@ INSTANTIATE_TEST_SUITE_P(
                                      ZapiszPlik(p, ZipRecznie(w));
                                  }}),
     [](const auto& info) { return std::string(info.param.nazwa); });
+
+// A name reads the same whatever the system's code pages (Windows' ANSI and OEM pages included):
+// Unicode names as they are, even those whose every letter lies in code page 852's range (ó);
+// names stored without Unicode as UTF-8 when their bytes are valid UTF-8, else as code page 852.
+TEST(Rozpakuj, NazwyWpisowNiezalezneOdStronKodowychSystemu) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "nazwy.zip", ZipRecznie({{"W\xC3\xB3z.txt", "1", true},
+                                            {"\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA \xC4\x85.txt",
+                                             "2", true},
+                                            {"\x9D\xA2"
+                                             "d\xAB \xA5\xBE.txt",
+                                             "3", false},
+                                            {"\xC5\xBB\xC3\xB3\xC5\x82w.txt", "4", false}}));
+    PisarzArchiwum(t / "nazwy.7z", "7zip").Plik("Wóz/Łódź.txt", "5");
+    fs::create_directories(t / "tmp");
+    {
+        TZrodloModu f(t / "nazwy.zip", t / "tmp");
+        EXPECT_EQ(Drzewo(f.Folder()),
+                  (std::vector<std::string>{"Wóz.txt", "Łódź ą.txt", "Łódź ąż.txt", "Żółw.txt"}));
+    }
+    {
+        TZrodloModu f(t / "nazwy.7z", t / "tmp");
+        EXPECT_EQ(Drzewo(f.Folder()), (std::vector<std::string>{"Wóz", "Wóz/Łódź.txt"}));
+    }
+}
 
 // Nothing outside the target folder, whatever the entry's path says; links and devices are left
 // out too, and each is reported.

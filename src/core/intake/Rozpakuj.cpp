@@ -223,6 +223,10 @@ Archiwum Otworz(const fs::path& plik) {
     archive_read_support_format_rar(a.get());
     archive_read_support_format_rar5(a.get());
 #ifdef _WIN32
+    // Names stored without Unicode are decoded from code page 852 (see NazwaWpisu), not from the
+    // system's OEM code page.
+    archive_read_set_format_option(a.get(), "zip", "hdrcharset", "CP852");
+    archive_read_set_format_option(a.get(), "rar", "hdrcharset", "CP852");
     const int r = archive_read_open_filename_w(a.get(), plik.c_str(), 1 << 16);
 #else
     const int r = archive_read_open_filename(a.get(), plik.c_str(), 1 << 16);
@@ -238,15 +242,74 @@ void SprawdzSzyfrowanie(archive* a, archive_entry* e, const fs::path& plik) {
                    "rozpakuj je samodzielnie i wskaż folder z modem.");
 }
 
+#ifdef _WIN32
+std::string Utf8ZUtf16(std::wstring_view w) {
+    std::string s;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        char32_t u = static_cast<char16_t>(w[i]);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < w.size() && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF)
+            u = 0x10000 + ((u - 0xD800) << 10) + (static_cast<char16_t>(w[++i]) - 0xDC00);
+        else if (u >= 0xD800 && u <= 0xDFFF)
+            u = 0xFFFD;
+        if (u < 0x80) {
+            s += static_cast<char>(u);
+        } else if (u < 0x800) {
+            s += static_cast<char>(0xC0 | (u >> 6));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            s += static_cast<char>(0xE0 | (u >> 12));
+            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (u >> 18));
+            s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return s;
+}
+
+// The bytes a name decoded from code page 852 was stored as; nothing when it holds a character
+// that page lacks (so it came as Unicode).
+std::optional<std::string> BajtyCp852(std::wstring_view w) {
+    std::string b;
+    for (wchar_t c : w) {
+        if (c < 0x80) {
+            b += static_cast<char>(c);
+            continue;
+        }
+        const auto it = std::find(kCp852.begin(), kCp852.end(), static_cast<char16_t>(c));
+        if (it == kCp852.end()) return std::nullopt;
+        b += static_cast<char>(0x80 + (it - kCp852.begin()));
+    }
+    return b;
+}
+
+// On Windows libarchive's narrow names are in the ANSI code page (a Polish letter outside it is
+// lost) and its UTF-8 ones are made from those, so names are taken as UTF-16. Zip and rar names
+// stored without Unicode are read as code page 852 (Otworz), whatever the system's code pages;
+// bytes that are valid UTF-8 are taken as UTF-8, as on Linux.
+std::string NazwaWpisu(archive* a, archive_entry* e) {
+    const wchar_t* w = archive_entry_pathname_w(e);
+    if (!w) return {};
+    const int format = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+    if (format == ARCHIVE_FORMAT_ZIP || format == ARCHIVE_FORMAT_RAR) {
+        if (auto b = BajtyCp852(w); b && PoprawneUtf8(*b)) return *b;
+    }
+    return Utf8ZUtf16(w);
+}
+#else
 // The name as UTF-8: libarchive gives it so for 7z, rar and zips with the UTF-8 flag; a zip name
 // without the flag comes as the stored bytes, which Polish Windows writes in code page 852.
-std::string NazwaWpisu(archive_entry* e) {
+std::string NazwaWpisu(archive*, archive_entry* e) {
     if (const char* u = archive_entry_pathname_utf8(e)) return u;
     const char* r = archive_entry_pathname(e);
     if (!r) return {};
     std::string s = r;
     return PoprawneUtf8(s) ? s : Utf8ZCp852(s);
 }
+#endif
 
 // One unpacked file, written where libarchive says each block lies (a sparse entry leaves holes).
 // It is never flushed: a temporary copy, gone once the mod's own copy is in the library.
@@ -329,7 +392,13 @@ class TPlikRozpakowany {
 
 bool Pominiety(archive_entry* e, std::string& powod) {
     const auto typ = archive_entry_filetype(e);
-    if (archive_entry_hardlink(e) || archive_entry_symlink(e) || typ == AE_IFLNK) {
+#ifdef _WIN32
+    // The narrow forms are empty there for a target outside the ANSI code page.
+    const bool link = archive_entry_hardlink_w(e) || archive_entry_symlink_w(e);
+#else
+    const bool link = archive_entry_hardlink(e) || archive_entry_symlink(e);
+#endif
+    if (link || typ == AE_IFLNK) {
         powod = "dowiązanie";
         return true;
     }
@@ -393,7 +462,7 @@ TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const
     int r;
     while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
         SprawdzSzyfrowanie(a.get(), e, archiwum);
-        const std::string nazwa = NazwaWpisu(e);
+        const std::string nazwa = NazwaWpisu(a.get(), e);
         std::string powod;
         if (nazwa.empty()) {
             wynik.pominiete.push_back({"?", "nieczytelna nazwa"});
