@@ -161,7 +161,7 @@ void TformWozownia::DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s
         QMessageBox::information(this, "Dodawanie modów", tekst);
         return;
     }
-    const QString sciezka = s->sciezki[static_cast<qsizetype>(s->kolejny++)];
+    const QString sciezka = s->sciezki[s->kolejny++];
     const QString nazwa = TekstSciezki(SciezkaZ(sciezka).filename());
     const std::size_t przed = liczba();
     // Each mod is read (off the interface thread), offered in its dialog, then the next one follows.

@@ -85,7 +85,7 @@ class TformWozownia : public QMainWindow {
     struct TUpuszczone {
         bool pojazdy = true;
         QStringList sciezki;
-        std::size_t kolejny = 0;
+        qsizetype kolejny = 0;
         int dodane = 0;
         QStringList nieudane;
     };

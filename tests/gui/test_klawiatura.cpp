@@ -125,7 +125,8 @@ class TestKlawiatura : public QObject {
             if (w != okno) return;
             bylo = true;
             w->activateWindow();
-            QTest::qWaitForWindowActive(w);
+            // The dialog is used whether or not the platform activates it.
+            (void)QTest::qWaitForWindowActive(w);
             akcja();
             if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
         });
