@@ -11,6 +11,7 @@
 #include "core/gamedata/WpisWGrze.h"
 #include "core/install/ZmianyGry.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/RodzajModow.h"
 #include "core/library/ZrzutyPoj.h"
 
 #include <map>
@@ -149,8 +150,9 @@ std::optional<std::string> WpisStrony(TKontekst& k, TPlikDanych plik, const std:
 // The record of vehicle mod NNN, or nothing after telling why.
 std::optional<std::pair<fs::path, TRekordPoj>> RekordArg(TKontekst& k, const std::string& arg) {
     const int numer = LiczbaArg(arg);
-    const fs::path plik =
-        numer >= 1 && numer <= kMaksRekordow ? SciezkaRekorduPoj(k.biblioteka, numer) : fs::path();
+    const fs::path plik = numer >= 1 && numer <= kMaksRekordow
+                              ? SciezkaRekordu(k.biblioteka, TRodzajModow::Pojazdy, numer)
+                              : fs::path();
     std::error_code ec;
     if (plik.empty() || !fs::is_regular_file(plik, ec)) {
         k.err << "Nie ma pojazdu o numerze " << arg << ".\n";

@@ -70,7 +70,7 @@ int PolecenieInstalujMod(TKontekst& k, const std::vector<std::string>& args) {
         args.size() == 1 ? NumerModu(k, args[0], "instaluj-mod NNN") : NumerModu(k, "", "instaluj-mod NNN");
     if (numer < 0) return 2;
     if (BrakGry(k)) return 1;
-    const TInnyMod rekord = CzytajInnyMod(SciezkaRekorduModu(k.biblioteka, numer));
+    const TInnyMod rekord = CzytajInnyMod(SciezkaRekordu(k.biblioteka, TRodzajModow::Inne, numer));
     TZamianaModu z = InstalacjaInnegoModu(k.biblioteka, rekord);
     if (z.pliki.empty()) {
         k.err << "Mod " << NumerRekordu(numer) << " nie ma plików .dff ani .txd.\n";

@@ -6,6 +6,7 @@
 #include "core/install/Odinstalowanie.h"
 #include "core/install/WierszeHistorii.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/RodzajModow.h"
 #include "platform/Czas.h"
 
 #include <charconv>
@@ -43,7 +44,7 @@ int PolecenieInstaluj(TKontekst& k, const std::vector<std::string>& args) {
     if (BrakGry(k)) return 1;
     auto magazyn = Magazyn(k);
     if (!magazyn) return 1;
-    const fs::path plik = SciezkaRekorduPoj(k.biblioteka, numer);
+    const fs::path plik = SciezkaRekordu(k.biblioteka, TRodzajModow::Pojazdy, numer);
     std::error_code ec;
     if (!fs::is_regular_file(plik, ec)) {
         k.err << "W bibliotece nie ma modu pojazdu " << NumerRekordu(numer) << ".\n";

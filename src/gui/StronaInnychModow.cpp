@@ -24,28 +24,15 @@ namespace woz::gui {
 namespace fs = std::filesystem;
 
 TStronaInnychModow::TStronaInnychModow(fs::path bib, QWidget* rodzic)
-    : TStronaRodzaju(std::move(bib), "tbshInne", &SortujMody, &FolderInnegoModu, rodzic) {
+    : TStronaRodzaju(std::move(bib), TRodzajModow::Inne, &SortujMody, &PasekInnegoModu, rodzic) {
     ZbudujUklad();
     AktualizujPrzyciski();
 }
 
 void TStronaInnychModow::ZbudujUklad() {
-    auto* prawa = UkladStrony({{lvInneMod, "lvInneMod"},
-                               {edSzukajMod, "edSzukajMod"},
-                               {btnInneDodaj, "btnInneDodaj"},
-                               {SpeedButton1, "SpeedButton1"},
-                               {SpeedButton3, "SpeedButton3"},
-                               {rgrSortujMod, "rgrSortujMod"},
-                               rgrSortujModPozycje,
-                               {chboxOdwrSortMod, "chboxOdwrSortMod"},
-                               {pnNazwaMod, "pnNazwaMod"}},
-                              model);
-
-    ZbudujPasekZrzutow(
-        {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"},
-        &PasekInnegoModu);
+    ZbudujPasekZrzutow();
     ZrzutRosnie(pasekZrzutow);
-    prawa->addWidget(pasekZrzutow, 2);
+    szczegoly->addWidget(pasekZrzutow, 2);
 
     auto* pliki = new QGridLayout;
     labIloscDFF = new QLabel("Pliki DFF:", this);
@@ -60,9 +47,9 @@ void TStronaInnychModow::ZbudujUklad() {
     pliki->addWidget(labIloscTXD, 0, 1);
     pliki->addWidget(lboxPlikiDFF, 1, 0);
     pliki->addWidget(lboxPlikiTXD, 1, 1);
-    prawa->addLayout(pliki, 1);
+    szczegoly->addLayout(pliki, 1);
 
-    prawa->addWidget(new QLabel("Ocena modu (skala 10 pkt):", this));
+    szczegoly->addWidget(new QLabel("Ocena modu (skala 10 pkt):", this));
     auto* ocena = new QHBoxLayout;
     Label2 = new QLabel("wygląd:", this);
     Label2->setObjectName("Label2");
@@ -73,20 +60,13 @@ void TStronaInnychModow::ZbudujUklad() {
     ocena->addWidget(Label2);
     ocena->addWidget(gOcenaMod, 1);
     ocena->addWidget(labOcenaMod);
-    prawa->addLayout(ocena);
+    szczegoly->addLayout(ocena);
 
-    auto* instalacja = new QHBoxLayout;
-    SpeedButton18 = DuzyPrzycisk("Instaluj", "SpeedButton18", this);
-    SpeedButton19 = DuzyPrzycisk("Hist./Odinst.", "SpeedButton19", this);
-    instalacja->addWidget(SpeedButton18);
-    instalacja->addWidget(SpeedButton19);
-    prawa->addLayout(instalacja);
+    WierszInstalacji();
 
     connect(btnInneDodaj, &QPushButton::clicked, this, &TStronaInnychModow::dodajMod);
     connect(SpeedButton1, &QPushButton::clicked, this, &TStronaInnychModow::actMUsunModExecute);
     connect(SpeedButton3, &QPushButton::clicked, this, &TStronaInnychModow::actMZmienExecute);
-    connect(SpeedButton18, &QPushButton::clicked, this, &TStronaInnychModow::instaluj);
-    connect(SpeedButton19, &QPushButton::clicked, this, &TStronaInnychModow::historia);
 }
 
 void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
@@ -149,7 +129,7 @@ void TStronaInnychModow::OdswiezListeModow() {
 
 void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
     TElementModu e = ElementModu(numer, rekord, TIndeksZainstModow(zainstalowane));
-    e.plik = SciezkaRekorduModu(biblioteka, numer);
+    e.plik = SciezkaRekordu(biblioteka, TRodzajModow::Inne, numer);
     model->Dodaj(std::move(e));
 }
 

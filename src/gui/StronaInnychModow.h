@@ -43,18 +43,22 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
 
     const TZainstalowaneMody& ZainstalowaneMody() const { return zainstalowane; }
 
-    TWidokListy* lvInneMod;
-    QLineEdit* edSzukajMod;
-    QPushButton *btnInneDodaj, *SpeedButton1, *SpeedButton3; // Dodaj, Usuń (actMUsunMod), Zmień (actMZmien)
-    QGroupBox* rgrSortujMod;
-    std::array<QRadioButton*, 4> rgrSortujModPozycje;
-    QCheckBox* chboxOdwrSortMod;
-    QLabel* pnNazwaMod;
+    // The controls both pages have (TStronaModow's, made before the page's own) under this page's names.
+    TWidokListy*& lvInneMod = kontrolki.lista;
+    QLineEdit*& edSzukajMod = kontrolki.filtr;
+    // Dodaj, Usuń (actMUsunMod), Zmień (actMZmien)
+    QPushButton *&btnInneDodaj = kontrolki.dodaj, *&SpeedButton1 = kontrolki.usun,
+                *&SpeedButton3 = kontrolki.zmien;
+    QGroupBox*& rgrSortujMod = kontrolki.sortowanie;
+    std::array<QRadioButton*, 4>& rgrSortujModPozycje = kontrolki.pozycje;
+    QCheckBox*& chboxOdwrSortMod = kontrolki.odwrotnie;
+    QLabel*& pnNazwaMod = kontrolki.nazwa;
     QLabel *labIloscDFF, *labIloscTXD;
     QListWidget *lboxPlikiDFF, *lboxPlikiTXD;
     QProgressBar* gOcenaMod;
     QLabel *Label2, *labOcenaMod;
-    QPushButton *SpeedButton18, *SpeedButton19; // Instaluj (actMInstaluj), Hist./Odinst.
+    // Instaluj (actMInstaluj), Hist./Odinst.
+    QPushButton *&SpeedButton18 = kontrolki.instaluj, *&SpeedButton19 = kontrolki.historia;
 
   signals:
     void dodajMod();

@@ -14,12 +14,50 @@
 
 namespace woz::gui {
 
-TStronaModow::TStronaModow(std::filesystem::path bib, const char* nazwa, QWidget* rodzic)
-    : QWidget(rodzic), biblioteka(std::move(bib)) {
-    setObjectName(nazwa);
+namespace {
+
+// The object names of the controls of TKontrolkiStrony, in its order.
+struct TNazwyKontrolek {
+    const char *lista, *filtr, *dodaj, *usun, *zmien, *sortowanie, *odwrotnie, *nazwa, *instaluj, *historia;
+};
+
+struct TNazwyStrony {
+    const char* strona;
+    TNazwyKontrolek kontrolki;
+    TPasekZrzutow::TNazwy pasek;
+};
+
+// Both pages' object names, a row a kind in the order of TRodzajModow: the page's, its controls' and
+// its screenshot strip's. The rest of the program, the tests and keyboard walks find them by these.
+const TNazwyStrony kNazwyStron[] = {
+    {"tbshPojazdy",
+     {"lvPojazdy", "edSzukajPoj", "btnPojDodaj", "btnPojUsun", "btnZmien", "rgrSortujPoj", "chboxOdwrSort",
+      "pnNazwaPoj", "btnInstaluj", "btnHistoriaInst"},
+     {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"}},
+    {"tbshInne",
+     {"lvInneMod", "edSzukajMod", "btnInneDodaj", "SpeedButton1", "SpeedButton3", "rgrSortujMod",
+      "chboxOdwrSortMod", "pnNazwaMod", "SpeedButton18", "SpeedButton19"},
+     {"Panel6", "imgModZrzut", "btnMScr", "btnMUstawPierwZdj", "btnMDodajZdj", "btnMUsunZdj"}},
+};
+
+const TNazwyStrony& NazwyStrony(TRodzajModow rodzaj) {
+    return kNazwyStron[static_cast<std::size_t>(rodzaj)];
 }
 
-QVBoxLayout* TStronaModow::UkladStrony(const TKontrolkiListy& k, TModelListy* model) {
+} // namespace
+
+TStronaModow::TStronaModow(std::filesystem::path bib, TRodzajModow rodzaj, QWidget* rodzic)
+    : QWidget(rodzic), biblioteka(std::move(bib)), rodzajModow(rodzaj) {
+    setObjectName(NazwyStrony(rodzaj).strona);
+}
+
+TPasekZrzutow::TNazwy TStronaModow::NazwyPaska() const {
+    return NazwyStrony(rodzajModow).pasek;
+}
+
+void TStronaModow::UkladStrony(TModelListy* model) {
+    const TNazwyKontrolek& nazwy = NazwyStrony(rodzajModow).kontrolki;
+    TKontrolkiStrony& k = kontrolki;
     auto* glowny = new QHBoxLayout(this);
     glowny->setContentsMargins(4, 4, 4, 4);
     glowny->setSpacing(6);
@@ -27,42 +65,54 @@ QVBoxLayout* TStronaModow::UkladStrony(const TKontrolkiListy& k, TModelListy* mo
     // Left: the list, its buttons and the sort controls.
     auto* lewa = new QVBoxLayout;
     lewa->setSpacing(4);
-    lista_ = k.lista.pole = ListaModow(k.lista.nazwa, model, this);
-    filtr_ = k.filtr.pole = PoleFiltru(k.filtr.nazwa, lista_, this);
+    lista_ = k.lista = ListaModow(nazwy.lista, model, this);
+    filtr_ = k.filtr = PoleFiltru(nazwy.filtr, lista_, this);
     lewa->addWidget(filtr_);
     lewa->addWidget(lista_, 1);
 
     auto* przyciski = new QHBoxLayout;
-    k.dodaj.pole = DuzyPrzycisk("Dodaj", k.dodaj.nazwa, this);
-    k.usun.pole = DuzyPrzycisk("Usuń", k.usun.nazwa, this);
-    k.zmien.pole = DuzyPrzycisk("Zmień", k.zmien.nazwa, this);
-    for (auto* b : {k.dodaj.pole, k.usun.pole, k.zmien.pole})
+    k.dodaj = DuzyPrzycisk("Dodaj", nazwy.dodaj, this);
+    k.usun = DuzyPrzycisk("Usuń", nazwy.usun, this);
+    k.zmien = DuzyPrzycisk("Zmień", nazwy.zmien, this);
+    for (auto* b : {k.dodaj, k.usun, k.zmien})
         przyciski->addWidget(b);
     lewa->addLayout(przyciski);
 
-    k.sortowanie.pole = GrupaSortowania(k.sortowanie.nazwa, k.pozycje, this);
+    k.sortowanie = GrupaSortowania(nazwy.sortowanie, k.pozycje, this);
     pozycje_ = k.pozycje;
     for (auto* r : pozycje_)
         connect(r, &QRadioButton::clicked, this, &TStronaModow::rgrSortujPojClick);
-    lewa->addWidget(k.sortowanie.pole);
-    odwrotnie_ = k.odwrotnie.pole = new QCheckBox("odwrotnie", this);
-    odwrotnie_->setObjectName(k.odwrotnie.nazwa);
+    lewa->addWidget(k.sortowanie);
+    odwrotnie_ = k.odwrotnie = new QCheckBox("odwrotnie", this);
+    odwrotnie_->setObjectName(nazwy.odwrotnie);
     connect(odwrotnie_, &QCheckBox::clicked, this, &TStronaModow::rgrSortujPojClick);
     lewa->addWidget(odwrotnie_);
     glowny->addLayout(lewa, 2);
 
     // Right: the details of the selected mod, headed by its name.
-    auto* prawa = new QVBoxLayout;
-    prawa->setSpacing(2);
-    k.nazwa.pole = PanelNazwyModu(k.nazwa.nazwa, this);
-    prawa->addWidget(k.nazwa.pole);
-    glowny->addLayout(prawa, 3);
+    szczegoly = new QVBoxLayout;
+    szczegoly->setSpacing(2);
+    k.nazwa = PanelNazwyModu(nazwy.nazwa, this);
+    szczegoly->addWidget(k.nazwa);
+    glowny->addLayout(szczegoly, 3);
 
     connect(lista_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
         ZmienionyWybor();
         AktualizujPrzyciski();
     });
-    return prawa;
+}
+
+void TStronaModow::WierszInstalacji(const std::function<void(QHBoxLayout*)>& wlasne) {
+    const TNazwyKontrolek& nazwy = NazwyStrony(rodzajModow).kontrolki;
+    auto* wiersz = new QHBoxLayout;
+    kontrolki.instaluj = DuzyPrzycisk("Instaluj", nazwy.instaluj, this);
+    wiersz->addWidget(kontrolki.instaluj);
+    if (wlasne) wlasne(wiersz);
+    kontrolki.historia = DuzyPrzycisk("Hist./Odinst.", nazwy.historia, this);
+    wiersz->addWidget(kontrolki.historia);
+    szczegoly->addLayout(wiersz);
+    connect(kontrolki.instaluj, &QPushButton::clicked, this, &TStronaModow::instaluj);
+    connect(kontrolki.historia, &QPushButton::clicked, this, &TStronaModow::historia);
 }
 
 int TStronaModow::Wybrany() const {

@@ -1,8 +1,8 @@
 #pragma once
 // What both pages of the main window (vehicle mods, other mods) hold and do alike: the filtered list
 // with its Dodaj/Usuń/Zmień buttons and sort choices, the selected mod's name panel, its screenshot
-// strip, deleting and renaming. A kind's page adds its own details and gives the core routines of its
-// kind.
+// strip, deleting and renaming, made and named here for either kind. A kind's page adds its own
+// details and gives the core routines of its kind.
 #include "common/Sciezki.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/Zrzuty.h"
@@ -25,6 +25,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -59,27 +60,32 @@ class TStronaModow : public QWidget {
     void rgrSortujPojClick();
 
   protected:
-    // A control the page keeps in a field of its own name, and its object name.
-    template <class T> struct TKontrolka {
-        T*& pole;
-        const char* nazwa;
-    };
-    struct TKontrolkiListy {
-        TKontrolka<TWidokListy> lista;
-        TKontrolka<QLineEdit> filtr;
-        TKontrolka<QPushButton> dodaj, usun, zmien;
-        TKontrolka<QGroupBox> sortowanie;
-        std::array<QRadioButton*, 4>& pozycje;
-        TKontrolka<QCheckBox> odwrotnie;
-        TKontrolka<QLabel> nazwa;
+    // The controls both pages have: the list, its filter box, the Dodaj/Usuń/Zmień buttons, the sort
+    // choices, the name panel and the Instaluj and Hist./Odinst. buttons. A page keeps them under its
+    // own names (references to these).
+    struct TKontrolkiStrony {
+        TWidokListy* lista = nullptr;
+        QLineEdit* filtr = nullptr;
+        QPushButton *dodaj = nullptr, *usun = nullptr, *zmien = nullptr;
+        QGroupBox* sortowanie = nullptr;
+        std::array<QRadioButton*, 4> pozycje{};
+        QCheckBox* odwrotnie = nullptr;
+        QLabel* nazwa = nullptr;
+        QPushButton *instaluj = nullptr, *historia = nullptr;
     };
 
-    TStronaModow(std::filesystem::path biblioteka, const char* nazwa, QWidget* rodzic);
+    // The page of a kind, named as the kind's page is (StronaModow.cpp keeps both pages' names).
+    TStronaModow(std::filesystem::path biblioteka, TRodzajModow rodzaj, QWidget* rodzic);
 
     // Lays out the page: on the left the filter box over the list of `model`, the Dodaj/Usuń/Zmień
     // buttons and the sort choices; on the right the name panel, below which the kind adds its own
-    // (the column returned). The controls are made in this order, which the Tab order follows.
-    QVBoxLayout* UkladStrony(const TKontrolkiListy& k, TModelListy* model);
+    // (szczegoly). The controls are made in this order, which the Tab order follows.
+    void UkladStrony(TModelListy* model);
+    // The object names of the kind's screenshot strip.
+    TPasekZrzutow::TNazwy NazwyPaska() const;
+    // The last row of szczegoly: "Instaluj" (the signal instaluj), the kind's own buttons `wlasne`
+    // adds, "Hist./Odinst." (historia); made in this order, which the Tab order follows.
+    void WierszInstalacji(const std::function<void(QHBoxLayout*)>& wlasne = {});
     // The chosen sort: 0..3 name, type, rating, installed; 4..7 reversed.
     int KluczSortowania() const;
     void ZaznaczRekord(int numer);
@@ -98,8 +104,11 @@ class TStronaModow : public QWidget {
     virtual void Uporzadkuj(int klucz) = 0;
 
     std::filesystem::path biblioteka;
+    const TRodzajModow rodzajModow;
     std::filesystem::path KatalogGTA;
     TformOcenMod* formOcenMod = nullptr;
+    TKontrolkiStrony kontrolki;
+    QVBoxLayout* szczegoly = nullptr; // the right column, under the name panel
 
   private:
     TWidokListy* lista_ = nullptr;
@@ -116,19 +125,22 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
 
   protected:
     using TSortowanie = void (*)(std::vector<TElement>&, int);
-    using TFolder = std::filesystem::path (*)(const std::filesystem::path&, std::string_view);
     // Opens the strip of record `numer` of the page's kind.
     using TOtwarciePaska = TPasekModu (*)(const std::filesystem::path&, int);
 
-    TStronaRodzaju(std::filesystem::path bib, const char* nazwa, TSortowanie sortuj, TFolder folder,
+    // Makes the controls both pages have (UkladStrony); the page adds its own in szczegoly.
+    TStronaRodzaju(std::filesystem::path bib, TRodzajModow rodzaj, TSortowanie sortuj, TOtwarciePaska pasek,
                    QWidget* rodzic)
-        : TStronaModow(std::move(bib), nazwa, rodzic), model(new TModelElementow<TElement>(this)),
-          sortuj_(sortuj), folder_(folder) {}
+        : TStronaModow(std::move(bib), rodzaj, rodzic), model(new TModelElementow<TElement>(this)),
+          sortuj_(sortuj), pasek_(pasek) {
+        UkladStrony(model);
+    }
 
     // The selected item's folder in the library; empty when its record names no plain folder.
     std::filesystem::path FolderWybranego() const {
         const auto& r = Lista()[static_cast<std::size_t>(Wybrany())].rekord;
-        return CzystaNazwa(r.FolderModu) ? folder_(biblioteka, r.FolderModu) : std::filesystem::path();
+        return CzystaNazwa(r.FolderModu) ? SciezkaFolderuModu(biblioteka, rodzajModow, r.FolderModu)
+                                         : std::filesystem::path();
     }
 
     // The items made from the records read, in the order of sort key `klucz`.
@@ -202,8 +214,10 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
                              [&, numer = e.numer] { return usun(biblioteka, numer); });
     }
 
-    // The strip over the selected item's screenshots, its controls named as `nazwy` gives.
-    void ZbudujPasekZrzutow(const TPasekZrzutow::TNazwy& nazwy, TOtwarciePaska pasek) {
+    // The strip over the selected item's screenshots, named as the kind's strip is. The page makes it
+    // where it stands in the Tab order.
+    void ZbudujPasekZrzutow() {
+        const TOtwarciePaska pasek = pasek_;
         TPasekZrzutow::TMod mod;
         mod.wybrany = [this]() { return Wybrany() >= 0; };
         mod.folder = [this]() { return FolderWybranego(); };
@@ -221,7 +235,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
         mod.ustawPierwszy = [this, numer, pasek](int k) {
             return UstawPierwszy(pasek(biblioteka, numer()), k);
         };
-        pasekZrzutow = new TPasekZrzutow(nazwy, std::move(mod), this);
+        pasekZrzutow = new TPasekZrzutow(NazwyPaska(), std::move(mod), this);
     }
 
     int IloscElementow() const override { return static_cast<int>(Lista().size()); }
@@ -235,7 +249,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
 
   private:
     TSortowanie sortuj_;
-    TFolder folder_;
+    TOtwarciePaska pasek_;
 };
 
 } // namespace woz::gui

@@ -56,34 +56,23 @@ QLabel* PanelEtykiety(const QString& tekst, const QString& nazwa, QWidget* rodzi
 } // namespace
 
 TStronaPojazdow::TStronaPojazdow(fs::path bib, QWidget* rodzic)
-    : TStronaRodzaju(std::move(bib), "tbshPojazdy", &SortujPojazdy, &FolderPojazdu, rodzic) {
+    : TStronaRodzaju(std::move(bib), TRodzajModow::Pojazdy, &SortujPojazdy, &PasekPoj, rodzic) {
     ZbudujUklad();
     AktualizujPrzyciski();
 }
 
 void TStronaPojazdow::ZbudujUklad() {
-    auto* prawa = UkladStrony({{lvPojazdy, "lvPojazdy"},
-                               {edSzukajPoj, "edSzukajPoj"},
-                               {btnPojDodaj, "btnPojDodaj"},
-                               {btnPojUsun, "btnPojUsun"},
-                               {btnZmien, "btnZmien"},
-                               {rgrSortujPoj, "rgrSortujPoj"},
-                               rgrSortujPojPozycje,
-                               {chboxOdwrSort, "chboxOdwrSort"},
-                               {pnNazwaPoj, "pnNazwaPoj"}},
-                              model);
-
     auto* wierszGTA = new QHBoxLayout;
     wierszGTA->addWidget(new QLabel("Zastępowany pojazd:", this));
     edNazwaGTA = new QLineEdit(this);
     edNazwaGTA->setObjectName("edNazwaGTA");
     edNazwaGTA->setReadOnly(true);
     wierszGTA->addWidget(edNazwaGTA);
-    prawa->addLayout(wierszGTA);
+    szczegoly->addLayout(wierszGTA);
 
     auto* Label14 = new QLabel("Wpisy do plików GTA:", this);
     Label14->setObjectName("Label14");
-    prawa->addWidget(Label14);
+    szczegoly->addWidget(Label14);
     auto* wpisy = new QGridLayout;
     wpisy->setVerticalSpacing(0);
     wpisy->setHorizontalSpacing(2);
@@ -103,11 +92,11 @@ void TStronaPojazdow::ZbudujUklad() {
         wpisy->addWidget(btnTestujWpis[k], k, 4);
     }
     wpisy->setColumnStretch(1, 1);
-    prawa->addLayout(wpisy);
+    szczegoly->addLayout(wpisy);
 
     auto* Label13 = new QLabel("Pliki modu:", this);
     Label13->setObjectName("Label13");
-    prawa->addWidget(Label13);
+    szczegoly->addWidget(Label13);
     auto* pliki = new QGridLayout;
     pliki->setVerticalSpacing(0);
     pliki->setHorizontalSpacing(2);
@@ -127,12 +116,10 @@ void TStronaPojazdow::ZbudujUklad() {
     pliki->addWidget(btnPlikModelu, 0, 2);
     pliki->addWidget(btnPlikTekstury, 1, 2);
     pliki->setColumnStretch(1, 1);
-    prawa->addLayout(pliki);
+    szczegoly->addLayout(pliki);
 
     // The strip acts on the selected item through the core, which rewrites the item's record.
-    ZbudujPasekZrzutow(
-        {"pnZdjeciePoj", "imgPojZrzut", "btnScr", "btnUstawPierwZdj", "btnDodajZdj", "btnUsunZdj"},
-        &PasekPoj);
+    ZbudujPasekZrzutow();
     pnZdjeciePoj = pasekZrzutow->pnZdjecie;
     imgPojZrzut = pasekZrzutow->imgZrzut;
     btnScr = pasekZrzutow->btnScr;
@@ -140,9 +127,9 @@ void TStronaPojazdow::ZbudujUklad() {
     btnDodajZdj = pasekZrzutow->btnDodajZdj;
     btnUsunZdj = pasekZrzutow->btnUsunZdj;
     ZrzutRosnie(pasekZrzutow);
-    prawa->addWidget(pasekZrzutow, 1);
+    szczegoly->addWidget(pasekZrzutow, 1);
 
-    prawa->addWidget(new QLabel("Ocena pojazdu (skala 10 pkt):", this));
+    szczegoly->addWidget(new QLabel("Ocena pojazdu (skala 10 pkt):", this));
     auto* oceny = new QGridLayout;
     oceny->setVerticalSpacing(1);
     labWyglEtyk = new QLabel("wygląd:", this);
@@ -163,23 +150,17 @@ void TStronaPojazdow::ZbudujUklad() {
     oceny->addWidget(gJazda, 1, 1);
     oceny->addWidget(labJazda, 1, 2);
     oceny->setColumnStretch(1, 1);
-    prawa->addLayout(oceny);
+    szczegoly->addLayout(oceny);
 
-    auto* instalacja = new QHBoxLayout;
-    btnInstaluj = DuzyPrzycisk("Instaluj", "btnInstaluj", this);
-    btnInstalujJako = DuzyPrzycisk("Instaluj jako", "btnInstalujJako", this);
-    btnHistoriaInst = DuzyPrzycisk("Hist./Odinst.", "btnHistoriaInst", this);
-    instalacja->addWidget(btnInstaluj);
-    instalacja->addWidget(btnInstalujJako);
-    instalacja->addWidget(btnHistoriaInst);
-    prawa->addLayout(instalacja);
+    WierszInstalacji([this](QHBoxLayout* wiersz) {
+        btnInstalujJako = DuzyPrzycisk("Instaluj jako", "btnInstalujJako", this);
+        wiersz->addWidget(btnInstalujJako);
+    });
 
     connect(btnPojDodaj, &QPushButton::clicked, this, &TStronaPojazdow::dodajPojazd);
     connect(btnPojUsun, &QPushButton::clicked, this, &TStronaPojazdow::actUsunPojazdExecute);
     connect(btnZmien, &QPushButton::clicked, this, &TStronaPojazdow::actZmienExecute);
-    connect(btnInstaluj, &QPushButton::clicked, this, &TStronaPojazdow::instaluj);
     connect(btnInstalujJako, &QPushButton::clicked, this, &TStronaPojazdow::instalujJako);
-    connect(btnHistoriaInst, &QPushButton::clicked, this, &TStronaPojazdow::historia);
     for (int k = 0; k < 3; ++k) {
         connect(btnZmienWpis[k], &QToolButton::clicked, this, [this, k]() { btnZmienWpisClick(k); });
         connect(btnEdytujWpis[k], &QToolButton::clicked, this, [this, k]() { btnEdytujWpisClick(k, false); });
@@ -243,7 +224,7 @@ void TStronaPojazdow::WczytajPojazdy() {
 
 void TStronaPojazdow::DodajPojazdDoListy(int numer, const TRekordPoj& rekord) {
     TElementPoj e = ElementPoj(numer, rekord, TIndeksZainstPoj(zainstPoj), typPojazdu);
-    e.plik = SciezkaRekorduPoj(biblioteka, numer);
+    e.plik = SciezkaRekordu(biblioteka, TRodzajModow::Pojazdy, numer);
     model->Dodaj(std::move(e));
     // The new mod becomes the selected one, so the sort that follows keeps it in sight.
     Wybierz(static_cast<int>(Lista().size()) - 1);

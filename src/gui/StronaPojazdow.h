@@ -46,14 +46,15 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
     // The data editor the E and T buttons open.
     void UstawEdytor(TformEdycjaDanychPoj* okno) { formEdycjaDanychPoj = okno; }
 
-    // Controls, named as the program's other code and the tests refer to them.
-    TWidokListy* lvPojazdy;
-    QLineEdit* edSzukajPoj;
-    QPushButton *btnPojDodaj, *btnPojUsun, *btnZmien;
-    QGroupBox* rgrSortujPoj;
-    std::array<QRadioButton*, 4> rgrSortujPojPozycje;
-    QCheckBox* chboxOdwrSort;
-    QLabel* pnNazwaPoj;
+    // Controls, named as the program's other code and the tests refer to them; those both pages have
+    // are TStronaModow's, made before the page's own.
+    TWidokListy*& lvPojazdy = kontrolki.lista;
+    QLineEdit*& edSzukajPoj = kontrolki.filtr;
+    QPushButton *&btnPojDodaj = kontrolki.dodaj, *&btnPojUsun = kontrolki.usun, *&btnZmien = kontrolki.zmien;
+    QGroupBox*& rgrSortujPoj = kontrolki.sortowanie;
+    std::array<QRadioButton*, 4>& rgrSortujPojPozycje = kontrolki.pozycje;
+    QCheckBox*& chboxOdwrSort = kontrolki.odwrotnie;
+    QLabel*& pnNazwaPoj = kontrolki.nazwa;
     QLineEdit* edNazwaGTA;
     std::array<QCheckBox*, 4> chlbWpisyGTA;
     std::array<QLabel*, 4> pnWpisy; // pnWpisVehIde, pnWpisHandCfg, pnWpisCarcols, pnWpisCarmods
@@ -66,7 +67,7 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
     QToolButton *btnUstawPierwZdj, *btnDodajZdj, *btnUsunZdj;
     QProgressBar *gWyglad, *gJazda;
     QLabel *labWyglEtyk, *labWyglad, *labJazdaEtyk, *labJazda;
-    QPushButton *btnInstaluj, *btnInstalujJako, *btnHistoriaInst;
+    QPushButton *&btnInstaluj = kontrolki.instaluj, *btnInstalujJako, *&btnHistoriaInst = kontrolki.historia;
 
   signals:
     void dodajPojazd();

@@ -163,7 +163,7 @@ TEST_F(CliDanych, UstawWpisZapisujeRekordTestujWpisGre) {
     auto mod = test::ModLandstala();
     g.DodajMod(mod);
     const std::string bib = Sciezka(g.Biblioteka()), gra = Sciezka(g.Gra());
-    const fs::path rekord = SciezkaRekorduPoj(g.Biblioteka(), 1);
+    const fs::path rekord = SciezkaRekordu(g.Biblioteka(), TRodzajModow::Pojazdy, 1);
     const auto przed = g.PlikiDanych();
 
     // Edit mode: the record changes, the game does not.

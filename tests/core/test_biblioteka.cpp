@@ -106,6 +106,28 @@ void ZrobBiblioteke(const TymczasowyFolder& t, int n) {
     }
 }
 
+// Each kind's records and mod folders are looked for in its own folder only, in whatever letter case
+// the library has them.
+TEST(Biblioteka, KazdyRodzajWeWlasnymFolderze) {
+    TymczasowyFolder t;
+    ZapiszPlik(t / "PLIKI/007.DAT", "pojazd");
+    ZapiszPlik(t / "PLIKI/007_Ab/car.dff", "");
+    ZapiszPlik(t / "plikiinne/007.dat", "inny");
+    ZapiszPlik(t / "plikiinne/007_AB/x.dff", "");
+    const struct {
+        TRodzajModow rodzaj;
+        const char* folder;
+        const char* zawartosc;
+    } przypadki[] = {{TRodzajModow::Pojazdy, "PLIKI", "pojazd"}, {TRodzajModow::Inne, "plikiinne", "inny"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.folder);
+        EXPECT_EQ(FolderPlikow(t(), p.rodzaj), t / p.folder);
+        EXPECT_EQ(CzytajCalyPlik(SciezkaRekordu(t(), p.rodzaj, 7)), p.zawartosc);
+        EXPECT_TRUE(fs::is_directory(SciezkaFolderuModu(t(), p.rodzaj, "007_ab")));
+        EXPECT_EQ(SciezkaFolderuModu(t(), p.rodzaj, "007_ab").parent_path(), t / p.folder);
+    }
+}
+
 TEST(Biblioteka, TworzenieRekorduIKopii) {
     TymczasowyFolder t;
     ZrobBiblioteke(t, 1);

@@ -602,7 +602,9 @@ TEST_F(DodajPojazdTest, ReadmeZapisanyWWindows1250) {
         EXPECT_EQ(CzytajCalyPlik(folder / "scr_1.png"), "png");
         TFolderModu m = WczytajFolderModu(z());
         const TWynikDodaniaModu wm = DodajInnyMod(lib, 0, m, 0);
-        EXPECT_EQ(CzytajCalyPlik(FolderInnegoModu(lib, wm.rekord.FolderModu) / "ReadMe.txt"), cp);
+        EXPECT_EQ(
+            CzytajCalyPlik(SciezkaFolderuModu(lib, TRodzajModow::Inne, wm.rekord.FolderModu) / "ReadMe.txt"),
+            cp);
         fs::remove_all(lib);
     }
 }

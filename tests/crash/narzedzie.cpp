@@ -83,8 +83,9 @@ int Przygotuj(const fs::path& cel, bool zainstalowany) {
     const fs::path gra = cel / "gra";
     UtworzModDat(gra); // as every start of the program does
     if (!zainstalowany) return 0;
-    auto inst = InstalacjaModu(cel / "bib", CzytajRekordPoj(SciezkaRekorduPoj(cel / "bib", 1)), "LANDSTAL",
-                               false, test::MagazynStock());
+    auto inst =
+        InstalacjaModu(cel / "bib", CzytajRekordPoj(SciezkaRekordu(cel / "bib", TRodzajModow::Pojazdy, 1)),
+                       "LANDSTAL", false, test::MagazynStock());
     UzupelnijOryginalne(inst, test::MagazynStock());
     WykonajInstalacje(gra, inst, test::MagazynStock(), 45000.25);
     test::ZapiszPlik(cel / "inny" / "torso.dff", std::string(2500, 'T'));
@@ -204,12 +205,14 @@ void StanRodzaju(const fs::path& folder, const std::string& rodzaj,
 
 void StanBiblioteki(const fs::path& bib, std::vector<std::string>& linie) {
     if (!fs::exists(bib)) return;
-    StanRodzaju<TRekordPoj>(FolderPliki(bib), "pojazd", RekordPojZBajtow, BajtyRekorduPoj, kRozmiarRekorduPoj,
-                            linie);
-    StanRodzaju<TInnyMod>(FolderPlikiInne(bib), "inny", InnyModZBajtow, BajtyInnegoModu, kRozmiarInnegoModu,
-                          linie);
+    StanRodzaju<TRekordPoj>(FolderPlikow(bib, TRodzajModow::Pojazdy), "pojazd", RekordPojZBajtow,
+                            BajtyRekorduPoj, kRozmiarRekorduPoj, linie);
+    StanRodzaju<TInnyMod>(FolderPlikow(bib, TRodzajModow::Inne), "inny", InnyModZBajtow, BajtyInnegoModu,
+                          kRozmiarInnegoModu, linie);
     for (const auto& e : fs::directory_iterator(bib)) {
-        if (e.path() == FolderPliki(bib) || e.path() == FolderPlikiInne(bib)) continue;
+        if (e.path() == FolderPlikow(bib, TRodzajModow::Pojazdy) ||
+            e.path() == FolderPlikow(bib, TRodzajModow::Inne))
+            continue;
         if (e.path().filename() == ".wozownia.lock") continue; // the library's lock, no state
         linie.push_back("bib " + e.path().filename().string());
         if (e.is_directory())

@@ -304,7 +304,7 @@ class TestDodajPojazd : public QObject {
             TRekordPoj r;
             r.NazwaModu = "m" + std::to_string(n);
             r.FolderModu = FolderModuDla(n, "m");
-            test::ZapiszPlik(SciezkaRekorduPoj((*t) / "lib", n), BajtyRekorduPoj(r));
+            test::ZapiszPlik(SciezkaRekordu((*t) / "lib", TRodzajModow::Pojazdy, n), BajtyRekorduPoj(r));
         }
         const fs::path mod = ZrobMod();
         Uruchom();

@@ -55,7 +55,7 @@ class TestEdytor : public QObject {
     TStronaPojazdow* Strona() { return okna->formWozownia->StronaPojazdow(); }
     TformEdycjaDanychPoj* Edytor() { return okna->formEdycjaDanychPoj; }
     std::string Plik(const std::string& wzgledna) { return test::CzytajCalyPlik(Gra() / wzgledna); }
-    TRekordPoj Rekord() { return CzytajRekordPoj(SciezkaRekorduPoj(Lib(), 1)); }
+    TRekordPoj Rekord() { return CzytajRekordPoj(SciezkaRekordu(Lib(), TRodzajModow::Pojazdy, 1)); }
 
     void Uruchom() {
         okna = test::UruchomOkna(Lib(), Gra());
@@ -277,7 +277,7 @@ class TestEdytor : public QObject {
         // A mod without a vehicles.ide entry: the stock values, copied into the mod column.
         TRekordPoj r = Rekord();
         r.WpisIDE.clear();
-        ZapiszRekordPoj(SciezkaRekorduPoj(Lib(), 1), r);
+        ZapiszRekordPoj(SciezkaRekordu(Lib(), TRodzajModow::Pojazdy, 1), r);
         Uruchom();
         QString zrodlo, modelOrg, modelMod;
         Otworz(kVehIde, true, [&]() {
@@ -296,7 +296,7 @@ class TestEdytor : public QObject {
     void bezPojazduStockNieOtwiera() {
         TRekordPoj r = Rekord();
         r.WpisIDE = "999, nowy, nowy, car, NOWY, NOWY, null, normal, 4, 0, 0";
-        ZapiszRekordPoj(SciezkaRekorduPoj(Lib(), 1), r);
+        ZapiszRekordPoj(SciezkaRekordu(Lib(), TRodzajModow::Pojazdy, 1), r);
         Uruchom();
         auto odp = test::OdpowiadajNaKomunikaty({"OK"});
         Strona()->btnEdytujWpis[kVehIde]->click();

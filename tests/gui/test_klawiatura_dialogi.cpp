@@ -407,7 +407,8 @@ class TestKlawiaturaDialogi : public QObject {
         QCOMPARE(poTab, static_cast<QWidget*>(s->btnAnims));
         QCOMPARE(poEsc, static_cast<QWidget*>(s->btnClass));
         QVERIFY(!e->isVisible());
-        const QString wpis = QString::fromStdString(CzytajRekordPoj(SciezkaRekorduPoj(Lib(), 1)).WpisIDE);
+        const QString wpis =
+            QString::fromStdString(CzytajRekordPoj(SciezkaRekordu(Lib(), TRodzajModow::Pojazdy, 1)).WpisIDE);
         QCOMPARE(wpis.split(',').value(3).trimmed(), typ);
     }
 
@@ -443,7 +444,8 @@ class TestKlawiaturaDialogi : public QObject {
             QVERIFY2(zmiana.contains(w), qPrintable(w->objectName() + " / " + Nazwy(zmiana).join(",")));
         QVERIFY(!e->isVisible());
         QVERIFY(!przed.isEmpty() && para != przed);
-        const QString wpis = QString::fromStdString(CzytajRekordPoj(SciezkaRekorduPoj(Lib(), 1)).WpisCC);
+        const QString wpis =
+            QString::fromStdString(CzytajRekordPoj(SciezkaRekordu(Lib(), TRodzajModow::Pojazdy, 1)).WpisCC);
         QVERIFY2(wpis.contains(para), qPrintable(wpis + " / " + para));
     }
 

@@ -48,7 +48,7 @@ class TestListaModow : public QObject {
         r.NazwaGTA = "SULTAN";
         r.FolderModu = FolderModuDla(numer, "m");
         r.OcenaWyglad = static_cast<std::uint8_t>(wyglad);
-        test::ZapiszPlik(SciezkaRekorduPoj(Bib(), numer), BajtyRekorduPoj(r));
+        test::ZapiszPlik(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, numer), BajtyRekorduPoj(r));
     }
     // The six names the filter cases use, as real mods with their folders (deletion takes them).
     void SzescModow() {
@@ -271,7 +271,8 @@ class TestListaModow : public QObject {
             d->accept();
         });
         Strona()->btnZmien->click();
-        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekorduPoj(Bib(), 5)).NazwaModu), QString("Zebra GT"));
+        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 5)).NazwaModu),
+                 QString("Zebra GT"));
         QCOMPARE(Nazwy(), QStringList({"LODOWA Strzała", "Zebra GT"}));
         QCOMPARE(WybranyRekord(), QString("Zebra GT"));
 
@@ -281,9 +282,11 @@ class TestListaModow : public QObject {
         QVERIFY(pytanie.contains("Zebra GT"));
         // Record 006 (Sultan) took number 005; Zebra GT is gone, the others stay.
         QCOMPARE(Strona()->Lista().size(), std::size_t(5));
-        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekorduPoj(Bib(), 5)).NazwaModu), QString("Sultan"));
-        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekorduPoj(Bib(), 2)).NazwaModu), QString("LODOWA Strzała"));
-        QVERIFY(!fs::exists(SciezkaRekorduPoj(Bib(), 6)));
+        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 5)).NazwaModu),
+                 QString("Sultan"));
+        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 2)).NazwaModu),
+                 QString("LODOWA Strzała"));
+        QVERIFY(!fs::exists(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 6)));
     }
 
     // A mod the game still holds is deleted only when the warning is confirmed; No is the default.
@@ -299,13 +302,14 @@ class TestListaModow : public QObject {
         const QString tekst = odpowiedzi->okna.first().tekst;
         QVERIFY2(tekst.contains("jest zainstalowany w grze") && tekst.contains("dopóki nie odinstalujesz"),
                  qPrintable(tekst));
-        QVERIFY(fs::exists(SciezkaRekorduPoj(Bib(), 4)));
+        QVERIFY(fs::exists(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 4)));
         QCOMPARE(Strona()->lvPojazdy->rowCount(), 6);
         // Enter takes the default answer: nothing is deleted.
         test::OdpowiedzNaOkno([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
         Strona()->btnPojUsun->click();
-        QVERIFY(fs::exists(SciezkaRekorduPoj(Bib(), 4)));
-        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekorduPoj(Bib(), 4)).NazwaModu), QString("Żuk"));
+        QVERIFY(fs::exists(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 4)));
+        QCOMPARE(Tekst(CzytajRekordPoj(SciezkaRekordu(Bib(), TRodzajModow::Pojazdy, 4)).NazwaModu),
+                 QString("Żuk"));
     }
 
     // Several paths dropped at once go through the add dialog one after another; one summary counts

@@ -14,6 +14,7 @@
 #include "core/img/ArchiwumImg.h"
 #include "core/install/Przebieg.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/RodzajModow.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
@@ -88,10 +89,10 @@ TInstalacja InstalacjaModu(const fs::path& biblioteka, const TRekordPoj& r, std:
         // A damaged record must not lead a path out of the mod's folder; refusing it here leaves the
         // game untouched instead of installing the entries without the files.
         if (!CzystaNazwa(r.FolderModu) || !CzystaNazwa(r.NazwaGTA))
-            throw Blad(operacja, FolderPliki(biblioteka),
+            throw Blad(operacja, FolderPlikow(biblioteka, TRodzajModow::Pojazdy),
                        "Folder modu („" + Utf8Z1250(r.FolderModu) + "”) lub nazwa pojazdu („" +
                            Utf8Z1250(r.NazwaGTA) + "”) w pliku modu nie jest zwykłą nazwą.");
-        const fs::path folder = FolderPojazdu(biblioteka, r.FolderModu);
+        const fs::path folder = SciezkaFolderuModu(biblioteka, TRodzajModow::Pojazdy, r.FolderModu);
         if (r.JestDFF == 1) {
             i.pliki.push_back({stara + ".dff", true});
             i.InstPlikDff = ZnajdzSciezke(folder, r.NazwaGTA + ".dff");

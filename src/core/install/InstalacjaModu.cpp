@@ -106,10 +106,10 @@ TOdczytZainstalowanychModow WczytajZainstalowaneMody(const fs::path& gra) {
 TZamianaModu InstalacjaInnegoModu(const fs::path& biblioteka, const TInnyMod& rekord) {
     const std::string& f = rekord.FolderModu;
     if (!CzystaNazwa(f) || NumerZFolderu(f) < 1)
-        throw Blad("Nie można zainstalować modu", FolderPlikiInne(biblioteka),
+        throw Blad("Nie można zainstalować modu", FolderPlikow(biblioteka, TRodzajModow::Inne),
                    "Folder modu „" + Utf8Z1250(f) + "” nie jest poprawną nazwą folderu.");
     TZamianaModu z;
-    const fs::path folder = FolderInnegoModu(biblioteka, f);
+    const fs::path folder = SciezkaFolderuModu(biblioteka, TRodzajModow::Inne, f);
     const TPlikiModu pliki = PlikiModu(folder);
     for (const auto* lista : {&pliki.dff, &pliki.txd})
         for (const auto& n : *lista)

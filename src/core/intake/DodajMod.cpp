@@ -180,7 +180,8 @@ TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFol
         if (z.zaznaczony) n.zrzuty.push_back(z.sciezka);
     TWynikDodaniaModu w = UtworzInnyMod(biblioteka, numer, n);
     if (!n.readme.empty())
-        ReadmeW1250(FolderInnegoModu(biblioteka, w.rekord.FolderModu) / "ReadMe.txt", w.nieskopiowane);
+        ReadmeW1250(SciezkaFolderuModu(biblioteka, TRodzajModow::Inne, w.rekord.FolderModu) / "ReadMe.txt",
+                    w.nieskopiowane);
     return w;
 }
 

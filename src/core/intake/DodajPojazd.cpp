@@ -152,7 +152,8 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     const TBlokada blokada = BlokadaBiblioteki(biblioteka, rodzaj.dodawanie);
     TWynikDodania w = UtworzPojazd(biblioteka, NumerNowegoRekordu(rodzaj, liczbaRekordow), n);
     if (!n.readme.empty())
-        ReadmeW1250(FolderPojazdu(biblioteka, w.rekord.FolderModu) / "ReadMe.txt", w.nieskopiowane);
+        ReadmeW1250(SciezkaFolderuModu(biblioteka, TRodzajModow::Pojazdy, w.rekord.FolderModu) / "ReadMe.txt",
+                    w.nieskopiowane);
     return w;
 }
 
@@ -194,8 +195,8 @@ std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
                             ")");
         }
     };
-    sprzatnij(FolderPliki(biblioteka), WczytajRekordyPoj);
-    sprzatnij(FolderPlikiInne(biblioteka), WczytajInneMody);
+    sprzatnij(FolderPlikow(biblioteka, TRodzajModow::Pojazdy), WczytajRekordyPoj);
+    sprzatnij(FolderPlikow(biblioteka, TRodzajModow::Inne), WczytajInneMody);
     return w;
 }
 

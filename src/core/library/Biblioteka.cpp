@@ -64,7 +64,8 @@ fs::path PlikRekordu(const fs::path& folderPlikow, int numer) {
 }
 
 TOdczytBiblioteki WczytajRekordyPoj(const fs::path& biblioteka) {
-    return WczytajRekordy<TRekordPoj>(FolderPliki(biblioteka), RekordPojZBajtow, kRozmiarRekorduPoj);
+    return WczytajRekordy<TRekordPoj>(FolderPlikow(biblioteka, TRodzajModow::Pojazdy), RekordPojZBajtow,
+                                      kRozmiarRekorduPoj);
 }
 
 void WymagajMiejsca(const TRodzajRekordow& rodzaj, int numer) {
@@ -556,7 +557,7 @@ std::vector<std::string> DokonczUsuwanie(const TRodzajRekordow& rodzaj) {
 }
 
 TRodzajRekordow RodzajPojazdow(const fs::path& biblioteka) {
-    TRodzajRekordow rodzaj = RodzajRekordow<TRekordPoj>(FolderPliki(biblioteka), RekordPojZBajtow,
+    TRodzajRekordow rodzaj = RodzajRekordow<TRekordPoj>(biblioteka, TRodzajModow::Pojazdy, RekordPojZBajtow,
                                                         BajtyRekorduPoj, kRozmiarRekorduPoj);
     rodzaj.podfoldery = {"Inne"};
     rodzaj.nieRekord = "Plik nie jest plikiem modu pojazdu Wozowni.";

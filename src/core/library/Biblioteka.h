@@ -2,6 +2,7 @@
 // The vehicle library on disk: listing the records, creating one, deleting one with renumbering.
 #include "common/Sciezki.h"
 #include "core/library/RekordPoj.h"
+#include "core/library/RodzajModow.h"
 
 #include "platform/Blokada.h"
 
@@ -159,12 +160,14 @@ struct TRodzajRekordow {
 // A kind's record file of a number in its folder (NNN.dat, found in any letter case).
 std::filesystem::path PlikRekordu(const std::filesystem::path& folderPlikow, int numer);
 
-// A kind built from its folder and byte layout (R from bytes, R to bytes, the size): the folders,
-// files and record functions; the caller adds the subfolders and the messages.
+// A kind of the library built from its folder (FolderPlikow) and byte layout (R from bytes, R to
+// bytes, the size): the folders, files and record functions; the caller adds the subfolders and the
+// messages.
 template <class R>
-TRodzajRekordow RodzajRekordow(const std::filesystem::path& folderPlikow,
+TRodzajRekordow RodzajRekordow(const std::filesystem::path& biblioteka, TRodzajModow rodzajModow,
                                std::optional<R> (*zBajtow)(std::string_view), std::string (*bajty)(const R&),
                                std::size_t rozmiar) {
+    const std::filesystem::path folderPlikow = FolderPlikow(biblioteka, rodzajModow);
     TRodzajRekordow rodzaj;
     rodzaj.folderPlikow = folderPlikow;
     rodzaj.folder = [folderPlikow](std::string_view f) { return ZnajdzSciezke(folderPlikow, f); };

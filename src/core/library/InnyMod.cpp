@@ -40,7 +40,7 @@ constexpr TTypModu kTypy[kLiczbaTypowModow] = {
 // Record `numer`, checked to name a plain folder of its own number: a record that names another
 // folder is never written through.
 TOtwartyRekord<TInnyMod> Otworz(const fs::path& biblioteka, int numer) {
-    return OtworzRekord(FolderPlikiInne(biblioteka), numer, CzytajInnyMod);
+    return OtworzRekord(FolderPlikow(biblioteka, TRodzajModow::Inne), numer, CzytajInnyMod);
 }
 
 } // namespace
@@ -77,18 +77,6 @@ const TTypModu* TypModu(int typ) {
     return typ >= 0 && typ < kLiczbaTypowModow ? &kTypy[typ] : nullptr;
 }
 
-fs::path FolderPlikiInne(const fs::path& biblioteka) {
-    return ZnajdzSciezke(biblioteka, "PlikiInne");
-}
-
-fs::path SciezkaRekorduModu(const fs::path& biblioteka, int numer) {
-    return PlikRekordu(FolderPlikiInne(biblioteka), numer);
-}
-
-fs::path FolderInnegoModu(const fs::path& biblioteka, std::string_view folderModu) {
-    return ZnajdzSciezke(FolderPlikiInne(biblioteka), folderModu);
-}
-
 TInnyMod CzytajInnyMod(const fs::path& plik) {
     std::error_code ec;
     if (!fs::is_regular_file(plik, ec))
@@ -110,7 +98,8 @@ TInnyMod ZmienInnyMod(const fs::path& plik, const std::function<void(TInnyMod&)>
 }
 
 TOdczytInnychModow WczytajInneMody(const fs::path& biblioteka) {
-    return WczytajRekordy<TInnyMod>(FolderPlikiInne(biblioteka), InnyModZBajtow, kRozmiarInnegoModu);
+    return WczytajRekordy<TInnyMod>(FolderPlikow(biblioteka, TRodzajModow::Inne), InnyModZBajtow,
+                                    kRozmiarInnegoModu);
 }
 
 int NumerNowegoModu(const fs::path& biblioteka, int liczbaModow) {
@@ -159,7 +148,7 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
 }
 
 TRodzajRekordow RodzajInnychModow(const fs::path& biblioteka) {
-    TRodzajRekordow rodzaj = RodzajRekordow<TInnyMod>(FolderPlikiInne(biblioteka), InnyModZBajtow,
+    TRodzajRekordow rodzaj = RodzajRekordow<TInnyMod>(biblioteka, TRodzajModow::Inne, InnyModZBajtow,
                                                       BajtyInnegoModu, kRozmiarInnegoModu);
     rodzaj.nieRekord = "Plik nie jest plikiem modu Wozowni.";
     rodzaj.dodawanie = "Nie można dodać modu";

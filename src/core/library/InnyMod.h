@@ -51,10 +51,6 @@ struct TTypModu {
 // The type's description; nothing for a type outside 0..9.
 const TTypModu* TypModu(int typ);
 
-std::filesystem::path FolderPlikiInne(const std::filesystem::path& biblioteka);
-std::filesystem::path SciezkaRekorduModu(const std::filesystem::path& biblioteka, int numer);
-std::filesystem::path FolderInnegoModu(const std::filesystem::path& biblioteka, std::string_view folderModu);
-
 // Reads a record file; throws Blad for a missing, short or foreign file.
 TInnyMod CzytajInnyMod(const std::filesystem::path& plik);
 // Reads the record, lets `zmiana` change its fields and writes it back (atomically, bytes after the

@@ -94,18 +94,6 @@ std::string FolderModuDla(int numer, std::string_view nazwa) {
     return NumerRekordu(numer) + "_" + litery;
 }
 
-fs::path FolderPliki(const fs::path& biblioteka) {
-    return ZnajdzSciezke(biblioteka, "Pliki");
-}
-
-fs::path SciezkaRekorduPoj(const fs::path& biblioteka, int numer) {
-    return PlikRekordu(FolderPliki(biblioteka), numer);
-}
-
-fs::path FolderPojazdu(const fs::path& biblioteka, std::string_view folderModu) {
-    return ZnajdzSciezke(FolderPliki(biblioteka), folderModu);
-}
-
 TRekordPoj CzytajRekordPoj(const fs::path& plik) {
     std::string b = CzytajPlik(plik);
     auto r = RekordPojZBajtow(b);

@@ -40,9 +40,6 @@ int NumerZNazwyPliku(std::string_view nazwa);
 // "NNN_" + the first six ASCII letters of the name.
 std::string FolderModuDla(int numer, std::string_view nazwaModu);
 
-std::filesystem::path FolderPliki(const std::filesystem::path& biblioteka);
-std::filesystem::path SciezkaRekorduPoj(const std::filesystem::path& biblioteka, int numer);
-std::filesystem::path FolderPojazdu(const std::filesystem::path& biblioteka, std::string_view folderModu);
 // The record number a record's FolderModu starts with, or -1.
 int NumerZFolderu(std::string_view folderModu);
 

@@ -23,7 +23,7 @@ TRekordPoj Zmien(const fs::path& biblioteka, int numer, const std::function<void
 } // namespace
 
 TModPoj OtworzModPoj(const fs::path& biblioteka, int numer) {
-    return OtworzRekord(FolderPliki(biblioteka), numer, CzytajRekordPoj);
+    return OtworzRekord(FolderPlikow(biblioteka, TRodzajModow::Pojazdy), numer, CzytajRekordPoj);
 }
 
 TPasekModu PasekPoj(const fs::path& biblioteka, int numer) {
