@@ -140,7 +140,9 @@ TEST_F(CliInnychModow, UszkodzoneDaneBezAwarii) {
     for (const auto& p : przypadki) {
         const auto w = Cli(p.args);
         EXPECT_EQ(w.kod, p.kod) << p.args[0] << ' ' << w.err;
-        if (p.kod != 0) EXPECT_NE(w.err.find("Błąd"), std::string::npos) << p.args[0] << ' ' << w.err;
+        if (p.kod != 0) {
+            EXPECT_NE(w.err.find("Błąd"), std::string::npos) << p.args[0] << ' ' << w.err;
+        }
     }
     EXPECT_EQ(CzytajCalyPlik(g.Biblioteka() / "obcy.dff"), "nie ruszać");
     EXPECT_EQ(CzytajCalyPlik(pi / "001.dat"), "gta_mi krotki");
