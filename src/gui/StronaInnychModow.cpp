@@ -70,23 +70,9 @@ void TStronaInnychModow::ZbudujUklad() {
 }
 
 void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
-    // The worker makes the items too, with the installed states from the history it has just read.
-    auto indeks = std::make_shared<TIndeksZainstModow>();
-    wstepny.Zacznij(
-        [gra = KatalogGTA, indeks] {
-            auto odczyt = woz::WczytajZainstalowaneMody(gra);
-            *indeks = TIndeksZainstModow(odczyt.tabela);
-            return odczyt;
-        },
-        [bib = biblioteka, najpierw = std::move(najpierw), indeks, sortuj = Sortowanie(),
-         klucz = KluczSortowania()] {
-            if (najpierw) najpierw();
-            const auto odczyt = WczytajInneMody(bib);
-            return Przygotuj(
-                odczyt.rekordy,
-                [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, *indeks); },
-                sortuj, klucz);
-        });
+    ZacznijOdczytRodzaju<TIndeksZainstModow>(
+        wstepny, std::move(najpierw), [](const fs::path& gra) { return woz::WczytajZainstalowaneMody(gra); },
+        &WczytajInneMody, &ElementModu);
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {

@@ -7,6 +7,7 @@
 #include "core/library/Biblioteka.h"
 #include "core/library/Zrzuty.h"
 #include "gui/ModelListy.h"
+#include "gui/OdczytWTle.h"
 #include "gui/PasekZrzutow.h"
 #include "gui/Wspolne.h"
 
@@ -17,6 +18,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,6 +165,31 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
         return l;
     }
     TSortowanie Sortowanie() const { return sortuj_; }
+
+    // Start-up on a worker (`odczyt`): the kind's history read by `historia` (game folder) and an
+    // index of installed states (TIndeks) built from its table; then, once `najpierw` has returned,
+    // the records read by `rekordy` (library folder), each made an item by `element` (number,
+    // record, index) with the installed states from the history just read, in the chosen order.
+    template <class TIndeks, class TOdczytHistorii, class FHistoria, class FRekordy, class FElement>
+    void ZacznijOdczytRodzaju(TOdczytWTle<TOdczytHistorii, TGotowaLista>& odczyt,
+                              std::function<void()> najpierw, FHistoria historia, FRekordy rekordy,
+                              FElement element) {
+        auto indeks = std::make_shared<TIndeks>();
+        odczyt.Zacznij(
+            [gra = KatalogGTA, indeks, historia] {
+                auto h = historia(gra);
+                *indeks = TIndeks(h.tabela);
+                return h;
+            },
+            [bib = biblioteka, najpierw = std::move(najpierw), indeks, rekordy, element, sortuj = sortuj_,
+             klucz = KluczSortowania()] {
+                if (najpierw) najpierw();
+                const auto r = rekordy(bib);
+                return Przygotuj(
+                    r.rekordy, [&](int numer, const auto& rekord) { return element(numer, rekord, *indeks); },
+                    sortuj, klucz);
+            });
+    }
 
     // The list from the records read (each made an item by `element`), in the chosen order, the first
     // selected. False when there are none.

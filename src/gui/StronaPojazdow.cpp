@@ -171,24 +171,12 @@ void TStronaPojazdow::ZbudujUklad() {
 }
 
 void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
-    // The worker makes the items too, with the installed states from the history it has just read;
-    // the stock types, which need the store, are added when the list is filled.
-    auto indeks = std::make_shared<TIndeksZainstPoj>();
-    wstepny.Zacznij(
-        [gra = KatalogGTA, indeks] {
-            auto odczyt = woz::WczytajZainstPoj(gra);
-            *indeks = TIndeksZainstPoj(odczyt.tabela);
-            return odczyt;
-        },
-        [bib = biblioteka, najpierw = std::move(najpierw), indeks, sortuj = Sortowanie(),
-         klucz = KluczSortowania()] {
-            if (najpierw) najpierw();
-            const auto odczyt = WczytajRekordyPoj(bib);
-            return Przygotuj(
-                odczyt.rekordy,
-                [&](int numer, const TRekordPoj& rekord) { return ElementPoj(numer, rekord, *indeks, {}); },
-                sortuj, klucz);
-        });
+    // The stock types, which need the store, are added when the list is filled.
+    ZacznijOdczytRodzaju<TIndeksZainstPoj>(wstepny, std::move(najpierw), &woz::WczytajZainstPoj,
+                                           &WczytajRekordyPoj,
+                                           [](int numer, const TRekordPoj& r, const TIndeksZainstPoj& i) {
+                                               return ElementPoj(numer, r, i, {});
+                                           });
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {
