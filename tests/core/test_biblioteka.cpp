@@ -121,10 +121,11 @@ TEST(Biblioteka, KazdyRodzajWeWlasnymFolderze) {
     } przypadki[] = {{TRodzajModow::Pojazdy, "PLIKI", "pojazd"}, {TRodzajModow::Inne, "plikiinne", "inny"}};
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.folder);
-        EXPECT_EQ(FolderPlikow(t(), p.rodzaj), t / p.folder);
+        // The same folder (Windows keeps the name as asked for, Linux as found).
+        EXPECT_TRUE(fs::equivalent(FolderPlikow(t(), p.rodzaj), t / p.folder));
         EXPECT_EQ(CzytajCalyPlik(SciezkaRekordu(t(), p.rodzaj, 7)), p.zawartosc);
         EXPECT_TRUE(fs::is_directory(SciezkaFolderuModu(t(), p.rodzaj, "007_ab")));
-        EXPECT_EQ(SciezkaFolderuModu(t(), p.rodzaj, "007_ab").parent_path(), t / p.folder);
+        EXPECT_TRUE(fs::equivalent(SciezkaFolderuModu(t(), p.rodzaj, "007_ab").parent_path(), t / p.folder));
     }
 }
 
