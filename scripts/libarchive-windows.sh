@@ -21,44 +21,8 @@ PAKIETY=(zlib xz-utils libarchive)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
-# Source packages come from the same archive as the installed ones: when apt knows no deb-src
-# entries, write them from this machine's own deb entries (same addresses, suites, components), as
-# scripts/qt-windows.sh does.
-DopiszZrodla() {
-    echo "libarchive-windows: dopisuję źródła deb-src na wzór wpisów deb tego systemu" >&2
-    local ZRODLA plik
-    ZRODLA=$(mktemp)
-    for plik in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$plik" ] || continue
-        [ "$(basename "$plik")" != wozownia-deb-src.sources ] || continue
-        awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             {
-                 n = split($0, wiersze, "\n"); wynik = ""; jest = 0; wlaczone = 1
-                 for (i = 1; i <= n; i++) {
-                     w = wiersze[i]
-                     if (w ~ /^#/) continue
-                     if (w ~ /^Types:/) { if (w ~ /[ \t]deb([ \t]|$)/) jest = 1; w = "Types: deb-src" }
-                     if (w ~ /^Enabled:[ \t]*no/) wlaczone = 0
-                     wynik = wynik w "\n"
-                 }
-                 if (jest && wlaczone) printf "%s\n", wynik
-             }' "$plik" >>"$ZRODLA"
-    done
-    if [ -s "$ZRODLA" ]; then
-        $SUDO install -m 644 "$ZRODLA" /etc/apt/sources.list.d/wozownia-deb-src.sources
-    fi
-    : >"$ZRODLA"
-    for plik in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$plik" ] || continue
-        [ "$(basename "$plik")" != wozownia-deb-src.list ] || continue
-        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$plik" >>"$ZRODLA"
-    done
-    if [ -s "$ZRODLA" ]; then
-        $SUDO install -m 644 "$ZRODLA" /etc/apt/sources.list.d/wozownia-deb-src.list
-    fi
-    rm -f "$ZRODLA"
-    $SUDO apt-get update -qq
-}
+# When apt knows no deb-src entries, they are written from the deb entries.
+. scripts/zrodla-deb-src.sh
 
 CACHE="${WOZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wozownia}"
 mkdir -p "$CACHE"
@@ -92,7 +56,7 @@ Zrodlo() {
     return 1
 }
 for nazwa in "${PAKIETY[@]}"; do
-    [ -n "$(apt-cache showsrc "$nazwa" 2>/dev/null)" ] || { DopiszZrodla; break; }
+    [ -n "$(apt-cache showsrc "$nazwa" 2>/dev/null)" ] || { DopiszZrodlaDebSrc libarchive-windows; break; }
 done
 read -r WERSJA_ZLIB ZLIB < <(Zrodlo zlib)
 read -r WERSJA_XZ XZ < <(Zrodlo xz-utils)

@@ -87,39 +87,10 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 # Source packages come from the same archive as the installed ones: when apt knows no deb-src
-# entries, write them from this machine's own deb entries (same addresses, suites, components).
+# entries, they are written from this machine's own deb entries.
+. scripts/zrodla-deb-src.sh
 if ! apt-get source --print-uris "qt6-base=$WERSJA_DEB" >/dev/null 2>&1; then
-    echo "qt-windows: dopisuję źródła deb-src na wzór wpisów deb tego systemu" >&2
-    ZRODLA=$(mktemp)
-    for plik in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$plik" ] || continue
-        # deb822: each stanza whose Types has "deb" is copied with Types: deb-src.
-        awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             {
-                 n = split($0, wiersze, "\n"); wynik = ""; jest = 0; wlaczone = 1
-                 for (i = 1; i <= n; i++) {
-                     w = wiersze[i]
-                     if (w ~ /^#/) continue
-                     if (w ~ /^Types:/) { if (w ~ /[ \t]deb([ \t]|$)/) jest = 1; w = "Types: deb-src" }
-                     if (w ~ /^Enabled:[ \t]*no/) wlaczone = 0
-                     wynik = wynik w "\n"
-                 }
-                 if (jest && wlaczone) printf "%s\n", wynik
-             }' "$plik" >>"$ZRODLA"
-    done
-    if [ -s "$ZRODLA" ]; then
-        $SUDO install -m 644 "$ZRODLA" /etc/apt/sources.list.d/wozownia-deb-src.sources
-    fi
-    : >"$ZRODLA"
-    for plik in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$plik" ] || continue
-        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$plik" >>"$ZRODLA"
-    done
-    if [ -s "$ZRODLA" ]; then
-        $SUDO install -m 644 "$ZRODLA" /etc/apt/sources.list.d/wozownia-deb-src.list
-    fi
-    rm -f "$ZRODLA"
-    $SUDO apt-get update -qq
+    DopiszZrodlaDebSrc qt-windows
 fi
 
 if [ ! -f "$ZRODLO_DIR/.rozpakowane" ]; then
