@@ -43,8 +43,8 @@ class TPasekZrzutow : public QWidget {
 
     TPasekZrzutow(const TNazwy& nazwy, TMod mod, QWidget* rodzic = nullptr);
 
-    // The open-picture dialog the two pages share; without one the strip makes its own.
-    void UstawOknoObrazu(QFileDialog* okno) { opdlgZrzut = okno; }
+    // The open-picture dialog the two pages share ("opdlgPojZrzut" on the main window), made when
+    // first needed.
     QFileDialog* OknoObrazu();
 
     // A newly selected mod: its buttons, button 1 pressed, screenshot 1 shown.

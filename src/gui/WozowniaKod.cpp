@@ -27,7 +27,6 @@
 #include "platform/LokalizacjaGry.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,12 +81,9 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     pgctrlTlo->addTab(tbshPojazdy, "Pojazdy");
     pgctrlTlo->addTab(tbshInne, "Inne mody");
     setCentralWidget(pgctrlTlo);
-    opdlgPojZrzut = new QFileDialog(this);
-    opdlgPojZrzut->setObjectName("opdlgPojZrzut");
-    opdlgPojZrzut->setFileMode(QFileDialog::ExistingFile);
-    opdlgPojZrzut->setNameFilters({"JPEG Image File (*.jpg)", "Bitmaps (*.bmp)"});
-    tbshPojazdy->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
-    tbshInne->pasekZrzutow->UstawOknoObrazu(opdlgPojZrzut);
+    // The screenshot strips' picture dialog (opdlgPojZrzut) is made by the first strip that needs it: a
+    // file dialog made here would list its folder on a thread of its own and watch it while the window
+    // starts.
     connect(tbshPojazdy, &TStronaPojazdow::dodajPojazd, this, &TformWozownia::btnPojDodajClick);
     connect(tbshInne, &TStronaInnychModow::dodajMod, this, &TformWozownia::btnInneDodajClick);
     connect(tbshInne, &TStronaInnychModow::instaluj, this, &TformWozownia::actMInstalujExecute);

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAction;
-class QFileDialog;
 
 class QTabWidget;
 class QTimer;
@@ -48,7 +47,6 @@ class TformWozownia : public QMainWindow {
     TStronaPojazdow* tbshPojazdy;
     TStronaInnychModow* tbshInne;
     QTimer* timWyczyscListe;
-    QFileDialog* opdlgPojZrzut; // the screenshot strips' open-picture dialog
     QAction *Dodaj1, *actUsunMenu, *actZmienMenu, *Zakocz1, *Przebudujplikarchiwum1, *Pomoc2, *Oprogramie1;
     QAction* actWybierzGre;
     QAction* actSzukaj; // Ctrl+F: the shown page's filter box
