@@ -36,32 +36,13 @@ std::error_code SynchronizujFolder(const fs::path& folder) {
     ::close(d);
     return ec;
 }
-
-thread_local TWspolneUtrwalenie* aktywne = nullptr;
 } // namespace
-
-TWspolneUtrwalenie::TWspolneUtrwalenie() : poprzednie_(aktywne) {
-    aktywne = this;
-}
 
 TWspolneUtrwalenie::~TWspolneUtrwalenie() {
     if (!aktywne_) return;
     for (const auto& f : foldery_)
         SynchronizujFolder(f); // best effort on the way out of a failed run: its undo saves again anyway
     Zakoncz();
-}
-
-TWspolneUtrwalenie* TWspolneUtrwalenie::Aktywne() {
-    return aktywne;
-}
-
-void TWspolneUtrwalenie::DodajFolder(const fs::path& folder) {
-    if (std::find(foldery_.begin(), foldery_.end(), folder) == foldery_.end()) foldery_.push_back(folder);
-}
-
-void TWspolneUtrwalenie::Zakoncz() {
-    aktywne_ = false;
-    if (aktywne == this) aktywne = poprzednie_;
 }
 
 void TWspolneUtrwalenie::Utrwal() {

@@ -17,31 +17,10 @@ struct TZapisTymczasowy::Impl {
     bool zatwierdzony = false;
 };
 
-namespace {
-thread_local TWspolneUtrwalenie* aktywne = nullptr;
-} // namespace
-
 // MoveFileExW with MOVEFILE_WRITE_THROUGH returns once the rename is on disk: the scope only keeps
 // the same shape as on POSIX.
-TWspolneUtrwalenie::TWspolneUtrwalenie() : poprzednie_(aktywne) {
-    aktywne = this;
-}
-
 TWspolneUtrwalenie::~TWspolneUtrwalenie() {
     if (aktywne_) Zakoncz();
-}
-
-TWspolneUtrwalenie* TWspolneUtrwalenie::Aktywne() {
-    return aktywne;
-}
-
-void TWspolneUtrwalenie::DodajFolder(const fs::path& folder) {
-    if (std::find(foldery_.begin(), foldery_.end(), folder) == foldery_.end()) foldery_.push_back(folder);
-}
-
-void TWspolneUtrwalenie::Zakoncz() {
-    aktywne_ = false;
-    if (aktywne == this) aktywne = poprzednie_;
 }
 
 void TWspolneUtrwalenie::Utrwal() {
