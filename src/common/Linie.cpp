@@ -62,6 +62,15 @@ std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie) {
     return "\r\n";
 }
 
+std::string CzytajStrumien(std::istream& f) {
+    // In pieces straight into the text: a character at a time costs more than the reading itself.
+    std::string dane;
+    char kawalek[16384];
+    while (f.read(kawalek, sizeof kawalek), f.gcount() > 0)
+        dane.append(kawalek, static_cast<std::size_t>(f.gcount()));
+    return dane;
+}
+
 std::string CzytajPlik(const std::filesystem::path& sciezka) {
     std::error_code ec;
     // A folder opens as a stream on Linux and fails only on reading, with another exception type.
@@ -74,7 +83,7 @@ std::string CzytajPlik(const std::filesystem::path& sciezka) {
         throw Blad("Nie można otworzyć pliku", sciezka,
                    jest ? "Brak dostępu do pliku." : "Plik nie istnieje.");
     }
-    std::string dane((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string dane = CzytajStrumien(f);
     if (f.bad()) throw Blad("Nie można odczytać pliku", sciezka, "Błąd odczytu.");
     return dane;
 }

@@ -2,6 +2,7 @@
 // Text files as lists of lines: read with CR LF, CR or LF as line ends, written with CR LF after
 // every line. Lines are bytes (Windows-1250), never converted.
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie);
 
 // Reads a whole file; throws Blad when it is missing or unreadable.
 std::string CzytajPlik(const std::filesystem::path& sciezka);
+// What is left of an open stream, to its end (its state tells whether the reading failed).
+std::string CzytajStrumien(std::istream& f);
 std::vector<std::string> WczytajLinie(const std::filesystem::path& sciezka);
 
 } // namespace woz

@@ -4,6 +4,7 @@
 #include "common/Kodowanie.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
+#include "platform/PoczatkiPlikow.h"
 #include "platform/Utrwalenie.h"
 #include "platform/ZapisAtomowy.h"
 
@@ -33,30 +34,24 @@ std::string Komunikat(const std::string& co, const fs::path& p, const std::error
     return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
 }
 
-bool KoncowkaDat(const fs::path& p) {
-    std::string n = NazwaW1250(p);
-    return n.size() >= 4 && RowneBezWielkosciAscii(std::string_view(n).substr(n.size() - 4), ".dat");
-}
-
-std::optional<std::string> CzytajPoczatek(const fs::path& p, std::size_t rozmiar) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string b(rozmiar, '\0');
-    f.read(b.data(), static_cast<std::streamsize>(b.size()));
-    b.resize(static_cast<std::size_t>(f.gcount()));
-    return b;
+bool KoncowkaDat(std::string_view nazwa1250) {
+    return nazwa1250.size() >= 4 && RowneBezWielkosciAscii(nazwa1250.substr(nazwa1250.size() - 4), ".dat");
 }
 
 void PrzejrzyjPlikiRekordow(
     const fs::path& folder, std::size_t rozmiar,
-    const std::function<void(const fs::path&, int numer, const std::optional<std::string>&)>& f) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return;
-    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2) || !KoncowkaDat(it->path())) continue;
-        f(it->path(), NumerZNazwyPliku(NazwaW1250(it->path())), CzytajPoczatek(it->path(), rozmiar));
-    }
+    const std::function<void(const fs::path&, int numer, std::optional<std::string_view>)>& f) {
+    // The name in Windows-1250, made once for both the ending and the number.
+    std::string nazwa;
+    CzytajPoczatkiPlikow(
+        folder, rozmiar,
+        [&](const fs::path& n) {
+            nazwa = NazwaW1250(n);
+            return KoncowkaDat(nazwa);
+        },
+        [&](const fs::path& p, std::optional<std::string_view> bajty) {
+            f(p, NumerZNazwyPliku(nazwa), bajty);
+        });
 }
 
 fs::path PlikRekordu(const fs::path& folderPlikow, int numer) {
@@ -272,7 +267,7 @@ namespace {
 std::optional<std::string> CzytajRekord(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     if (!f) return std::nullopt;
-    std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string b = CzytajStrumien(f);
     if (f.bad()) return std::nullopt;
     return b;
 }

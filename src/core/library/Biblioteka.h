@@ -31,19 +31,20 @@ template <class R> struct TOdczytRekordow {
 
 // Calls f for every *.dat directly in `folder` (any case) that is a plain file, in the order the
 // folder lists them, with its number (NumerZNazwyPliku) and first `rozmiar` bytes (nothing when it
-// cannot be read, which counts as no record). A missing folder has none.
+// cannot be read, which counts as no record; the bytes live only during the call). A missing folder
+// has none.
 void PrzejrzyjPlikiRekordow(
     const std::filesystem::path& folder, std::size_t rozmiar,
-    const std::function<void(const std::filesystem::path&, int numer, const std::optional<std::string>&)>& f);
+    const std::function<void(const std::filesystem::path&, int numer, std::optional<std::string_view>)>& f);
 
 // Every record file of `folder` read with the kind's layout.
 template <class R>
 TOdczytRekordow<R> WczytajRekordy(const std::filesystem::path& folder,
                                   std::optional<R> (*zBajtow)(std::string_view), std::size_t rozmiar) {
     TOdczytRekordow<R> w;
-    PrzejrzyjPlikiRekordow(folder, rozmiar, [&](const auto& p, int numer, const auto& bajty) {
+    PrzejrzyjPlikiRekordow(folder, rozmiar, [&](const auto& p, int numer, auto bajty) {
         if (auto r = bajty ? zBajtow(*bajty) : std::nullopt)
-            w.rekordy.push_back({numer, p, *r});
+            w.rekordy.push_back({numer, p, std::move(*r)});
         else
             w.pominiete.push_back(p);
     });
@@ -108,12 +109,10 @@ TWynikDodania UtworzPojazd(const std::filesystem::path& biblioteka, int numer, c
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
                               const TNowyPojazd& nowy);
 
-// What the library's record files share: "what: path (reason)" for a step that failed, whether a
-// name ends in ".dat" (any case), and a file's first `rozmiar` bytes (fewer when it is shorter; empty
-// when it cannot be read, which counts as no record).
+// What the library's record files share: "what: path (reason)" for a step that failed, and whether
+// a name (in Windows-1250) ends in ".dat" (any case).
 std::string Komunikat(const std::string& co, const std::filesystem::path& p, const std::error_code& ec);
-bool KoncowkaDat(const std::filesystem::path& p);
-std::optional<std::string> CzytajPoczatek(const std::filesystem::path& p, std::size_t rozmiar);
+bool KoncowkaDat(std::string_view nazwa1250);
 
 // Copies one file of a mod into the library. Only a plain file is copied: a link, pipe or device is
 // refused unopened. On failure a part-written copy is removed and the message added to problemy.

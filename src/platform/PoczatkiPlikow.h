@@ -1,0 +1,21 @@
+#pragma once
+// The beginnings of many small files of one folder read in one pass: the library's record files,
+// about a thousand of each kind, read at every start.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace woz {
+
+// Calls `plik` for every plain file directly in `folder` (a link to one counts) whose name `wybierz`
+// takes, in the order the folder lists them, with its path and its first `rozmiar` bytes: fewer when
+// the file is shorter, nothing when it cannot be opened or read. The bytes live only during the call.
+// A folder that is missing or cannot be listed has no files; a listing that fails part-way ends there.
+void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
+                          const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
+                          const std::function<void(const std::filesystem::path& sciezka,
+                                                   std::optional<std::string_view> bajty)>& plik);
+
+} // namespace woz

@@ -1,0 +1,33 @@
+#include "platform/PoczatkiPlikow.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace woz {
+
+void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
+                          const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
+                          const std::function<void(const std::filesystem::path& sciezka,
+                                                   std::optional<std::string_view> bajty)>& plik) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    std::string bufor(rozmiar, '\0');
+    for (std::filesystem::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
+        std::error_code ec2;
+        if (!wybierz(it->path().filename()) || !it->is_regular_file(ec2)) continue;
+        std::ifstream f(it->path(), std::ios::binary);
+        if (!f) {
+            plik(it->path(), std::nullopt);
+            continue;
+        }
+        f.read(bufor.data(), static_cast<std::streamsize>(bufor.size()));
+        if (f.bad()) {
+            plik(it->path(), std::nullopt);
+            continue;
+        }
+        plik(it->path(), std::string_view(bufor.data(), static_cast<std::size_t>(f.gcount())));
+    }
+}
+
+} // namespace woz
