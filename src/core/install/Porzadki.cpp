@@ -20,7 +20,11 @@ void Sprzatnij(const fs::path& folder, fs::file_time_type start, TPorzadki& w) {
     for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
         std::error_code e;
         if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
-        const std::string nazwa = NazwaW1250(it->path());
+        // A temporary file's name begins with a dot: the library's thousands of other names are
+        // passed over before any conversion.
+        const auto krotka = it->path().filename();
+        if (krotka.native().empty() || krotka.native()[0] != '.') continue;
+        const std::string nazwa = NazwaW1250(krotka);
         if (!NazwaPlikuTymczasowego(nazwa)) continue;
         if (const auto pid = WlascicielPlikuTymczasowego(nazwa)) {
             // Another copy's save, however long it has been running (a large rebuild), is its own.
