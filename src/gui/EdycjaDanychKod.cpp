@@ -9,6 +9,7 @@
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 #include "gui/Zadanie.h"
+#include "platform/Proces.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -115,6 +116,8 @@ TformEdycjaDanychPoj::TformEdycjaDanychPoj(const fs::path& dane, QWidget* rodzic
     AktualizujPrzyciski();
     // The store is read while the rest of the program starts; it is taken in on this thread once read.
     wczytywanie = std::async(std::launch::async, [this, dane] {
+                      // Needed only once the editor opens: the start-up lists go first.
+                      PracaWTle();
                       // Taken in (or its error shown) as soon as it has been read, failed or not; an error
                       // travels in the future.
                       std::exception_ptr blad;
@@ -192,7 +195,9 @@ void TformEdycjaDanychPoj::ZbudujListe() {
     trvPojazdy2->clear();
     if (!maMagazyn) return;
     const TWezelIndeksu& korzen = magazyn->Indeks().Widoczny;
-    auto* k = new QTreeWidgetItem(trvPojazdy2, {Tekst(korzen.Tekst)});
+    // Put together whole and then handed to the tree once: an item added to a shown tree is laid out
+    // on its own.
+    auto* k = new QTreeWidgetItem(QStringList{Tekst(korzen.Tekst)});
     k->setData(0, kRolaIkony, korzen.Ikona);
     k->setIcon(0, IkonaWezlaEdytora(korzen.Ikona, korzen.IkonaWybrana));
     for (const auto& grupa : korzen.Dzieci) {
@@ -205,6 +210,7 @@ void TformEdycjaDanychPoj::ZbudujListe() {
             p->setIcon(0, IkonaWezlaEdytora(poj.Ikona, poj.IkonaWybrana));
         }
     }
+    trvPojazdy2->addTopLevelItem(k);
     k->setExpanded(true);
 }
 

@@ -79,8 +79,10 @@ template <typename F> QPixmap ZPamieci(const QString& klucz, F rysuj) {
 }
 
 // The lists' icons, kept until the application ends (an icon outliving it could not be freed).
-using TKluczIkony = std::pair<int, int>; // {state, rating}, or {kTypy, type}
+// {state, rating}, {kTypy, type}, or {kWezly - picture, selected picture} for the editor's tree.
+using TKluczIkony = std::pair<int, int>;
 constexpr int kTypy = -1000;
+constexpr int kWezly = -2000;
 QHash<TKluczIkony, QIcon>* ikonyWierszy = nullptr;
 
 void UsunIkonyWierszy() {
@@ -221,9 +223,12 @@ QPixmap IkonaEdytora(int i) {
 }
 
 QIcon IkonaWezlaEdytora(int ikona, int ikonaWybrana) {
-    QIcon ikonka(IkonaEdytora(ikona));
-    ikonka.addPixmap(IkonaEdytora(ikonaWybrana), QIcon::Selected);
-    return ikonka;
+    // Drawn once per pair: the tree has a few hundred vehicles and only about forty pictures.
+    return IkonaZPamieci({kWezly - ikona, ikonaWybrana}, [ikona, ikonaWybrana] {
+        QIcon ikonka(IkonaEdytora(ikona));
+        ikonka.addPixmap(IkonaEdytora(ikonaWybrana), QIcon::Selected);
+        return ikonka;
+    });
 }
 
 QPixmap IkonaTypPoj(int i) {

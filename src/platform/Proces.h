@@ -17,4 +17,9 @@ bool ProcesIstnieje(std::uint32_t pid);
 // hand over or the system does not need it (Windows frees such files when they are closed).
 std::uint32_t ZwolnijUsunietePoZakonczeniu();
 
+// Lowers the calling thread's priority, for work the user does not wait for (reading the data
+// editor's store while the lists he waits for are read): it then takes the processor when they
+// leave it. Only the calling thread; a thread made for one task ends with it.
+void PracaWTle();
+
 } // namespace woz

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,6 +16,11 @@ namespace woz {
 
 std::uint32_t IdProcesu() {
     return static_cast<std::uint32_t>(::getpid());
+}
+
+void PracaWTle() {
+    // On Linux a thread's nice value is its own: the thread's id names it alone.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
 }
 
 bool ProcesIstnieje(std::uint32_t pid) {

@@ -4,6 +4,10 @@
 
 namespace woz {
 
+void PracaWTle() {
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
 std::uint32_t IdProcesu() {
     return static_cast<std::uint32_t>(GetCurrentProcessId());
 }
