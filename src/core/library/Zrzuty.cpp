@@ -58,7 +58,9 @@ bool Istnieje(const fs::path& p) {
 
 // A free name beside p for a file on its way: "~" + its name, with more "~" while that is taken.
 fs::path Tymczasowa(const fs::path& p) {
-    std::u8string n = u8"~" + p.filename().u8string();
+    // Built by appending: GCC 12 warns of a false overflow in "~" + a temporary string.
+    std::u8string n(1, u8'~');
+    n += p.filename().u8string();
     while (Istnieje(p.parent_path() / n))
         n.insert(n.begin(), u8'~');
     return p.parent_path() / n;
