@@ -128,9 +128,10 @@ class PisarzArchiwum {
         a_ = archive_write_new();
         archive_write_set_format_by_name(a_, format);
 #ifdef _WIN32
-        if (std::string_view(format) == "zip")
+        if (std::string_view(format) == "zip") {
             EXPECT_EQ(archive_write_set_options(a_, "zip:hdrcharset=UTF-8"), ARCHIVE_OK)
                 << archive_error_string(a_);
+        }
 #endif
         if (haslo) {
             EXPECT_EQ(archive_write_set_options(a_, "zip:encryption=zipcrypt"), ARCHIVE_OK)

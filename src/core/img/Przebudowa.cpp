@@ -38,7 +38,10 @@ constexpr std::uint64_t kKawalekJadra = std::uint64_t{8} << 10;
 // be running; a file of a process still running is left all the same (it is that process's).
 // Older builds' names tell no owner and go.
 void UsunPozostalosciPrzebudowy(const fs::path& archiwum) {
-    const auto przedrostek = u8"." + archiwum.filename().u8string() + u8".tmp";
+    // Built by appending: GCC 12 warns of a false overflow in "." + a temporary string.
+    std::u8string przedrostek(1, u8'.');
+    przedrostek += archiwum.filename().u8string();
+    przedrostek += u8".tmp";
     // A folder that cannot be listed has its leftovers removed by a later rebuild; this one goes on.
     std::error_code ec;
     for (fs::directory_iterator

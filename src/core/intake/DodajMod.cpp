@@ -123,7 +123,8 @@ TFolderModu WczytajFolderModu(const fs::path& folder) {
 
 std::string SkrocSciezke(const std::string& sciezka, const std::string& nazwa) {
     std::string s = MaleLitery1250(sciezka);
-    const std::string szukana = "\\" + MaleLitery1250(nazwa);
+    std::string szukana(1, '\\'); // appended: GCC 12 warns of a false overflow in "\\" + a temporary
+    szukana += MaleLitery1250(nazwa);
     for (;;) {
         const std::size_t ukosnik = s.find('\\');
         const std::size_t gdzie = s.find(szukana);

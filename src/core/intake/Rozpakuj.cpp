@@ -412,7 +412,7 @@ bool Pominiety(archive_entry* e, std::string& powod) {
 } // namespace
 
 TWynikRozpakowania Rozpakuj(const fs::path& archiwum, const fs::path& cel, const TOpcjeRozpakowania& opcje) {
-    LokalUtf8 lokal;
+    [[maybe_unused]] LokalUtf8 lokal; // holds nothing on Windows
     const auto wolne = [&]() { return opcje.wolneMiejsce ? opcje.wolneMiejsce(cel) : WolneNaDysku(cel); };
 
     // Refused for its size before it is read: libarchive would only call such a file damaged.
