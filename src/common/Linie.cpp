@@ -3,7 +3,6 @@
 #include "common/Blad.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace woz {
 

@@ -28,14 +28,15 @@ fs::path Odloz(const fs::path& p, const char* co) {
     return obok;
 }
 
+// Whether a name (in Windows-1250) ends in ".dat", in any case.
+bool KoncowkaDat(std::string_view nazwa1250) {
+    return nazwa1250.size() >= 4 && RowneBezWielkosciAscii(nazwa1250.substr(nazwa1250.size() - 4), ".dat");
+}
+
 } // namespace
 
 std::string Komunikat(const std::string& co, const fs::path& p, const std::error_code& ec) {
     return co + ": " + SciezkaTekst(p) + " (" + ec.message() + ")";
-}
-
-bool KoncowkaDat(std::string_view nazwa1250) {
-    return nazwa1250.size() >= 4 && RowneBezWielkosciAscii(nazwa1250.substr(nazwa1250.size() - 4), ".dat");
 }
 
 void PrzejrzyjPlikiRekordow(

@@ -109,10 +109,8 @@ TWynikDodania UtworzPojazd(const std::filesystem::path& biblioteka, int numer, c
 TWynikDodania UtworzRekordPoj(const std::filesystem::path& biblioteka, int liczbaRekordow,
                               const TNowyPojazd& nowy);
 
-// What the library's record files share: "what: path (reason)" for a step that failed, and whether
-// a name (in Windows-1250) ends in ".dat" (any case).
+// "what: path (reason)" for a step on the library's record files that failed.
 std::string Komunikat(const std::string& co, const std::filesystem::path& p, const std::error_code& ec);
-bool KoncowkaDat(std::string_view nazwa1250);
 
 // Copies one file of a mod into the library. Only a plain file is copied: a link, pipe or device is
 // refused unopened. On failure a part-written copy is removed and the message added to problemy.

@@ -17,16 +17,11 @@ void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmi
         std::error_code ec2;
         if (!wybierz(it->path().filename()) || !it->is_regular_file(ec2)) continue;
         std::ifstream f(it->path(), std::ios::binary);
-        if (!f) {
+        if (f) f.read(bufor.data(), static_cast<std::streamsize>(bufor.size()));
+        if (!f.is_open() || f.bad())
             plik(it->path(), std::nullopt);
-            continue;
-        }
-        f.read(bufor.data(), static_cast<std::streamsize>(bufor.size()));
-        if (f.bad()) {
-            plik(it->path(), std::nullopt);
-            continue;
-        }
-        plik(it->path(), std::string_view(bufor.data(), static_cast<std::size_t>(f.gcount())));
+        else
+            plik(it->path(), std::string_view(bufor.data(), static_cast<std::size_t>(f.gcount())));
     }
 }
 
