@@ -275,10 +275,16 @@ class TestDodajPojazd : public QObject {
     // events (a timer keeps firing) and shows a busy cursor.
     void szukanieNieZamrazaOkna() {
         const fs::path duzy = (*t) / "pobrane/Duzy";
-        for (int k = 0; k < 40; ++k)
-            for (int i = 0; i < 150; ++i)
-                test::ZapiszPlik(duzy / ("k" + std::to_string(k)) / ("plik" + std::to_string(i) + ".dat"),
-                                 "");
+        // Names appended, not "k" + a temporary: GCC 12 warns of a false overflow there.
+        for (int k = 0; k < 40; ++k) {
+            std::string podfolder = "k";
+            podfolder += std::to_string(k);
+            for (int i = 0; i < 150; ++i) {
+                std::string plik = "plik";
+                plik += std::to_string(i) + ".dat";
+                test::ZapiszPlik(duzy / podfolder / plik, "");
+            }
+        }
         test::ZapiszPlik(duzy / "k39/sultan.dff", "model");
         Uruchom();
         int tykniecia = 0;
@@ -302,7 +308,8 @@ class TestDodajPojazd : public QObject {
     void tysiecznyOdmowiony() {
         for (int n = 3; n <= 999; ++n) {
             TRekordPoj r;
-            r.NazwaModu = "m" + std::to_string(n);
+            r.NazwaModu = "m"; // appended: GCC 12 warns of a false overflow in "m" + a temporary
+            r.NazwaModu += std::to_string(n);
             r.FolderModu = FolderModuDla(n, "m");
             test::ZapiszPlik(SciezkaRekordu((*t) / "lib", TRodzajModow::Pojazdy, n), BajtyRekorduPoj(r));
         }
