@@ -9,13 +9,20 @@
 
 namespace woz {
 
-// Calls `plik` for every plain file directly in `folder` (a link to one counts) whose name `wybierz`
-// takes, in the order the folder lists them, with its path and its first `rozmiar` bytes: fewer when
-// the file is shorter, nothing when it cannot be opened or read. The bytes live only during the call.
-// A folder that is missing or cannot be listed has no files; a listing that fails part-way ends there.
+// How the files are read. Najszybszy lets the platform read many files in one go where it can (on
+// Linux, through the kernel's submission queue, falling back to plain calls wherever that is refused);
+// Pojedynczo reads them one by one with plain calls. Both give the same bytes.
+enum class TOdczytPoczatkow { Najszybszy, Pojedynczo };
+
+// Asks `wybierz` about every plain file directly in `folder` (a link to one counts), in the order the
+// folder lists them, and calls `plik` for each name it took, in the same order (the calls of the two
+// may interleave), with its path and its first `rozmiar` bytes: fewer when the file is shorter,
+// nothing when it cannot be opened or read. The bytes live only during the call. A folder that is
+// missing or cannot be listed has no files; a listing that fails part-way ends there.
 void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
                           const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
                           const std::function<void(const std::filesystem::path& sciezka,
-                                                   std::optional<std::string_view> bajty)>& plik);
+                                                   std::optional<std::string_view> bajty)>& plik,
+                          TOdczytPoczatkow sposob = TOdczytPoczatkow::Najszybszy);
 
 } // namespace woz

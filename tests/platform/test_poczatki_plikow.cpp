@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -17,20 +18,25 @@ namespace {
 namespace fs = std::filesystem;
 using test::TymczasowyFolder;
 
-// What the pass saw: each file's name and its bytes ("<brak>" when it could not be read).
-std::map<std::string, std::string> Przeczytane(const fs::path& folder, std::size_t rozmiar) {
-    std::map<std::string, std::string> w;
-    CzytajPoczatkiPlikow(
-        folder, rozmiar, [](const fs::path& n) { return n.extension() == ".dat"; },
-        [&](const fs::path& p, std::optional<std::string_view> b) {
-            EXPECT_EQ(p.parent_path(), folder);
-            const auto nazwa = p.filename().u8string();
-            w[std::string(nazwa.begin(), nazwa.end())] = b ? std::string(*b) : "<brak>";
-        });
-    return w;
-}
+// Every case runs both ways the files can be read: they must give the same.
+class CzytajPoczatkiPlikow : public ::testing::TestWithParam<TOdczytPoczatkow> {
+  protected:
+    // What the pass saw: each file's name and its bytes ("<brak>" when it could not be read).
+    std::map<std::string, std::string> Przeczytane(const fs::path& folder, std::size_t rozmiar) {
+        std::map<std::string, std::string> w;
+        woz::CzytajPoczatkiPlikow(
+            folder, rozmiar, [](const fs::path& n) { return n.extension() == ".dat"; },
+            [&](const fs::path& p, std::optional<std::string_view> b) {
+                EXPECT_EQ(p.parent_path(), folder);
+                const auto nazwa = p.filename().u8string();
+                w[std::string(nazwa.begin(), nazwa.end())] = b ? std::string(*b) : "<brak>";
+            },
+            GetParam());
+        return w;
+    }
+};
 
-TEST(CzytajPoczatkiPlikow, CzytaPoczatkiWybranychZwyklychPlikow) {
+TEST_P(CzytajPoczatkiPlikow, CzytaPoczatkiWybranychZwyklychPlikow) {
     TymczasowyFolder t;
     const fs::path f = t / "Pliki";
     test::ZapiszPlik(f / "001.dat", "0123456789");
@@ -53,12 +59,52 @@ TEST(CzytajPoczatkiPlikow, CzytaPoczatkiWybranychZwyklychPlikow) {
     EXPECT_EQ(w, oczekiwane);
 }
 
-TEST(CzytajPoczatkiPlikow, BrakFolderuAlboPlikZamiastNiegoToZadnychPlikow) {
+// Hundreds of files are read many at a time: each must still get its own bytes, and the names the
+// chooser took must come back in the order it took them.
+TEST_P(CzytajPoczatkiPlikow, WieleNaRazKazdyPlikSwojeBajtyWKolejnosciWyboru) {
+    TymczasowyFolder t;
+    const fs::path f = t / "Pliki";
+    std::map<std::string, std::string> oczekiwane;
+    for (int i = 0; i < 300; ++i) {
+        const std::string nazwa = std::to_string(i) + ".dat";
+        // Whole, short (a second read finds the end) and empty ones mixed.
+        const std::string tresc = i % 3 == 0   ? std::string(100, static_cast<char>('a' + i % 26)) + nazwa
+                                  : i % 3 == 1 ? nazwa
+                                               : "";
+        test::ZapiszPlik(f / nazwa, tresc);
+        oczekiwane[nazwa] = tresc.substr(0, 64);
+        if (i % 7 == 0) test::ZapiszPlik(f / (std::to_string(i) + ".txt"), "pominięty");
+    }
+    std::vector<std::string> wybrane, podane;
+    std::map<std::string, std::string> w;
+    woz::CzytajPoczatkiPlikow(
+        f, 64,
+        [&](const fs::path& n) {
+            if (n.extension() != ".dat") return false;
+            wybrane.push_back(n.string());
+            return true;
+        },
+        [&](const fs::path& p, std::optional<std::string_view> b) {
+            podane.push_back(p.filename().string());
+            w[p.filename().string()] = b ? std::string(*b) : "<brak>";
+        },
+        GetParam());
+    EXPECT_EQ(w, oczekiwane);
+    EXPECT_EQ(podane, wybrane);
+}
+
+TEST_P(CzytajPoczatkiPlikow, BrakFolderuAlboPlikZamiastNiegoToZadnychPlikow) {
     TymczasowyFolder t;
     EXPECT_TRUE(Przeczytane(t / "brak", 8).empty());
     test::ZapiszPlik(t / "plik", "x");
     EXPECT_TRUE(Przeczytane(t / "plik", 8).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sposoby, CzytajPoczatkiPlikow,
+                         ::testing::Values(TOdczytPoczatkow::Najszybszy, TOdczytPoczatkow::Pojedynczo),
+                         [](const auto& i) {
+                             return i.param == TOdczytPoczatkow::Najszybszy ? "Najszybszy" : "Pojedynczo";
+                         });
 
 } // namespace
 } // namespace woz

@@ -42,17 +42,19 @@ std::string Komunikat(const std::string& co, const fs::path& p, const std::error
 void PrzejrzyjPlikiRekordow(
     const fs::path& folder, std::size_t rozmiar,
     const std::function<void(const fs::path&, int numer, std::optional<std::string_view>)>& f) {
-    // The name in Windows-1250, made once for both the ending and the number.
-    std::string nazwa;
+    // Each name is made in Windows-1250 once, for both the ending and the number; the numbers of the
+    // names taken wait here for their files' bytes, which come in the same order.
+    std::vector<int> numery;
+    std::size_t nastepny = 0;
     CzytajPoczatkiPlikow(
         folder, rozmiar,
         [&](const fs::path& n) {
-            nazwa = NazwaW1250(n);
-            return KoncowkaDat(nazwa);
+            const std::string nazwa = NazwaW1250(n);
+            if (!KoncowkaDat(nazwa)) return false;
+            numery.push_back(NumerZNazwyPliku(nazwa));
+            return true;
         },
-        [&](const fs::path& p, std::optional<std::string_view> bajty) {
-            f(p, NumerZNazwyPliku(nazwa), bajty);
-        });
+        [&](const fs::path& p, std::optional<std::string_view> bajty) { f(p, numery[nastepny++], bajty); });
 }
 
 fs::path PlikRekordu(const fs::path& folderPlikow, int numer) {

@@ -9,13 +9,14 @@ namespace woz {
 void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
                           const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
                           const std::function<void(const std::filesystem::path& sciezka,
-                                                   std::optional<std::string_view> bajty)>& plik) {
+                                                   std::optional<std::string_view> bajty)>& plik,
+                          TOdczytPoczatkow) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return;
     std::string bufor(rozmiar, '\0');
     for (std::filesystem::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
         std::error_code ec2;
-        if (!wybierz(it->path().filename()) || !it->is_regular_file(ec2)) continue;
+        if (!it->is_regular_file(ec2) || !wybierz(it->path().filename())) continue;
         std::ifstream f(it->path(), std::ios::binary);
         if (f) f.read(bufor.data(), static_cast<std::streamsize>(bufor.size()));
         if (!f.is_open() || f.bad())
