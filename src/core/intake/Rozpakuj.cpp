@@ -605,6 +605,12 @@ std::vector<std::string> UsunPorzuconeRozpakowania(const fs::path& tymczasowy) {
     if (tymczasowy.empty() || !fs::is_directory(tymczasowy, ec)) return w;
     std::vector<fs::path> porzucone;
     for (fs::directory_iterator it(tymczasowy, ec), k; !ec && it != k; it.increment(ec)) {
+        // The name first: the system's temporary folder may hold thousands of other programs' files,
+        // and looking at each costs a system call.
+        const fs::path nazwa = it->path().filename();
+        if (nazwa.native().size() < kPrefiksRozpakowania.size() ||
+            !std::equal(kPrefiksRozpakowania.begin(), kPrefiksRozpakowania.end(), nazwa.native().begin()))
+            continue;
         std::error_code e;
         if (!fs::is_directory(it->symlink_status(e))) continue;
         const auto pid = WlascicielRozpakowania(NazwaW1250(it->path()));
