@@ -137,7 +137,7 @@ TPomiar Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& d
     TPierwszyObraz obraz(strona->lvPojazdy->viewport(), strona->imgPojZrzut);
     okna.formWozownia->show();
     while ((!obraz.Narysowana() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(); // one pass: the check follows the pass that drew the list
     TPomiar p;
     p.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     p.cpu = CzasCpu(RUSAGE_SELF) - cpu0;

@@ -61,9 +61,15 @@ std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie) {
     return "\r\n";
 }
 
-std::string CzytajStrumien(std::istream& f) {
-    // In pieces straight into the text: a character at a time costs more than the reading itself.
+std::string CzytajStrumien(std::istream& f, std::size_t oczekiwany) {
     std::string dane;
+    if (oczekiwany > 0) {
+        dane.resize(oczekiwany);
+        f.read(dane.data(), static_cast<std::streamsize>(oczekiwany));
+        dane.resize(static_cast<std::size_t>(f.gcount()));
+        if (dane.size() < oczekiwany) return dane; // the end came first
+    }
+    // Whatever else there is, in pieces: a character at a time costs more than the reading itself.
     char kawalek[16384];
     while (f.read(kawalek, sizeof kawalek), f.gcount() > 0)
         dane.append(kawalek, static_cast<std::size_t>(f.gcount()));
@@ -82,7 +88,9 @@ std::string CzytajPlik(const std::filesystem::path& sciezka) {
         throw Blad("Nie można otworzyć pliku", sciezka,
                    jest ? "Brak dostępu do pliku." : "Plik nie istnieje.");
     }
-    std::string dane = CzytajStrumien(f);
+    // The size as it was when opened, so the text is not made again and again as it grows.
+    const auto rozmiar = std::filesystem::file_size(sciezka, ec);
+    std::string dane = CzytajStrumien(f, ec ? 0 : static_cast<std::size_t>(rozmiar));
     if (f.bad()) throw Blad("Nie można odczytać pliku", sciezka, "Błąd odczytu.");
     return dane;
 }

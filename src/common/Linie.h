@@ -26,8 +26,9 @@ std::string KoniecLiniiPliku(const std::vector<TLiniaPliku>& linie);
 
 // Reads a whole file; throws Blad when it is missing or unreadable.
 std::string CzytajPlik(const std::filesystem::path& sciezka);
-// What is left of an open stream, to its end (its state tells whether the reading failed).
-std::string CzytajStrumien(std::istream& f);
+// What is left of an open stream, to its end (its state tells whether the reading failed). With the
+// size expected (the file's), that much is read straight into the text at once.
+std::string CzytajStrumien(std::istream& f, std::size_t oczekiwany = 0);
 std::vector<std::string> WczytajLinie(const std::filesystem::path& sciezka);
 
 } // namespace woz

@@ -18,6 +18,14 @@ std::string NazwaW1250(const fs::path& sciezka) {
     return Cp1250ZUtf8(std::string(u8.begin(), u8.end()));
 }
 
+std::string NazwaSystemowaW1250(std::basic_string_view<fs::path::value_type> nazwa) {
+#ifdef _WIN32
+    return NazwaW1250(fs::path(nazwa));
+#else
+    return Cp1250ZUtf8(nazwa);
+#endif
+}
+
 bool CzystaNazwa(std::string_view n) {
     if (n.empty() || n == "." || n.find("..") != std::string_view::npos) return false;
     for (unsigned char c : n)

@@ -10,6 +10,8 @@ namespace woz {
 std::filesystem::path SciezkaZ1250(std::string_view nazwa);
 // A file name (last component) as Windows-1250 bytes.
 std::string NazwaW1250(const std::filesystem::path& sciezka);
+// The same for a bare name as the system gives it (from a folder's listing), without making a path.
+std::string NazwaSystemowaW1250(std::basic_string_view<std::filesystem::path::value_type> nazwa);
 
 // A plain file name: not empty, no '/', '\', "..", drive colon or control character. Only such a
 // name from a file (an archive entry, a history record) may become part of a path.

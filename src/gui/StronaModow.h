@@ -176,18 +176,23 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
                               FElement element) {
         auto indeks = std::make_shared<TIndeks>();
         odczyt.Zacznij(
-            [gra = KatalogGTA, indeks, historia] {
+            [gra = KatalogGTA, indeks, historia]() mutable {
                 auto h = historia(gra);
                 *indeks = TIndeks(h.tabela);
+                // Each task lets go of the index when done with it, so it is freed on the worker, not
+                // on the interface thread when the task is taken (thousands of nodes for a long history).
+                indeks.reset();
                 return h;
             },
             [bib = biblioteka, najpierw = std::move(najpierw), indeks, rekordy, element, sortuj = sortuj_,
-             klucz = KluczSortowania()] {
+             klucz = KluczSortowania()]() mutable {
                 if (najpierw) najpierw();
                 const auto r = rekordy(bib);
-                return Przygotuj(
+                auto lista = Przygotuj(
                     r.rekordy, [&](int numer, const auto& rekord) { return element(numer, rekord, *indeks); },
                     sortuj, klucz);
+                indeks.reset();
+                return lista;
             });
     }
 

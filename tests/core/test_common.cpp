@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace woz {
 namespace {
 
@@ -112,6 +114,24 @@ TEST(Linie, KazdyKoniecLiniiIZapisZCrLf) {
     for (const auto& p : przypadki)
         EXPECT_EQ(PodzielLinie(p.wejscie), p.linie) << p.wejscie;
     EXPECT_EQ(ZlaczLinie({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+// The size expected is only a hint: a stream longer or shorter than it is still read whole.
+TEST(Linie, StrumienCalyJakiKolwiekRozmiarOczekiwany) {
+    std::string tresc(40000, '\0');
+    for (std::size_t i = 0; i < tresc.size(); ++i)
+        tresc[i] = static_cast<char>(i * 7 + i / 251);
+    for (const std::size_t oczekiwany : {std::size_t{0}, std::size_t{1}, std::size_t{16384}, tresc.size(),
+                                         tresc.size() + 1, std::size_t{1} << 20}) {
+        std::istringstream f(tresc);
+        EXPECT_EQ(CzytajStrumien(f, oczekiwany), tresc) << oczekiwany;
+        EXPECT_FALSE(f.bad());
+    }
+    TymczasowyFolder t;
+    test::ZapiszPlik(t / "dane.bin", tresc);
+    EXPECT_EQ(CzytajPlik(t / "dane.bin"), tresc);
+    test::ZapiszPlik(t / "pusty.bin", "");
+    EXPECT_EQ(CzytajPlik(t / "pusty.bin"), "");
 }
 
 TEST(Linie, BrakujacyPlikToBladZeSciezka) {

@@ -5,6 +5,7 @@
 #include "common/Linie.h"
 #include "common/Pola.h"
 #include "common/Sciezki.h"
+#include "platform/WpisyFolderu.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <fstream>
@@ -35,6 +36,7 @@ TOdczytInstDat CzytajInstDat(const fs::path& plik) {
     if (!fs::exists(plik, ec)) return w;
     std::string dane = CzytajPlik(plik);
     std::size_t n = dane.size() / kRozmiarRekorduInst;
+    w.rekordy.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         w.rekordy.push_back(
             RekordInstZBajtow(std::string_view(dane).substr(i * kRozmiarRekorduInst, kRozmiarRekorduInst)));
@@ -70,10 +72,10 @@ TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
     w.niepelny = odczyt.niepelny;
     // The backup folder is listed once (names in lower case), not searched for every row.
     std::unordered_set<std::string> pliki;
-    std::error_code ec;
-    for (fs::directory_iterator it(ZnajdzSciezke(gra, "wozo_backup"), ec), koniec; !ec && it != koniec;
-         it.increment(ec))
-        pliki.insert(MaleLitery1250(NazwaW1250(it->path())));
+    PrzejrzyjFolder(ZnajdzSciezke(gra, "wozo_backup"), [&](const TWpisFolderu& wpis) {
+        pliki.insert(MaleLitery1250(NazwaSystemowaW1250(wpis.nazwa)));
+    });
+    w.tabela.reserve(odczyt.rekordy.size());
     for (const auto& r : odczyt.rekordy) {
         const std::string nazwa = MaleLitery1250(r.NazwaGTA);
         bool kopia = CzystaNazwa(r.NazwaGTA) && (pliki.count(nazwa + ".dff") || pliki.count(nazwa + ".txd"));

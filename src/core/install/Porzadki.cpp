@@ -3,6 +3,7 @@
 #include "common/Blad.h"
 #include "common/Sciezki.h"
 #include "platform/Proces.h"
+#include "platform/WpisyFolderu.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <system_error>
@@ -17,25 +18,24 @@ void Sprzatnij(const fs::path& folder, fs::file_time_type start, TPorzadki& w) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return;
     std::vector<fs::path> doUsuniecia;
-    for (fs::directory_iterator it(folder, ec), k; !ec && it != k; it.increment(ec)) {
-        std::error_code e;
-        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
+    PrzejrzyjFolder(folder, [&](const TWpisFolderu& wpis) {
         // A temporary file's name begins with a dot: the library's thousands of other names are
-        // passed over before any conversion.
-        const auto krotka = it->path().filename();
-        if (krotka.native().empty() || krotka.native()[0] != '.') continue;
-        const std::string nazwa = NazwaW1250(krotka);
-        if (!NazwaPlikuTymczasowego(nazwa)) continue;
+        // passed over before any path or conversion is made.
+        if (wpis.rodzaj != TRodzajWpisu::Plik || !NazwaZaczynaSieOd(wpis.nazwa, ".")) return;
+        const std::string nazwa = NazwaSystemowaW1250(wpis.nazwa);
+        if (!NazwaPlikuTymczasowego(nazwa)) return;
+        const fs::path sciezka = folder / fs::path(wpis.nazwa);
         if (const auto pid = WlascicielPlikuTymczasowego(nazwa)) {
             // Another copy's save, however long it has been running (a large rebuild), is its own.
-            if (ProcesIstnieje(*pid)) continue;
+            if (ProcesIstnieje(*pid)) return;
         } else {
             // An older build's name tells no owner: only what was there before this run began goes.
-            const auto czas = it->last_write_time(e);
-            if (e || czas >= start) continue;
+            std::error_code e;
+            const auto czas = fs::last_write_time(sciezka, e);
+            if (e || czas >= start) return;
         }
-        doUsuniecia.push_back(it->path());
-    }
+        doUsuniecia.push_back(sciezka);
+    });
     for (const auto& p : doUsuniecia) {
         std::error_code e;
         if (fs::remove(p, e))

@@ -9,6 +9,7 @@
 #include "core/library/Biblioteka.h"
 #include "core/library/InnyMod.h"
 #include "core/library/RekordPoj.h"
+#include "platform/WpisyFolderu.h"
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
@@ -169,12 +170,12 @@ std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
         std::error_code ec;
         if (!fs::is_directory(pliki, ec)) return;
         std::vector<fs::path> tymczasowe;
-        for (fs::directory_iterator it(pliki, ec), k; !ec && it != k; it.increment(ec)) {
-            std::error_code e;
-            if (it->is_directory(e) && !it->is_symlink(e) &&
-                FolderTymczasowyDodawania(NazwaW1250(it->path())))
-                tymczasowe.push_back(it->path());
-        }
+        // The name first: a full library holds a thousand mod folders of each kind.
+        PrzejrzyjFolder(pliki, [&](const TWpisFolderu& wpis) {
+            if (wpis.rodzaj == TRodzajWpisu::Folder && NazwaZaczynaSieOd(wpis.nazwa, kPrefiksDodawanego) &&
+                FolderTymczasowyDodawania(NazwaSystemowaW1250(wpis.nazwa)))
+                tymczasowe.push_back(pliki / fs::path(wpis.nazwa));
+        });
         if (tymczasowe.empty()) return;
         const auto rekordy = wczytaj(biblioteka).rekordy;
         for (const auto& t : tymczasowe) {

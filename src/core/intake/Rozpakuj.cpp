@@ -3,6 +3,7 @@
 #include "common/Blad.h"
 #include "common/Sciezki.h"
 #include "platform/Proces.h"
+#include "platform/WpisyFolderu.h"
 
 #include <algorithm>
 #include <array>
@@ -604,18 +605,14 @@ std::vector<std::string> UsunPorzuconeRozpakowania(const fs::path& tymczasowy) {
     std::error_code ec;
     if (tymczasowy.empty() || !fs::is_directory(tymczasowy, ec)) return w;
     std::vector<fs::path> porzucone;
-    for (fs::directory_iterator it(tymczasowy, ec), k; !ec && it != k; it.increment(ec)) {
-        // The name first: the system's temporary folder may hold thousands of other programs' files,
-        // and looking at each costs a system call.
-        const fs::path nazwa = it->path().filename();
-        if (nazwa.native().size() < kPrefiksRozpakowania.size() ||
-            !std::equal(kPrefiksRozpakowania.begin(), kPrefiksRozpakowania.end(), nazwa.native().begin()))
-            continue;
-        std::error_code e;
-        if (!fs::is_directory(it->symlink_status(e))) continue;
-        const auto pid = WlascicielRozpakowania(NazwaW1250(it->path()));
-        if (pid && *pid != IdProcesu() && !ProcesIstnieje(*pid)) porzucone.push_back(it->path());
-    }
+    // The name first: the system's temporary folder may hold thousands of other programs' files.
+    PrzejrzyjFolder(tymczasowy, [&](const TWpisFolderu& wpis) {
+        if (wpis.rodzaj != TRodzajWpisu::Folder || !NazwaZaczynaSieOd(wpis.nazwa, kPrefiksRozpakowania))
+            return;
+        const auto pid = WlascicielRozpakowania(NazwaSystemowaW1250(wpis.nazwa));
+        if (pid && *pid != IdProcesu() && !ProcesIstnieje(*pid))
+            porzucone.push_back(tymczasowy / fs::path(wpis.nazwa));
+    });
     for (const auto& p : porzucone) {
         std::error_code e;
         fs::remove_all(p, e);
