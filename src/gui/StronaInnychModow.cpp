@@ -96,9 +96,10 @@ void TStronaInnychModow::WczytajListeModow() {
         sa = Wypelnij(wstepny.WezDrugi());
     } else {
         const TIndeksZainstModow indeks(zainstalowane);
-        const auto odczyt = WczytajInneMody(biblioteka);
-        sa = Wypelnij(odczyt.rekordy,
-                      [&](int numer, const TInnyMod& rekord) { return ElementModu(numer, rekord, indeks); });
+        auto odczyt = WczytajInneMody(biblioteka);
+        sa = Wypelnij(std::move(odczyt.rekordy), [&](int numer, TInnyMod rekord) {
+            return ElementModu(numer, std::move(rekord), indeks);
+        });
     }
     if (!sa) {
         pnNazwaMod->clear();

@@ -152,13 +152,14 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     };
     // Each record made an item by `element`, sorted by `sortuj`. Touches nothing of the page, so the
     // start-up worker prepares the list with it and the interface thread only hands it to the model.
+    // The records are taken: each moves into its item.
     template <class TRekordy, class F>
-    static TGotowaLista Przygotuj(const TRekordy& rekordy, F&& element, TSortowanie sortuj, int klucz) {
+    static TGotowaLista Przygotuj(TRekordy&& rekordy, F&& element, TSortowanie sortuj, int klucz) {
         TGotowaLista l;
         l.elementy.reserve(rekordy.size());
-        for (const auto& p : rekordy) {
-            l.elementy.push_back(element(p.numer, p.rekord));
-            l.elementy.back().plik = p.sciezka;
+        for (auto& p : rekordy) {
+            l.elementy.push_back(element(p.numer, std::move(p.rekord)));
+            l.elementy.back().plik = std::move(p.sciezka);
         }
         sortuj(l.elementy, klucz);
         l.klucz = klucz;
@@ -187,9 +188,12 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
             [bib = biblioteka, najpierw = std::move(najpierw), indeks, rekordy, element, sortuj = sortuj_,
              klucz = KluczSortowania()]() mutable {
                 if (najpierw) najpierw();
-                const auto r = rekordy(bib);
+                auto r = rekordy(bib);
                 auto lista = Przygotuj(
-                    r.rekordy, [&](int numer, const auto& rekord) { return element(numer, rekord, *indeks); },
+                    std::move(r.rekordy),
+                    [&](int numer, auto&& rekord) {
+                        return element(numer, std::forward<decltype(rekord)>(rekord), *indeks);
+                    },
                     sortuj, klucz);
                 indeks.reset();
                 return lista;
@@ -198,8 +202,9 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
 
     // The list from the records read (each made an item by `element`), in the chosen order, the first
     // selected. False when there are none.
-    template <class TRekordy, class F> bool Wypelnij(const TRekordy& rekordy, F&& element) {
-        return Wypelnij(Przygotuj(rekordy, std::forward<F>(element), sortuj_, KluczSortowania()));
+    template <class TRekordy, class F> bool Wypelnij(TRekordy&& rekordy, F&& element) {
+        return Wypelnij(
+            Przygotuj(std::forward<TRekordy>(rekordy), std::forward<F>(element), sortuj_, KluczSortowania()));
     }
     // The same from a list made beforehand; sorted again when the chosen order is another by now.
     bool Wypelnij(TGotowaLista lista) {

@@ -174,8 +174,8 @@ void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
     // The stock types, which need the store, are added when the list is filled.
     ZacznijOdczytRodzaju<TIndeksZainstPoj>(wstepny, std::move(najpierw), &woz::WczytajZainstPoj,
                                            &WczytajRekordyPoj,
-                                           [](int numer, const TRekordPoj& r, const TIndeksZainstPoj& i) {
-                                               return ElementPoj(numer, r, i, {});
+                                           [](int numer, TRekordPoj r, const TIndeksZainstPoj& i) {
+                                               return ElementPoj(numer, std::move(r), i, {});
                                            });
 }
 
@@ -202,9 +202,9 @@ void TStronaPojazdow::WczytajPojazdy() {
         Wypelnij(std::move(lista));
     } else {
         const TIndeksZainstPoj indeks(zainstPoj);
-        const auto odczyt = WczytajRekordyPoj(biblioteka);
-        Wypelnij(odczyt.rekordy, [&](int numer, const TRekordPoj& rekord) {
-            return ElementPoj(numer, rekord, indeks, typPojazdu);
+        auto odczyt = WczytajRekordyPoj(biblioteka);
+        Wypelnij(std::move(odczyt.rekordy), [&](int numer, TRekordPoj rekord) {
+            return ElementPoj(numer, std::move(rekord), indeks, typPojazdu);
         });
     }
     AktualizujPrzyciski();

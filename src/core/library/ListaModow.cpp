@@ -26,13 +26,13 @@ int IkonaOcenyModu(int ocena) {
     return ocena == 0 ? -1 : 10 + std::min(ocena, 10);
 }
 
-TElementModu ElementModu(int numer, const TInnyMod& r, const TIndeksZainstModow& zainst) {
+TElementModu ElementModu(int numer, TInnyMod r, const TIndeksZainstModow& zainst) {
     TElementModu e;
     e.numer = numer;
-    e.rekord = r;
     e.ikonaStanu = zainst.Stan(r.NazwaModu);
     e.ikonaOceny = IkonaOcenyModu(r.OcenaModu);
     e.ikonaTypu = kPierwszaIkonaTypuModu + r.TypModu;
+    e.rekord = std::move(r);
     return e;
 }
 

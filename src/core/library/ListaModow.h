@@ -42,7 +42,7 @@ class TIndeksZainstModow {
 };
 
 int IkonaOcenyModu(int ocena);
-TElementModu ElementModu(int numer, const TInnyMod& r, const TIndeksZainstModow& zainst);
+TElementModu ElementModu(int numer, TInnyMod r, const TIndeksZainstModow& zainst);
 
 // Sets the lamp of the first item of that exact name and records the state in the table (state 1
 // appends an entry, state 0 clears the first entry of the name). Returns the item's index or -1.

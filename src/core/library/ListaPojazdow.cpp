@@ -45,14 +45,14 @@ int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu) {
     return typPojazdu ? typPojazdu(MaleLitery1250(r.NazwaGTA)) : -1;
 }
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TIndeksZainstPoj& zainst,
+TElementPoj ElementPoj(int numer, TRekordPoj r, const TIndeksZainstPoj& zainst,
                        const TTypPojazdu& typPojazdu) {
     TElementPoj e;
     e.numer = numer;
-    e.rekord = r;
     e.ikonaOceny = IkonaOceny(r.OcenaWyglad, r.OcenaJazda);
     e.ikonaTypu = TypIkonyPoj(r, typPojazdu);
     e.ikonaStanu = zainst.Stan(r.NazwaModu, r.NazwaGTA);
+    e.rekord = std::move(r);
     return e;
 }
 

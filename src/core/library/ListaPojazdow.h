@@ -59,7 +59,7 @@ class TIndeksZainstPoj {
     std::unordered_map<std::string, TMod> mody;
 };
 
-TElementPoj ElementPoj(int numer, const TRekordPoj& r, const TIndeksZainstPoj& zainst,
+TElementPoj ElementPoj(int numer, TRekordPoj r, const TIndeksZainstPoj& zainst,
                        const TTypPojazdu& typPojazdu);
 
 // Index of the item, or -1.
