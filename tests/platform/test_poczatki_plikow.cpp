@@ -9,7 +9,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace woz {
@@ -92,6 +94,37 @@ TEST_P(CzytajPoczatkiPlikow, WieleNaRazKazdyPlikSwojeBajtyWKolejnosciWyboru) {
     EXPECT_EQ(w, oczekiwane);
     EXPECT_EQ(podane, wybrane);
 }
+
+#ifndef _WIN32
+// A file swapped for a pipe between the listing and the reading (a writer holding it open, writing
+// nothing) reads as nothing, and the pass does not wait on it.
+TEST_P(CzytajPoczatkiPlikow, PlikPodmienionyNaPotokPoWylistowaniuNieCzeka) {
+    TymczasowyFolder t;
+    const fs::path f = t / "Pliki";
+    test::ZapiszPlik(f / "001.dat", "0123456789");
+    test::ZapiszPlik(f / "002.dat", "abc");
+    int pisarz = -1;
+    std::map<std::string, std::string> w;
+    woz::CzytajPoczatkiPlikow(
+        f, 8,
+        [&](const fs::path& n) {
+            if (n == "002.dat") {
+                fs::remove(f / n);
+                EXPECT_EQ(::mkfifo((f / n).c_str(), 0600), 0);
+                pisarz = ::open((f / n).c_str(), O_RDWR | O_NONBLOCK); // a writer that never writes
+                EXPECT_GE(pisarz, 0);
+            }
+            return true;
+        },
+        [&](const fs::path& p, std::optional<std::string_view> b) {
+            w[p.filename().string()] = b ? std::string(*b) : "<brak>";
+        },
+        GetParam());
+    if (pisarz >= 0) ::close(pisarz);
+    EXPECT_EQ(w.at("001.dat"), "01234567");
+    EXPECT_EQ(w.at("002.dat"), "<brak>");
+}
+#endif
 
 TEST_P(CzytajPoczatkiPlikow, BrakFolderuAlboPlikZamiastNiegoToZadnychPlikow) {
     TymczasowyFolder t;
