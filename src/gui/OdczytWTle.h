@@ -4,8 +4,11 @@
 // from them without the windows (the list's items) run there; the second runs after the first on the
 // same thread, so it may use what the first left. Each result (or the exception it threw) is taken
 // once, and the next read goes to the disk again.
+#include "platform/ProcesorInterfejsu.h"
+
 #include <functional>
 #include <future>
+#include <memory>
 #include <utility>
 
 namespace woz::gui {
@@ -17,13 +20,17 @@ template <class A, class B> class TOdczytWTle {
     TOdczytWTle& operator=(const TOdczytWTle&) = delete;
     ~TOdczytWTle() { Czekaj(); }
 
-    void Zacznij(std::function<A()> a, std::function<B()> b) {
+    // With `procesor`, the worker keeps off the interface thread's processor until that is released.
+    void Zacznij(std::function<A()> a, std::function<B()> b,
+                 std::shared_ptr<TProcesorInterfejsu> procesor = {}) {
         Porzuc();
         std::packaged_task<A()> zadanieA(std::move(a));
         std::packaged_task<B()> zadanieB(std::move(b));
         pierwszy = zadanieA.get_future();
         drugi = zadanieB.get_future();
-        watek = std::async(std::launch::async, [a = std::move(zadanieA), b = std::move(zadanieB)]() mutable {
+        watek = std::async(std::launch::async, [a = std::move(zadanieA), b = std::move(zadanieB),
+                                                procesor = std::move(procesor)]() mutable {
+            const TProcesorInterfejsu::TWatek osobno(std::move(procesor));
             a();
             b();
         });

@@ -69,10 +69,11 @@ void TStronaInnychModow::ZbudujUklad() {
     connect(SpeedButton3, &QPushButton::clicked, this, &TStronaInnychModow::actMZmienExecute);
 }
 
-void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw) {
+void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw,
+                                       std::shared_ptr<TProcesorInterfejsu> procesor) {
     ZacznijOdczytRodzaju<TIndeksZainstModow>(
         wstepny, std::move(najpierw), [](const fs::path& gra) { return woz::WczytajZainstalowaneMody(gra); },
-        &WczytajInneMody, &ElementModu);
+        &WczytajInneMody, &ElementModu, std::move(procesor));
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {

@@ -27,7 +27,8 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     // ZacznijOdczyt reads mod.dat and the library on a worker thread at start-up; the two calls
     // below take what it read. The library is read once `najpierw` (the library's start-up
     // clean-up) has returned.
-    void ZacznijOdczyt(std::function<void()> najpierw = {});
+    void ZacznijOdczyt(std::function<void()> najpierw = {},
+                       std::shared_ptr<TProcesorInterfejsu> procesor = {});
     void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstalowaneMody();

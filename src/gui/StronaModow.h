@@ -174,7 +174,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     template <class TIndeks, class TOdczytHistorii, class FHistoria, class FRekordy, class FElement>
     void ZacznijOdczytRodzaju(TOdczytWTle<TOdczytHistorii, TGotowaLista>& odczyt,
                               std::function<void()> najpierw, FHistoria historia, FRekordy rekordy,
-                              FElement element) {
+                              FElement element, std::shared_ptr<TProcesorInterfejsu> procesor) {
         auto indeks = std::make_shared<TIndeks>();
         odczyt.Zacznij(
             [gra = KatalogGTA, indeks, historia]() mutable {
@@ -197,7 +197,8 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
                     sortuj, klucz);
                 indeks.reset();
                 return lista;
-            });
+            },
+            std::move(procesor));
     }
 
     // The list from the records read (each made an item by `element`), in the chosen order, the first

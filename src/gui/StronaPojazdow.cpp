@@ -170,13 +170,15 @@ void TStronaPojazdow::ZbudujUklad() {
     connect(btnPlikTekstury, &QToolButton::clicked, this, [this]() { btnPlikClick(1); });
 }
 
-void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw) {
+void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw,
+                                    std::shared_ptr<TProcesorInterfejsu> procesor) {
     // The stock types, which need the store, are added when the list is filled.
-    ZacznijOdczytRodzaju<TIndeksZainstPoj>(wstepny, std::move(najpierw), &woz::WczytajZainstPoj,
-                                           &WczytajRekordyPoj,
-                                           [](int numer, TRekordPoj r, const TIndeksZainstPoj& i) {
-                                               return ElementPoj(numer, std::move(r), i, {});
-                                           });
+    ZacznijOdczytRodzaju<TIndeksZainstPoj>(
+        wstepny, std::move(najpierw), &woz::WczytajZainstPoj, &WczytajRekordyPoj,
+        [](int numer, TRekordPoj r, const TIndeksZainstPoj& i) {
+            return ElementPoj(numer, std::move(r), i, {});
+        },
+        std::move(procesor));
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {

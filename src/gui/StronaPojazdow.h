@@ -31,7 +31,8 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
     // Start-up: the installed-vehicles table from the history, then the list. ZacznijOdczyt reads
     // both files' worth on a worker thread beforehand; the two calls below take what it read. The
     // library is read once `najpierw` (the library's start-up clean-up) has returned.
-    void ZacznijOdczyt(std::function<void()> najpierw = {});
+    void ZacznijOdczyt(std::function<void()> najpierw = {},
+                       std::shared_ptr<TProcesorInterfejsu> procesor = {});
     void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
     void WczytajZainstPoj();

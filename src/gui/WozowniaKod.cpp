@@ -351,20 +351,28 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
     // A deletion or an add a killed run left half done is finished before the lists are read, not
     // beside the reader: both move mod folders in Pliki and PlikiInne. Both walk the library's
     // folders, so they run on a worker while the other windows are built, and the readers wait for it.
-    porzadkiBiblioteki = std::async(std::launch::async, PorzadkiBiblioteki, biblioteka).share();
-    ZacznijPorzadki(porzadkiBiblioteki);
+    // Until the windows are up the workers keep off the interface thread's processor.
+    procesorInterfejsu = std::make_shared<TProcesorInterfejsu>();
+    porzadkiBiblioteki = std::async(std::launch::async, [bib = biblioteka, p = procesorInterfejsu] {
+                             const TProcesorInterfejsu::TWatek osobno(p);
+                             return PorzadkiBiblioteki(bib);
+                         }).share();
+    ZacznijPorzadki(porzadkiBiblioteki, procesorInterfejsu);
     const auto najpierw = [f = porzadkiBiblioteki] { f.wait(); };
-    tbshPojazdy->ZacznijOdczyt(najpierw);
-    tbshInne->ZacznijOdczyt(najpierw);
+    tbshPojazdy->ZacznijOdczyt(najpierw, procesorInterfejsu);
+    tbshInne->ZacznijOdczyt(najpierw, procesorInterfejsu);
     timWyczyscListe->start();
 }
 
-void TformWozownia::ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki) {
+void TformWozownia::ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki,
+                                    std::shared_ptr<TProcesorInterfejsu> procesor) {
     // The leftover temporary files are cleared and the lists' files read on worker threads while the
     // other windows are built.
     porzadki = std::async(std::launch::async,
-                          [gra = katalogGTA, bib = biblioteka, problemy = std::move(problemyBiblioteki)] {
+                          [gra = katalogGTA, bib = biblioteka, problemy = std::move(problemyBiblioteki),
+                           procesor = std::move(procesor)]() mutable {
                               static const auto start = fs::file_time_type::clock::now();
+                              const TProcesorInterfejsu::TWatek osobno(std::move(procesor));
                               TPorzadkiStartu w;
                               // After the library's own clean-up, as when it ran before this.
                               if (problemy.valid()) w.problemy = problemy.get();
@@ -557,6 +565,8 @@ bool TformWozownia::NaprawPrzerwane() {
 
 void TformWozownia::timWyczyscListeTimer() {
     timWyczyscListe->stop();
+    // The windows are up: the workers it waits for below may use every processor.
+    if (procesorInterfejsu) procesorInterfejsu->Zwolnij();
     // The repair may rewrite what the worker reads: it starts once the worker has let go of every
     // file, and whatever it changed is read again.
     tbshPojazdy->CzekajNaOdczyt();

@@ -2,6 +2,7 @@
 // The main window: the menu, the two pages, and the start-up steps that find the game and fill
 // the lists once the window is on screen.
 #include "core/install/Przebieg.h"
+#include "platform/ProcesorInterfejsu.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -100,8 +101,10 @@ class TformWozownia : public QMainWindow {
     // Hands katalogGTA to the pages and, once they exist, the dialogs.
     void PrzekazKatalogGTA();
     // Starts the game's part of the start-up repair on a worker thread, after the library's part
-    // (its problems are told with the rest); read by NaprawPrzerwane.
-    void ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki);
+    // (its problems are told with the rest); read by NaprawPrzerwane. With `procesor`, the worker keeps
+    // off the interface thread's processor until the windows are up.
+    void ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki,
+                         std::shared_ptr<TProcesorInterfejsu> procesor = {});
     // Offers the half-done run for undoing or completing; returns whether the files the lists show
     // may have changed since the windows were built.
     bool NaprawPrzerwane();
@@ -115,6 +118,8 @@ class TformWozownia : public QMainWindow {
     std::future<TPorzadkiStartu> porzadki;
     // The library's start-up clean-up (half-done deletions and adds): the lists are read after it.
     std::shared_future<std::vector<std::string>> porzadkiBiblioteki;
+    // The start-up workers keep off this processor until the windows are up.
+    std::shared_ptr<TProcesorInterfejsu> procesorInterfejsu;
 };
 
 } // namespace woz::gui
