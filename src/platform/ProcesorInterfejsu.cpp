@@ -98,6 +98,7 @@ TProcesorInterfejsu::TWatek::~TWatek() {
 
 #else
 
+// Nothing is kept off elsewhere.
 struct TProcesorInterfejsu::Impl {};
 TProcesorInterfejsu::TProcesorInterfejsu(TKiedy) : impl_(std::make_unique<Impl>()) {}
 TProcesorInterfejsu::~TProcesorInterfejsu() = default;
