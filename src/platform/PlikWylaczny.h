@@ -90,9 +90,13 @@ class TPlikZastepczy {
     // (Linux splice): the bytes are copied once, never through the program, and a piece costs one call
     // however small it is (a shuffled archive's small entries). Bytes past the source's end arrive as
     // zeros. Returns false, having written nothing, where the system offers no such copy for these files;
-    // the caller then copies through a buffer.
+    // the caller then copies through a buffer. Each lane (tor < kTorowKopii) has a pipe of its own:
+    // calls on different lanes may run at once on different threads (to different ranges of the copy),
+    // one lane is used by one thread at a time. Only a lane's first call, before any lane has copied,
+    // may turn out unsupported.
+    static constexpr std::size_t kTorowKopii = 2;
     bool KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const TKawalekKopii> kawalki,
-                        std::uint64_t offCelu);
+                        std::uint64_t offCelu, std::size_t tor = 0);
     // Starts writing these bytes out to the disk without waiting, so that the flush at the end finds
     // less to do (Linux; elsewhere nothing).
     void ZacznijZapis(std::uint64_t off, std::uint64_t n);

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Img, PrzebudowaBufor,
                                             ::testing::Values(TKopiaDanych::Jadro, TKopiaDanych::Bufor)));
 
 // Tens of thousands of entries, most of them empty, some sharing data, sizes in either half of the
-// field: copied in several groups, the directory in one block or several, still the same file both ways.
+// field: copied in several groups (by two threads where the kernel copies), the directory in one block
+// or several, still the same file both ways, with every entry reported once, in order.
 class PrzebudowaWieluWpisow : public ::testing::TestWithParam<TKopiaDanych> {};
 
 TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
@@ -134,10 +135,16 @@ TEST_P(PrzebudowaWieluWpisow, GrupyOgraniczoneLiczbaWpisow) {
     for (const std::size_t bufor : {kBuforPrzebudowy, std::size_t{64} << 10}) {
         SCOPED_TRACE(bufor);
         test::ZapiszPlik(t / "gta3.img", a);
-        std::int64_t zgloszone = 0;
+        std::int64_t zgloszone = 0, pozaKolejnoscia = 0;
         PrzebudujArchiwum(
-            t / "gta3.img", [&](const TPostep& p) { zgloszone = p.zrobione; }, nullptr, bufor, GetParam());
+            t / "gta3.img",
+            [&](const TPostep& p) {
+                pozaKolejnoscia += p.zrobione != zgloszone + 1;
+                zgloszone = p.zrobione;
+            },
+            nullptr, bufor, GetParam());
         EXPECT_EQ(zgloszone, 20000);
+        EXPECT_EQ(pozaKolejnoscia, 0);
         EXPECT_EQ(test::CzytajCalyPlik(t / "gta3.img"), Wzorzec(a));
     }
 }

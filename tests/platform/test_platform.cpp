@@ -423,6 +423,59 @@ TEST(TPlikZastepczy, KopiujeKawalkiPoKolei) {
     EXPECT_TRUE(test::CzytajCalyPlik(t / "a.img") == wzorzec);
 }
 
+// Both lanes at once, from two threads, each through its own pipe into its own half of the copy,
+// many rounds each: every byte lands where its lane put it.
+TEST(TPlikZastepczy, DwaToryNaRaz) {
+    TymczasowyFolder t;
+    std::string dane(std::size_t{2} << 20, '\0');
+    for (std::size_t i = 0; i < dane.size(); ++i)
+        dane[i] = static_cast<char>(i * 13 + i / 2053);
+    test::ZapiszPlik(t / "a.img", dane);
+    std::mt19937 los(3);
+    std::vector<TKawalekKopii> tory[2];
+    std::uint64_t polowa = 0;
+    for (auto& kawalki : tory) {
+        for (int i = 0; i < 2000; ++i)
+            kawalki.push_back({los() % (dane.size() - 3000), 1 + los() % 3000});
+        if (polowa == 0)
+            for (const auto& k : kawalki)
+                polowa += k.dlugosc;
+    }
+    std::string wzorzec;
+    for (const auto& kawalki : tory)
+        for (const auto& k : kawalki)
+            wzorzec += dane.substr(static_cast<std::size_t>(k.zrodlo), static_cast<std::size_t>(k.dlugosc));
+    {
+        TPlikWylaczny stary(t / "a.img", TPlikWylaczny::Tryb::OdczytDoZastapienia);
+        TPlikZastepczy nowy(t / "a.img");
+        // The first call tells whether this system copies through a pipe at all.
+        if (!nowy.KopiujKawalkiZ(stary, std::span(tory[0]).first(1), 0)) {
+#ifdef __linux__
+            FAIL() << "no pipe copy on Linux";
+#endif
+            GTEST_SKIP() << "this system has no pipe copy";
+        }
+        // Each lane's pieces in rounds of 50, the second lane's from the middle of the copy on.
+        auto kopiuj = [&](std::size_t tor, std::uint64_t od) {
+            const std::span<const TKawalekKopii> wszystkie(tory[tor]);
+            for (std::size_t i = 0; i < wszystkie.size(); i += 50) {
+                const auto runda = wszystkie.subspan(i, std::min<std::size_t>(50, wszystkie.size() - i));
+                if (!nowy.KopiujKawalkiZ(stary, runda, od, tor)) return false;
+                for (const auto& k : runda)
+                    od += k.dlugosc;
+            }
+            return true;
+        };
+        bool drugi = false;
+        std::thread w([&] { drugi = kopiuj(1, polowa); });
+        const bool pierwszy = kopiuj(0, 0);
+        w.join();
+        ASSERT_TRUE(pierwszy && drugi);
+        ASSERT_TRUE(nowy.ZastapTrzymany(stary));
+    }
+    EXPECT_TRUE(test::CzytajCalyPlik(t / "a.img") == wzorzec);
+}
+
 // A file replaced while held: the holder keeps the old file, the path opens the new one (not a
 // stale lock on the old one), and the new file carries the copied bytes, zeros past the source.
 TEST(TPlikZastepczy, ZastepujeTrzymanyPlik) {

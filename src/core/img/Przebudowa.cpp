@@ -8,11 +8,16 @@
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <future>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace woz {
@@ -89,6 +94,95 @@ struct TDoKopii {
     std::uint64_t zrodlo; // bytes
     std::uint64_t cel;    // bytes
     std::uint64_t dlugosc;
+};
+
+// A second thread copying every other group of small pieces through a pipe of its own. A shuffled
+// archive's small entries cost the system a call each, which is processor time: two processors halve
+// that wait, and on a machine busy with other work the copy gets a second share of them. The groups
+// are handed over one at a time and taken back in order, so progress is still reported entry by entry.
+class TDrugiTor {
+  public:
+    struct TZlecenie {
+        std::vector<TDoKopii> kawalki;
+        std::uint64_t od = 0;
+        std::uint64_t bajty = 0;
+        std::vector<TWpisImg> wpisy;
+    };
+
+    TDrugiTor(TPlikZastepczy& kopia, const TPlikWylaczny& zrodlo)
+        : kopia_(kopia), zrodlo_(zrodlo), watek_([this] { Petla(); }) {}
+    ~TDrugiTor() {
+        {
+            std::lock_guard blokada(m_);
+            koniec_ = true;
+        }
+        cv_.notify_all();
+        watek_.join();
+    }
+    TDrugiTor(const TDrugiTor&) = delete;
+    TDrugiTor& operator=(const TDrugiTor&) = delete;
+
+    // Whether a group was handed over and not yet taken back.
+    bool Zajety() const { return zajety_; }
+    void Zlec(TZlecenie z) {
+        {
+            std::lock_guard blokada(m_);
+            zlecenie_ = std::move(z);
+            stan_ = TStan::Czeka;
+        }
+        zajety_ = true;
+        cv_.notify_all();
+    }
+    // Waits for the group and hands it back with whether it was copied (false: the system gave this
+    // thread no pipe, and nothing was written); an error of the copy is thrown here.
+    std::pair<TZlecenie, bool> Odbierz() {
+        std::unique_lock blokada(m_);
+        cv_.wait(blokada, [&] { return stan_ == TStan::Gotowe; });
+        stan_ = TStan::Pusty;
+        zajety_ = false;
+        if (blad_) std::rethrow_exception(std::exchange(blad_, nullptr));
+        return {std::move(zlecenie_), skopiowane_};
+    }
+
+  private:
+    enum class TStan { Pusty, Czeka, Gotowe };
+
+    void Petla() {
+        std::vector<TKawalekKopii> potok;
+        std::unique_lock blokada(m_);
+        for (;;) {
+            cv_.wait(blokada, [&] { return koniec_ || stan_ == TStan::Czeka; });
+            if (koniec_) return;
+            blokada.unlock();
+            bool skopiowane = false;
+            std::exception_ptr blad;
+            try {
+                potok.clear();
+                for (const auto& k : zlecenie_.kawalki)
+                    potok.push_back({k.zrodlo, k.dlugosc});
+                skopiowane = kopia_.KopiujKawalkiZ(zrodlo_, potok, zlecenie_.od, 1);
+            } catch (...) {
+                blad = std::current_exception();
+            }
+            blokada.lock();
+            skopiowane_ = skopiowane;
+            blad_ = blad;
+            stan_ = TStan::Gotowe;
+            cv_.notify_all();
+        }
+    }
+
+    TPlikZastepczy& kopia_;
+    const TPlikWylaczny& zrodlo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    TStan stan_ = TStan::Pusty;
+    bool koniec_ = false;
+    bool zajety_ = false; // the handing thread's own view
+    TZlecenie zlecenie_;
+    bool skopiowane_ = false;
+    std::exception_ptr blad_;
+    std::thread watek_; // last: started once everything it uses is made
 };
 
 } // namespace
@@ -219,6 +313,91 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
     };
     std::vector<TDoKopii> kawalki;
     std::vector<TKawalekKopii> potok;
+    // Copies a group's pieces (in copy order); false where it stopped on a cancel.
+    auto kopiujGrupe = [&](std::vector<TDoKopii>& czesciGrupy, std::uint64_t bajty) {
+        // A group of small pieces (a shuffled archive's small entries) would cost a kernel copy each,
+        // with a write of its own: it goes through a pipe instead (one call a piece, the bytes copied
+        // once, written a pipe at a time), or where the system has none, through the buffer (read one
+        // by one, written a buffer at a time, the bytes copied twice: 1.6 times the processor time of
+        // the pipe on a shuffled archive of 200,000 entries). A mixed group stays in the kernel:
+        // splitting it would break the writes at every large piece, and a large piece costs the pipe
+        // more than the kernel copy.
+        const bool drobne = czesciGrupy.size() * kKawalekJadra > bajty;
+        bool skopiowane = false;
+        if (wJadrze && drobne && wRurze && !czesciGrupy.empty()) {
+            potok.clear();
+            for (const auto& k : czesciGrupy)
+                potok.push_back({k.zrodlo, k.dlugosc});
+            skopiowane = kopia.KopiujKawalkiZ(zrodlo, potok, czesciGrupy.front().cel);
+            wRurze = skopiowane;
+        }
+        std::vector<TDoKopii> reszta;
+        if (!skopiowane) {
+            // In position order, so that an archive mostly in order is read sequentially.
+            std::sort(czesciGrupy.begin(), czesciGrupy.end(), [](const TDoKopii& a, const TDoKopii& b) {
+                return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
+            });
+            for (const auto& k : czesciGrupy) {
+                if (wJadrze && !drobne) {
+                    if (kopia.KopiujZ(zrodlo, k.zrodlo, k.cel, k.dlugosc)) continue;
+                    wJadrze = false; // this piece and the rest through the buffer
+                }
+                reszta.push_back(k);
+            }
+        }
+        if (!reszta.empty()) {
+            // Through the buffer, which may be smaller than a kernel group.
+            std::sort(reszta.begin(), reszta.end(),
+                      [](const TDoKopii& a, const TDoKopii& b) { return a.cel < b.cel; });
+            std::vector<TDoKopii> czesc;
+            std::uint64_t od = 0, wCzesci = 0;
+            auto wypisz = [&] {
+                std::sort(czesc.begin(), czesc.end(),
+                          [](const TDoKopii& a, const TDoKopii& b) { return a.zrodlo < b.zrodlo; });
+                kopiujBuforem(czesc, od, wCzesci);
+                czesc.clear();
+                wCzesci = 0;
+            };
+            for (auto k : reszta) {
+                while (k.dlugosc > 0) {
+                    if (!czesc.empty() && (k.cel != od + wCzesci || wCzesci + k.dlugosc > rozmiarBufora))
+                        wypisz();
+                    if (czesc.empty()) od = k.cel;
+                    const std::uint64_t n = std::min<std::uint64_t>(k.dlugosc, rozmiarBufora - wCzesci);
+                    czesc.push_back({k.zrodlo, k.cel, n});
+                    wCzesci += n;
+                    k.zrodlo += n;
+                    k.cel += n;
+                    k.dlugosc -= n;
+                    if (przerwano()) return false;
+                }
+            }
+            if (!czesc.empty()) wypisz();
+        }
+        return true;
+    };
+    // The disk starts on a copied group while the next is copied.
+    auto zakonczGrupe = [&](std::uint64_t od, std::uint64_t bajty, const std::vector<TWpisImg>& wpisy) {
+        kopia.ZacznijZapis(od, bajty);
+        for (const auto& w : wpisy)
+            zglos(w);
+    };
+    // The second thread, started for the second group that goes through a pipe, where there are two
+    // processors. Destroyed (and joined) before the copy, which it writes.
+    std::optional<TDrugiTor> drugi;
+    bool drugiMozliwy = std::thread::hardware_concurrency() >= 2;
+    bool potokDziala = false; // a group went through this thread's pipe
+    // Takes back the second thread's group; where that thread got no pipe, this one copies the group.
+    auto odbierzDrugi = [&] {
+        if (!drugi || !drugi->Zajety()) return true;
+        auto [z, skopiowane] = drugi->Odbierz();
+        if (!skopiowane) {
+            drugiMozliwy = false;
+            if (!kopiujGrupe(z.kawalki, z.bajty)) return false;
+        }
+        zakonczGrupe(z.od, z.bajty, z.wpisy);
+        return true;
+    };
     auto oproznij = [&] {
         if (grupa.empty()) return;
         const std::uint64_t odGrupy = grupa.front().cel; // entries came in directory order
@@ -232,72 +411,31 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
             else
                 kawalki.push_back(g);
         }
-        // A group of small pieces (a shuffled archive's small entries) would cost a kernel copy each,
-        // with a write of its own: it goes through a pipe instead (one call a piece, the bytes copied
-        // once, written a pipe at a time), or where the system has none, through the buffer (read one
-        // by one, written a buffer at a time, the bytes copied twice: 1.6 times the processor time of
-        // the pipe on a shuffled archive of 200,000 entries). A mixed group stays in the kernel:
-        // splitting it would break the writes at every large piece, and a large piece costs the pipe
-        // more than the kernel copy.
-        const bool drobne = kawalki.size() * kKawalekJadra > bajtyGrupy;
-        bool skopiowane = false;
-        if (wJadrze && drobne && wRurze) {
-            potok.clear();
-            for (const auto& k : kawalki)
-                potok.push_back({k.zrodlo, k.dlugosc});
-            skopiowane = kopia.KopiujKawalkiZ(zrodlo, potok, odGrupy);
-            wRurze = skopiowane;
-        }
-        std::vector<TDoKopii> reszta;
-        if (!skopiowane) {
-            // In position order, so that an archive mostly in order is read sequentially.
-            std::sort(kawalki.begin(), kawalki.end(), [](const TDoKopii& a, const TDoKopii& b) {
-                return a.zrodlo < b.zrodlo || (a.zrodlo == b.zrodlo && a.cel < b.cel);
-            });
-            for (const auto& k : kawalki) {
-                if (wJadrze && !drobne) {
-                    if (kopia.KopiujZ(zrodlo, k.zrodlo, k.cel, k.dlugosc)) continue;
-                    wJadrze = false; // this piece and the rest through the buffer
+        auto wyczysc = [&] {
+            grupa.clear();
+            wpisyGrupy.clear();
+            bajtyGrupy = 0;
+        };
+        const bool doPotoku = wJadrze && wRurze && kawalki.size() * kKawalekJadra > bajtyGrupy;
+        if (doPotoku && potokDziala && drugiMozliwy && !(drugi && drugi->Zajety())) {
+            if (!drugi) try {
+                    drugi.emplace(kopia, zrodlo);
+                } catch (const std::system_error&) {
+                    drugiMozliwy = false; // no thread to be had: this one copies every group
                 }
-                reszta.push_back(k);
+            if (drugi) {
+                drugi->Zlec({std::move(kawalki), odGrupy, bajtyGrupy, std::move(wpisyGrupy)});
+                kawalki.clear(); // moved from: made valid again for the next group
+                wyczysc();
+                return;
             }
         }
-        if (!reszta.empty()) {
-            // Through the buffer, which may be smaller than a kernel group.
-            std::sort(reszta.begin(), reszta.end(),
-                      [](const TDoKopii& a, const TDoKopii& b) { return a.cel < b.cel; });
-            std::vector<TDoKopii> czesc;
-            std::uint64_t od = 0, bajty = 0;
-            auto wypisz = [&] {
-                std::sort(czesc.begin(), czesc.end(),
-                          [](const TDoKopii& a, const TDoKopii& b) { return a.zrodlo < b.zrodlo; });
-                kopiujBuforem(czesc, od, bajty);
-                czesc.clear();
-                bajty = 0;
-            };
-            for (auto k : reszta) {
-                while (k.dlugosc > 0) {
-                    if (!czesc.empty() && (k.cel != od + bajty || bajty + k.dlugosc > rozmiarBufora))
-                        wypisz();
-                    if (czesc.empty()) od = k.cel;
-                    const std::uint64_t n = std::min<std::uint64_t>(k.dlugosc, rozmiarBufora - bajty);
-                    czesc.push_back({k.zrodlo, k.cel, n});
-                    bajty += n;
-                    k.zrodlo += n;
-                    k.cel += n;
-                    k.dlugosc -= n;
-                    if (przerwano()) return;
-                }
-            }
-            if (!czesc.empty()) wypisz();
-        }
-        // The disk starts on this group while the next is copied.
-        kopia.ZacznijZapis(odGrupy, bajtyGrupy);
-        for (const auto& w : wpisyGrupy)
-            zglos(w);
-        grupa.clear();
-        wpisyGrupy.clear();
-        bajtyGrupy = 0;
+        if (!kopiujGrupe(kawalki, bajtyGrupy)) return;
+        if (doPotoku && wRurze) potokDziala = true;
+        // A group the second thread holds is earlier in the copy: reported first.
+        if (!odbierzDrugi()) return;
+        zakonczGrupe(odGrupy, bajtyGrupy, wpisyGrupy);
+        wyczysc();
     };
     archiwum->Przejdz([&](const TWpisImg& w) {
         const std::uint64_t dlugosc = w.DlugoscDanych();
@@ -313,6 +451,8 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         return true;
     });
     if (!przerwano()) oproznij();
+    if (!przerwano()) odbierzDrugi();
+    drugi.reset();
     if (przerwano()) {
         wynik.przerwano = true;
         wynik.czas =

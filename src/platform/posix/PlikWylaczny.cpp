@@ -3,12 +3,14 @@
 #include "platform/ZapisAtomowy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -238,19 +240,24 @@ void TPlikWylaczny::Synchronizuj() {
 
 struct TPlikZastepczy::Impl {
     int fd = -1;
-    // The pipe KopiujKawalkiZ copies through, made on its first call; -1 until then.
-    int rura[2] = {-1, -1};
-    std::uint64_t slotyRury = 0; // pages the pipe holds
-    enum class TRura { Nieznana, Dziala, Brak } stanRury = TRura::Nieznana;
+    // A lane's pipe KopiujKawalkiZ copies through, made on the lane's first call; -1 until then.
+    struct TRura {
+        int k[2] = {-1, -1};
+        std::uint64_t sloty = 0; // pages the pipe holds
 
-    void ZamknijRure() {
-        for (int& k : rura)
-            if (k >= 0) {
-                ::close(k);
-                k = -1;
-            }
-    }
-    ~Impl() { ZamknijRure(); }
+        void Zamknij() {
+            for (int& d : k)
+                if (d >= 0) {
+                    ::close(d);
+                    d = -1;
+                }
+        }
+        ~TRura() { Zamknij(); }
+    };
+    TRura rury[kTorowKopii];
+    // Whether the system copies through a pipe for these files; lanes may ask at once.
+    enum class TStan { Nieznany, Dziala, Brak };
+    std::atomic<TStan> stanRury{TStan::Nieznany};
 };
 
 TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
@@ -299,42 +306,42 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny& zrodlo, std::uint64_t offZrodl
 }
 
 bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const TKawalekKopii> kawalki,
-                                    std::uint64_t offCelu) {
+                                    std::uint64_t offCelu, std::size_t tor) {
 #ifdef __linux__
-    using TRura = Impl::TRura;
-    Impl& r = *impl_;
-    if (r.stanRury == TRura::Brak) return false;
+    using TStan = Impl::TStan;
+    if (tor >= kTorowKopii) throw std::out_of_range("KopiujKawalkiZ: tor");
+    if (impl_->stanRury.load() == TStan::Brak) return false;
+    Impl::TRura& r = impl_->rury[tor];
     const std::uint64_t strona = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    if (r.rura[0] < 0) {
-        if (::pipe2(r.rura, O_CLOEXEC) != 0) return false; // out of descriptors: the buffer copies
+    if (r.k[0] < 0) {
+        if (::pipe2(r.k, O_CLOEXEC) != 0) return false; // out of descriptors: the buffer copies
         // A larger pipe takes more pieces per write; the default one (or what the user's pipe
         // allowance leaves) works all the same.
-        ::fcntl(r.rura[1], F_SETPIPE_SZ, 1 << 20);
-        const int rozmiar = ::fcntl(r.rura[1], F_GETPIPE_SZ);
-        r.slotyRury =
-            std::max<std::uint64_t>(rozmiar > 0 ? static_cast<std::uint64_t>(rozmiar) / strona : 1, 1);
+        ::fcntl(r.k[1], F_SETPIPE_SZ, 1 << 20);
+        const int rozmiar = ::fcntl(r.k[1], F_GETPIPE_SZ);
+        r.sloty = std::max<std::uint64_t>(rozmiar > 0 ? static_cast<std::uint64_t>(rozmiar) / strona : 1, 1);
     }
     std::uint64_t wRurze = 0, sloty = 0, cel = offCelu;
     // Leaving with bytes still in the pipe (an error) drops them with the pipe; the next call makes a new
     // one.
     struct TSprzatanie {
-        Impl& r;
+        Impl::TRura& r;
         const std::uint64_t& wRurze;
         ~TSprzatanie() {
-            if (wRurze > 0) r.ZamknijRure();
+            if (wRurze > 0) r.Zamknij();
         }
     } sprzatanie{r, wRurze};
     // Only the very first copy of this file may still turn out unsupported, with nothing written yet.
     auto nieobslugiwana = [&](int e) {
-        if (r.stanRury != TRura::Nieznana || cel != offCelu || !KopiaNieobslugiwana(e)) return false;
-        r.stanRury = TRura::Brak;
+        if (impl_->stanRury.load() != TStan::Nieznany || cel != offCelu || !KopiaNieobslugiwana(e))
+            return false;
+        impl_->stanRury.store(TStan::Brak);
         return true;
     };
     auto oproznij = [&] {
         while (wRurze > 0) {
             loff_t wy = static_cast<loff_t>(cel);
-            const ssize_t n =
-                ::splice(r.rura[0], nullptr, impl_->fd, &wy, static_cast<std::size_t>(wRurze), 0);
+            const ssize_t n = ::splice(r.k[0], nullptr, impl_->fd, &wy, static_cast<std::size_t>(wRurze), 0);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && nieobslugiwana(errno)) return false;
             if (n <= 0)
@@ -351,12 +358,11 @@ bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const
         while (reszta > 0) {
             // Each page a piece touches takes a slot of the pipe: emptied before it would fill.
             const std::uint64_t strony = (od + reszta - 1) / strona - od / strona + 1;
-            if (wRurze > 0 && sloty + std::min(strony, r.slotyRury) > r.slotyRury && !oproznij())
-                return false;
+            if (wRurze > 0 && sloty + std::min(strony, r.sloty) > r.sloty && !oproznij()) return false;
             loff_t we = static_cast<loff_t>(od);
             // Never waits on a pipe that holds data (only this call would empty it): a pipe that fills
             // sooner than counted is emptied instead.
-            const ssize_t n = ::splice(zrodlo.impl_->fd, &we, r.rura[1], nullptr,
+            const ssize_t n = ::splice(zrodlo.impl_->fd, &we, r.k[1], nullptr,
                                        static_cast<std::size_t>(std::min<std::uint64_t>(reszta, 1u << 30)),
                                        wRurze > 0 ? SPLICE_F_NONBLOCK : 0u);
             if (n < 0) {
@@ -382,10 +388,10 @@ bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const
         }
     }
     if (!oproznij()) return false;
-    r.stanRury = TRura::Dziala;
+    if (impl_->stanRury.load() == TStan::Nieznany) impl_->stanRury.store(TStan::Dziala);
     return true;
 #else
-    (void)zrodlo, (void)kawalki, (void)offCelu;
+    (void)zrodlo, (void)kawalki, (void)offCelu, (void)tor;
     return false;
 #endif
 }

@@ -163,7 +163,8 @@ bool TPlikZastepczy::KopiujZ(const TPlikWylaczny&, std::uint64_t, std::uint64_t,
     return false;
 }
 
-bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny&, std::span<const TKawalekKopii>, std::uint64_t) {
+bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny&, std::span<const TKawalekKopii>, std::uint64_t,
+                                    std::size_t) {
     return false;
 }
 
