@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -258,6 +259,9 @@ struct TPlikZastepczy::Impl {
     // Whether the system copies through a pipe for these files; lanes may ask at once.
     enum class TStan { Nieznany, Dziala, Brak };
     std::atomic<TStan> stanRury{TStan::Nieznany};
+    // Lanes write to the copy one at a time: the system lets one writer in at once anyway, and a lane
+    // waiting here sleeps where inside the system it would spin.
+    std::mutex zapisRury;
 };
 
 TPlikZastepczy::TPlikZastepczy(const fs::path& cel) : cel_(cel), impl_(std::make_unique<Impl>()) {
@@ -339,6 +343,8 @@ bool TPlikZastepczy::KopiujKawalkiZ(const TPlikWylaczny& zrodlo, std::span<const
         return true;
     };
     auto oproznij = [&] {
+        std::unique_lock<std::mutex> zapis(impl_->zapisRury, std::defer_lock);
+        if (wRurze > 0) zapis.lock();
         while (wRurze > 0) {
             loff_t wy = static_cast<loff_t>(cel);
             const ssize_t n = ::splice(r.k[0], nullptr, impl_->fd, &wy, static_cast<std::size_t>(wRurze), 0);
