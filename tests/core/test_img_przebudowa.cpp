@@ -339,8 +339,9 @@ TEST(Przebudowa, ZamianaWTrakcieKoncaPrzebudowyNieGinie) {
 #ifdef _WIN32
         // Where the system cannot replace a file held open, a change made in the moment the archive
         // was let go, or its being held at the moment of the swap, makes the rebuild give up instead.
-        if (blad != "Archiwum zmieniło się w trakcie przebudowy" && blad != "Plik jest używany")
+        if (blad != "Archiwum zmieniło się w trakcie przebudowy" && blad != "Plik jest używany") {
             EXPECT_EQ(blad, "") << proba;
+        }
 #else
         EXPECT_EQ(blad, "") << proba;
 #endif
