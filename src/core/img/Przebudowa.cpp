@@ -418,11 +418,13 @@ TWynikPrzebudowy PrzebudujArchiwum(const fs::path& sciezka, const TFunkcjaPostep
         };
         const bool doPotoku = wJadrze && wRurze && kawalki.size() * kKawalekJadra > bajtyGrupy;
         if (doPotoku && potokDziala && drugiMozliwy && !(drugi && drugi->Zajety())) {
-            if (!drugi) try {
+            if (!drugi) {
+                try {
                     drugi.emplace(kopia, zrodlo);
                 } catch (const std::system_error&) {
                     drugiMozliwy = false; // no thread to be had: this one copies every group
                 }
+            }
             if (drugi) {
                 drugi->Zlec({std::move(kawalki), odGrupy, bajtyGrupy, std::move(wpisyGrupy)});
                 kawalki.clear(); // moved from: made valid again for the next group

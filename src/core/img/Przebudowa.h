@@ -42,7 +42,8 @@ enum class TKopiaDanych {
 // renamed over the archive; until then the archive is untouched, and it stays held until it has
 // been replaced, so no change made meanwhile by anyone else can be lost. Entries are copied in
 // groups bounded by bytes and by count; within a group in position order, neighbours in both
-// orders in one copy, so an archive whose data is mostly in order is read sequentially.
+// orders in one copy, so an archive whose data is mostly in order is read sequentially. Where there are
+// two processors, a second thread copies every other group of small pieces.
 // The callback is called for each entry copied (etap Przebudowa, zrobione of razem entries).
 // After the last entry's call only the flush to disk and the rename remain (a window may show them as
 // a phase of their own). Setting *przerwij (from the callback or another thread) stops the rebuild,
