@@ -1,11 +1,12 @@
 #include "platform/LokalizacjaGry.h"
 
+#include "common/Linie.h"
 #include "common/Sciezki.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -78,27 +79,63 @@ std::string OdczytajNapis(const std::string& s, std::size_t p) {
     return out;
 }
 
-std::string KluczZNaglowka(const std::string& linia) {
-    auto koniec = linia.find(']');
-    std::string k = linia.substr(1, koniec == std::string::npos ? std::string::npos : koniec - 1);
-    std::string out;
-    for (std::size_t i = 0; i < k.size(); ++i) {
+// Whether a line of system.reg is the header of this key ("[Software\\\\A\\\\B] 1234"), compared without
+// regard to ASCII case, the header's doubled backslashes read as one.
+bool NaglowekKlucza(std::string_view linia, std::string_view klucz) {
+    if (linia.empty() || linia[0] != '[') return false;
+    std::string_view k = linia.substr(1);
+    k = k.substr(0, k.find(']'));
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < k.size(); ++i, ++j) {
         if (k[i] == '\\' && i + 1 < k.size() && k[i + 1] == '\\') ++i;
-        out += k[i];
+        if (j >= klucz.size() || std::tolower(static_cast<unsigned char>(k[i])) !=
+                                     std::tolower(static_cast<unsigned char>(klucz[j])))
+            return false;
     }
-    return out;
+    return j == klucz.size();
 }
 
-std::optional<std::string> WartoscKlucza(const std::vector<std::string>& linie, const std::string& klucz) {
-    for (std::size_t i = 0; i < linie.size(); ++i) {
-        if (linie[i].empty() || linie[i][0] != '[' || !RowneAscii(KluczZNaglowka(linie[i]), klucz)) continue;
-        for (std::size_t j = i + 1; j < linie.size() && (linie[j].empty() || linie[j][0] != '['); ++j) {
-            const std::string& l = linie[j];
-            const std::string nazwa = "\"exepath\"=";
-            if (l.size() < nazwa.size() || !RowneAscii(l.substr(0, nazwa.size()), nazwa)) continue;
+bool ZaczynaSieOdAscii(std::string_view s, std::string_view poczatek) {
+    if (s.size() < poczatek.size()) return false;
+    for (std::size_t i = 0; i < poczatek.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(poczatek[i])))
+            return false;
+    return true;
+}
+
+// The lines of a text one after another, each without its "\n" or "\r\n", as views into it; the text
+// after the last "\n" is a line too (empty where the text ends with one).
+class TLinie {
+  public:
+    explicit TLinie(std::string_view tekst) : tekst_(tekst) {}
+    bool Nastepna(std::string_view& linia) {
+        if (poz_ > tekst_.size()) return false;
+        std::size_t koniec = tekst_.find('\n', poz_);
+        if (koniec == std::string_view::npos) koniec = tekst_.size();
+        linia = tekst_.substr(poz_, koniec - poz_);
+        if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
+        poz_ = koniec + 1;
+        return true;
+    }
+
+  private:
+    std::string_view tekst_;
+    std::size_t poz_ = 0;
+};
+
+// A system.reg runs to megabytes: it is walked line by line in place, not split into copies.
+std::optional<std::string> WartoscKlucza(std::string_view tresc, std::string_view klucz) {
+    TLinie linie(tresc);
+    std::string_view l;
+    while (linie.Nastepna(l)) {
+        if (!NaglowekKlucza(l, klucz)) continue;
+        while (linie.Nastepna(l) && (l.empty() || l[0] != '[')) {
+            constexpr std::string_view nazwa = "\"exepath\"=";
+            if (!ZaczynaSieOdAscii(l, nazwa)) continue;
             std::size_t p = nazwa.size();
             if (l.compare(p, 4, "str(") == 0) p = l.find(':', p) + 1;
-            if (p < l.size() && l[p] == '"') return OdczytajNapis(l, p + 1);
+            if (p < l.size() && l[p] == '"') return OdczytajNapis(std::string(l), p + 1);
             return std::string();
         }
         return std::string(); // the key is there, the value is not
@@ -263,7 +300,7 @@ std::vector<fs::path> BibliotekiSteam(const std::vector<fs::path>& steam) {
         if (JestKatalog(s)) DodajRaz(lista, prawdziwe, s);
         std::ifstream f(s / "steamapps/libraryfolders.vdf", std::ios::binary);
         if (!f) continue; // a Steam folder without more libraries
-        const std::string tresc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string tresc = CzytajStrumien(f);
         for (const auto& u8 : SciezkiZLibraryFolders(tresc)) {
             const fs::path p(std::u8string(u8.begin(), u8.end()));
             // A removed drive or a relative value names no library here.
@@ -274,10 +311,12 @@ std::vector<fs::path> BibliotekiSteam(const std::vector<fs::path>& steam) {
 }
 
 std::optional<std::string> CzytajExePathZPrefiksu(const fs::path& prefiks) {
-    std::ifstream f(prefiks / "system.reg", std::ios::binary);
+    const fs::path plik = prefiks / "system.reg";
+    std::ifstream f(plik, std::ios::binary);
     if (!f) return std::nullopt;
-    std::string tresc((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return ExePathZSystemReg(tresc);
+    std::error_code ec; // a size that cannot be told is read in pieces all the same
+    const auto rozmiar = fs::file_size(plik, ec);
+    return ExePathZSystemReg(CzytajStrumien(f, ec ? 0 : static_cast<std::size_t>(rozmiar)));
 }
 
 TWynikSzukaniaGry SzukajGryWPrefiksie(const fs::path& prefiks) {
@@ -324,19 +363,9 @@ TWynikSzukaniaGry SzukajGryWSteam(const fs::path& dom) {
 }
 
 std::optional<std::string> ExePathZSystemReg(const std::string& tresc) {
-    std::vector<std::string> linie;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= tresc.size(); ++i) {
-        if (i == tresc.size() || tresc[i] == '\n') {
-            std::string l = tresc.substr(start, i - start);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            linie.push_back(std::move(l));
-            start = i + 1;
-        }
-    }
     for (const char* klucz : {"Software\\Wow6432Node\\Rockstar Games\\GTA San Andreas\\Installation",
                               "Software\\Rockstar Games\\GTA San Andreas\\Installation"}) {
-        if (auto w = WartoscKlucza(linie, klucz)) return w;
+        if (auto w = WartoscKlucza(tresc, klucz)) return w;
     }
     return std::nullopt;
 }

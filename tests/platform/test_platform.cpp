@@ -535,6 +535,26 @@ TEST(LokalizacjaGry, KluczBezWartosciIBrakKlucza) {
     EXPECT_EQ(ExePathZSystemReg("[Software\\\\Other] 1\n\"ExePath\"=\"x\"\n"), std::nullopt);
 }
 
+// The line walk: Windows line endings, a longer key that only starts like the one looked for, a value
+// typed str(2), the value on a last line with no line end, and the next key's header ending the search.
+TEST(LokalizacjaGry, WartoscZSystemRegPrzypadki) {
+    const std::string klucz = "[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation] 1";
+    const struct {
+        std::string reg;
+        std::optional<std::string> wynik;
+    } przypadki[] = {
+        {klucz + "\r\n#time=1\r\n\"ExePath\"=\"C:\\\\a.exe\"\r\n", "C:\\a.exe"},
+        {"[Software\\\\Rockstar Games\\\\GTA San Andreas\\\\Installation2] 1\n\"ExePath\"=\"x\"\n",
+         std::nullopt},
+        {klucz + "\n\"ExePath\"=str(2):\"C:\\\\b.exe\"", "C:\\b.exe"},
+        {klucz + "\n\n[Software\\\\Inne] 1\n\"ExePath\"=\"x\"\n", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.reg);
+        EXPECT_EQ(ExePathZSystemReg(p.reg), p.wynik);
+    }
+}
+
 TEST(LokalizacjaGry, SciezkaWindowsWPrefiksieWine) {
     TymczasowyFolder t;
     test::ZapiszPlik(t / "drive_c/Program Files/Rockstar Games/GTA San Andreas/gta_sa.exe", "");
