@@ -226,12 +226,21 @@ TEST(Proces, UsunietePlikiZwalniaPomocnikPoZakonczeniu) {
     struct stat nasza {};
     ASSERT_EQ(::fstat(doTestu[0], &nasza), 0);
     const std::string naszaRura = "pipe:[" + std::to_string(nasza.st_ino) + "]";
+    // The listing of /proc/PID/fd is not taken at one instant: one made while the helper closes its
+    // descriptors can show the old standard ones beside the kept ones. Its standard descriptors turn to
+    // /dev/null last, so a listing that shows them so is of the state it stays in.
     std::map<int, std::string> fd;
+    auto gotowy = [&] {
+        if (fd.size() != 5) return false;
+        for (int n = 0; n <= 2; ++n)
+            if (!fd.count(n) || fd[n] != "/dev/null") return false;
+        return true;
+    };
     for (auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
          std::chrono::steady_clock::now() < koniec;
          std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
         fd = Deskryptory(pomocnik);
-        if (fd.size() == 5) break;
+        if (gotowy()) break;
     }
     ASSERT_EQ(fd.size(), 5u);
     int usuniete = 0, rury = 0;
