@@ -1,5 +1,6 @@
 #include "platform/LokalizacjaGry.h"
 
+#include "common/Kodowanie.h"
 #include "common/Linie.h"
 #include "common/Sciezki.h"
 
@@ -15,14 +16,6 @@ namespace woz {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool RowneAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 void DopiszUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80)
@@ -95,15 +88,6 @@ bool NaglowekKlucza(std::string_view linia, std::string_view klucz) {
     return j == klucz.size();
 }
 
-bool ZaczynaSieOdAscii(std::string_view s, std::string_view poczatek) {
-    if (s.size() < poczatek.size()) return false;
-    for (std::size_t i = 0; i < poczatek.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) !=
-            std::tolower(static_cast<unsigned char>(poczatek[i])))
-            return false;
-    return true;
-}
-
 // The lines of a text one after another, each without its "\n" or "\r\n", as views into it; the text
 // after the last "\n" is a line too (empty where the text ends with one).
 class TLinie {
@@ -132,7 +116,7 @@ std::optional<std::string> WartoscKlucza(std::string_view tresc, std::string_vie
         if (!NaglowekKlucza(l, klucz)) continue;
         while (linie.Nastepna(l) && (l.empty() || l[0] != '[')) {
             constexpr std::string_view nazwa = "\"exepath\"=";
-            if (!ZaczynaSieOdAscii(l, nazwa)) continue;
+            if (!RowneBezWielkosciAscii(l.substr(0, nazwa.size()), nazwa)) continue;
             std::size_t p = nazwa.size();
             if (l.compare(p, 4, "str(") == 0) p = l.find(':', p) + 1;
             if (p < l.size() && l[p] == '"') return OdczytajNapis(std::string(l), p + 1);
@@ -283,7 +267,7 @@ std::vector<std::string> SciezkiZLibraryFolders(const std::string& tresc) {
             // A key and its value. Numbered values sit directly in the root in the older layout;
             // deeper down they are sizes of apps.
             const std::string& klucz = t[i].tekst;
-            if ((RowneAscii(klucz, "path") || (glebokosc == 1 && SameCyfry(klucz))) &&
+            if ((RowneBezWielkosciAscii(klucz, "path") || (glebokosc == 1 && SameCyfry(klucz))) &&
                 !t[i + 1].tekst.empty())
                 sciezki.push_back(t[i + 1].tekst);
             i += 2;
@@ -403,7 +387,7 @@ fs::path SciezkaWPrefiksie(const fs::path& prefiks, const std::string& win) {
             // Windows names are case-insensitive; find the spelling on disk.
             for (fs::directory_iterator it(wynik, ec), k; !ec && it != k; it.increment(ec)) {
                 auto u8 = it->path().filename().u8string();
-                if (RowneAscii(std::string(u8.begin(), u8.end()), skladnik)) {
+                if (RowneBezWielkosciAscii(std::string(u8.begin(), u8.end()), skladnik)) {
                     dokladna = it->path();
                     break;
                 }
