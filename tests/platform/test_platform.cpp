@@ -392,14 +392,21 @@ TEST(ZapisAtomowy, PlikOtwartyZeWspoldzieleniemNieJestZastepowany) {
 }
 #endif
 
+// A source file of `rozmiar` bytes that no two nearby pieces share (a byte's value depends on its
+// place and on the block it is in); returns its bytes.
+std::string ZrodloKawalkow(const fs::path& p, std::size_t rozmiar, std::size_t mnoznik, std::size_t blok) {
+    std::string dane(rozmiar, '\0');
+    for (std::size_t i = 0; i < dane.size(); ++i)
+        dane[i] = static_cast<char>(i * mnoznik + i / blok);
+    test::ZapiszPlik(p, dane);
+    return dane;
+}
+
 // Pieces copied one after another through the pipe, over two calls: thousands of small ones (more
 // than the pipe holds at once), one larger than the whole pipe and one running past the source's end.
 TEST(TPlikZastepczy, KopiujeKawalkiPoKolei) {
     TymczasowyFolder t;
-    std::string dane(std::size_t{3} << 20, '\0');
-    for (std::size_t i = 0; i < dane.size(); ++i)
-        dane[i] = static_cast<char>(i * 7 + i / 4099);
-    test::ZapiszPlik(t / "a.img", dane);
+    const std::string dane = ZrodloKawalkow(t / "a.img", std::size_t{3} << 20, 7, 4099);
     std::vector<TKawalekKopii> kawalki;
     std::mt19937 los(7);
     for (int i = 0; i < 3000; ++i)
@@ -436,10 +443,7 @@ TEST(TPlikZastepczy, KopiujeKawalkiPoKolei) {
 // many rounds each: every byte lands where its lane put it.
 TEST(TPlikZastepczy, DwaToryNaRaz) {
     TymczasowyFolder t;
-    std::string dane(std::size_t{2} << 20, '\0');
-    for (std::size_t i = 0; i < dane.size(); ++i)
-        dane[i] = static_cast<char>(i * 13 + i / 2053);
-    test::ZapiszPlik(t / "a.img", dane);
+    const std::string dane = ZrodloKawalkow(t / "a.img", std::size_t{2} << 20, 13, 2053);
     std::mt19937 los(3);
     std::vector<TKawalekKopii> tory[2];
     std::uint64_t polowa = 0;
