@@ -41,7 +41,7 @@ Zrodlo() {
         if [ ! -f "$katalog/.rozpakowane" ]; then
             rm -rf "$katalog"
             mkdir -p "$katalog"
-            if ! (cd "$katalog" && apt-get source -qq "$nazwa=$wersja" >&2); then
+            if ! (cd "$katalog" && PodBlokadaApt apt-get source -qq "$nazwa=$wersja" >&2); then
                 rm -rf "$katalog"
                 mkdir -p "$katalog"
                 touch "$katalog/.niedostepne"

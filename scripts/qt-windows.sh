@@ -97,7 +97,7 @@ if [ ! -f "$ZRODLO_DIR/.rozpakowane" ]; then
     rm -rf "$ZRODLO_DIR"
     mkdir -p "$ZRODLO_DIR"
     # apt-get source unpacks with Debian's patches applied (dpkg-source, from dpkg-dev).
-    (cd "$ZRODLO_DIR" && apt-get source -qq "qt6-base=$WERSJA_DEB")
+    (cd "$ZRODLO_DIR" && PodBlokadaApt apt-get source -qq "qt6-base=$WERSJA_DEB")
     touch "$ZRODLO_DIR/.rozpakowane"
 fi
 QTBASE=$(find "$ZRODLO_DIR" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)

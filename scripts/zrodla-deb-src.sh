@@ -3,6 +3,19 @@
 # deb-src entries from this machine's own deb entries (same addresses, suites, components; deb822
 # stanzas and one-line lists alike), skipping the files it wrote itself, and updates apt's lists.
 # NAME starts its message. Needs SUDO set ("" as root, "sudo" otherwise).
+
+# Runs an apt command with apt's lists held by one of these scripts at a time: on a new machine they run
+# side by side, and two `apt-get update` at once fail on apt's own lock. A lock apt itself holds (the
+# system's own updates) is waited for too.
+PodBlokadaApt() {
+    local blokada="${WOZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wozownia}/.apt.lock"
+    mkdir -p "${blokada%/*}"
+    (
+        flock 8
+        "$@"
+    ) 8>"$blokada"
+}
+
 DopiszZrodlaDebSrc() {
     echo "$1: dopisuję źródła deb-src na wzór wpisów deb tego systemu" >&2
     local ZRODLA plik
@@ -37,5 +50,5 @@ DopiszZrodlaDebSrc() {
         $SUDO install -m 644 "$ZRODLA" /etc/apt/sources.list.d/wozownia-deb-src.list
     fi
     rm -f "$ZRODLA"
-    $SUDO apt-get update -qq
+    PodBlokadaApt $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
 }
