@@ -2,13 +2,16 @@
 // shown one drawn, with a full library (999 vehicle mods, 999 other mods with their records, a
 // 5,000-row inst.dat) and an empty one, alternating in one run. Prints the times (wall, and processor
 // time of the process and of its interface thread, steadier on a busy machine) and the medians of the
-// per-run ratios.
+// per-run ratios. Then the same as the player waits for it: the whole program started as a process of
+// its own (its libraries loaded, Qt set up, fonts read), timed from its start until it reports the
+// filled list drawn.
 //
 //   bench_start [--proby N] [--folder DIR]    (DIR given again: its libraries are used as they are)
 #include "core/install/HistoriaInst.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/InnyMod.h"
 #include "gui/Okna.h"
+#include "gui/Polozenie.h"
 #include "gui/StronaInnychModow.h"
 #include "gui/StronaPojazdow.h"
 #include "gui/WozowniaKod.h"
@@ -20,16 +23,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -146,10 +155,72 @@ TPomiar Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& d
     return p;
 }
 
+// The program's start in the child process, as its main() does it, with the lists watched: once the
+// vehicle list is drawn filled and the other mods' list holds `inneMody` rows, one byte goes to
+// `fd` and the process ends.
+int Dziecko(int argc, char** argv, int fd, std::size_t inneMody) {
+    QApplication app(argc, argv);
+    const woz::gui::TUstawieniaStartu u = woz::gui::PrzygotujProgram();
+    woz::gui::TOkna okna(u);
+    woz::gui::PrzywrocPolozenie(okna.formWozownia.get(), u.biblioteka);
+    auto* strona = okna.formWozownia->StronaPojazdow();
+    auto* inne = okna.formWozownia->StronaInnychModow();
+    TPierwszyObraz obraz(strona->lvPojazdy->viewport(), strona->imgPojZrzut);
+    okna.formWozownia->show();
+    QElapsedTimer t;
+    t.start();
+    while ((!obraz.Narysowana() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    const char znak = strona->Lista().empty() == (inneMody == 0) ? '1' : '0';
+    return ::write(fd, &znak, 1) == 1 ? 0 : 1;
+}
+
+double Teraz() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The whole program as the player waits for it: from starting its process until it reports the
+// filled list drawn. The processor time is the child's own, taken when it has ended.
+TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& gra, std::size_t inneMody) {
+    int rura[2];
+    if (::pipe(rura) != 0) std::exit(1);
+    const std::string fd = std::to_string(rura[1]), ile = std::to_string(inneMody);
+    const std::string b = biblioteka.string(), g = gra.string();
+    const char* argumenty[] = {program,   "--dziecko", fd.c_str(), ile.c_str(), "--biblioteka",
+                               b.c_str(), "--gra",     g.c_str(),  nullptr};
+    TPomiar p;
+    const double t0 = Teraz();
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program, nullptr, nullptr, const_cast<char**>(argumenty), environ) != 0)
+        std::exit(1);
+    ::close(rura[1]);
+    char znak = 0;
+    ssize_t n;
+    while ((n = ::read(rura[0], &znak, 1)) < 0 && errno == EINTR) {
+    }
+    p.ms = Teraz() - t0;
+    ::close(rura[0]);
+    int stan = 0;
+    rusage r{};
+    ::wait4(pid, &stan, 0, &r);
+    if (n != 1 || znak != '1' || !WIFEXITED(stan) || WEXITSTATUS(stan) != 0) {
+        std::fprintf(stderr, "Program nie pokazał wypełnionej listy (%s).\n", b.c_str());
+        std::exit(1);
+    }
+    p.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    p.wiersze = inneMody;
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc >= 4 && std::string(argv[1]) == "--dziecko")
+        return Dziecko(argc, argv, std::atoi(argv[2]), static_cast<std::size_t>(std::atoll(argv[3])));
     int proby = 7;
     fs::path folder = fs::temp_directory_path() / ("woz_bench_start_" + std::to_string(::getpid()));
     bool zostaw = false; // --folder: the libraries stay there for a look afterwards
@@ -178,13 +249,25 @@ int main(int argc, char** argv) {
     }
 
     Start(pusta, graPusta, dane, 0); // the first windows of a process pay for fonts and styles
-    std::vector<TPomiar> puste, pelne;
-    std::vector<double> stosunki, stosunkiCpu;
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    Proces(program.c_str(), pusta, graPusta, 0); // the first process pays for the libraries' first read
+    std::vector<TPomiar> puste, pelne, pusteProcesy, pelneProcesy;
+    std::vector<double> stosunki, stosunkiCpu, stosunkiProcesow, stosunkiCpuProcesow;
     for (int i = 0; i < proby; ++i) {
         puste.push_back(Start(pusta, graPusta, dane, 0));
         pelne.push_back(Start(pelna, graPelna, dane, 999));
         stosunki.push_back(pelne.back().ms / puste.back().ms);
         stosunkiCpu.push_back(pelne.back().cpu / puste.back().cpu);
+        // Every other run the full library's process goes first.
+        if (i % 2 == 0) {
+            pusteProcesy.push_back(Proces(program.c_str(), pusta, graPusta, 0));
+            pelneProcesy.push_back(Proces(program.c_str(), pelna, graPelna, 999));
+        } else {
+            pelneProcesy.push_back(Proces(program.c_str(), pelna, graPelna, 999));
+            pusteProcesy.push_back(Proces(program.c_str(), pusta, graPusta, 0));
+        }
+        stosunkiProcesow.push_back(pelneProcesy.back().ms / pusteProcesy.back().ms);
+        stosunkiCpuProcesow.push_back(pelneProcesy.back().cpu / pusteProcesy.back().cpu);
     }
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -196,18 +279,25 @@ int main(int argc, char** argv) {
             w.push_back(x.*p);
         return mediana(w);
     };
-    std::printf("| Start to the filled list shown | Median of %d runs | Processor (all threads) | "
+    const char* kPelna = "999 vehicle mods, 999 other mods (records), 5,000-row inst.dat";
+    std::printf("| Windows created to the filled list shown | Median of %d runs | Processor (all threads) | "
                 "Interface thread | Notes |\n|---|---|---|---|---|\n",
                 proby);
     std::printf("| Empty library | %.0f ms | %.0f ms | %.0f ms | %zu rows |\n", pole(puste, &TPomiar::ms),
                 pole(puste, &TPomiar::cpu), pole(puste, &TPomiar::cpuWatku), puste.back().wiersze);
-    std::printf(
-        "| 999 vehicle mods, 999 other mods (records), 5,000-row inst.dat | %.0f ms | %.0f ms | %.0f ms "
-        "| %zu rows each |\n",
-        pole(pelne, &TPomiar::ms), pole(pelne, &TPomiar::cpu), pole(pelne, &TPomiar::cpuWatku),
-        pelne.back().wiersze);
-    std::printf("| Full / empty | %.2f× | %.2f× | | medians of the per-run ratios |\n", mediana(stosunki),
+    std::printf("| %s | %.0f ms | %.0f ms | %.0f ms | %zu rows each |\n", kPelna, pole(pelne, &TPomiar::ms),
+                pole(pelne, &TPomiar::cpu), pole(pelne, &TPomiar::cpuWatku), pelne.back().wiersze);
+    std::printf("| Full / empty | %.2f× | %.2f× | | medians of the per-run ratios |\n\n", mediana(stosunki),
                 mediana(stosunkiCpu));
+    std::printf("| Program started to the filled list shown | Median of %d runs | Processor (the process) |\n"
+                "|---|---|---|\n",
+                proby);
+    std::printf("| Empty library | %.0f ms | %.0f ms |\n", pole(pusteProcesy, &TPomiar::ms),
+                pole(pusteProcesy, &TPomiar::cpu));
+    std::printf("| %s | %.0f ms | %.0f ms |\n", kPelna, pole(pelneProcesy, &TPomiar::ms),
+                pole(pelneProcesy, &TPomiar::cpu));
+    std::printf("| Full / empty | %.2f× | %.2f× |\n", mediana(stosunkiProcesow),
+                mediana(stosunkiCpuProcesow));
     std::error_code ec;
     if (!zostaw) fs::remove_all(folder, ec);
     return 0;

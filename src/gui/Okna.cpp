@@ -1,7 +1,9 @@
 #include "gui/Okna.h"
 
 #include "common/Sciezki.h"
+#include "gui/Ikony.h"
 #include "gui/Wspolne.h"
+#include "platform/FolderyProgramu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,6 +110,20 @@ void CzytajArgumenty(const QStringList& argumenty, TUstawieniaStartu& u) {
         else if (argumenty[i] == "--gra")
             u.gra = SciezkaZ(argumenty[++i]);
     }
+}
+
+TUstawieniaStartu PrzygotujProgram() {
+    QApplication::setApplicationName("Wozownia - San Andreas");
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ObrazProgramu(256))));
+    UstawCzcionkeInterfejsu();
+    UstawPolskiJezyk();
+    TUstawieniaStartu u;
+    const auto foldery = FolderyProgramu(SciezkaZ(QCoreApplication::applicationDirPath()));
+    u.biblioteka = foldery.biblioteka;
+    u.dane = foldery.dane;
+    u.pomoc = foldery.pomoc;
+    CzytajArgumenty(QCoreApplication::arguments(), u);
+    return u;
 }
 
 bool UstawPolskiJezyk() {

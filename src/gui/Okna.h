@@ -55,6 +55,11 @@ TStronaPomocy StronaPomocy(const QWidget* okno);
 // searched, remembered or asked), laid over `u`; anything else is left to Qt.
 void CzytajArgumenty(const QStringList& argumenty, TUstawieniaStartu& u);
 
+// What the program does first, once its QApplication exists: its name, icon, interface font and Polish
+// texts. Returns the start-up settings: the folders beside the program, with the command line's
+// --biblioteka and --gra over them.
+TUstawieniaStartu PrzygotujProgram();
+
 // Polish texts for Qt's own dialogs and buttons; returns false when no translation was found.
 bool UstawPolskiJezyk();
 
