@@ -2,6 +2,7 @@
 
 #include "common/Kodowanie.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace woz {
@@ -41,6 +42,16 @@ fs::path ZnajdzSkladnik(const fs::path& folder, std::string_view nazwa) {
     if (nazwa == "." || nazwa == "..") return dokladna;
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), koniec; !ec && it != koniec;
          it.increment(ec)) {
+#ifndef _WIN32
+        // An ASCII name is the same in Windows-1250: compared as the system lists it, without copies (a
+        // game's backup folder holds thousands of names).
+        const std::string& pelna = it->path().native();
+        const std::string_view n = std::string_view(pelna).substr(pelna.rfind('/') + 1);
+        if (std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            if (RowneBezWielkosci(n, nazwa)) return folder / it->path().filename();
+            continue;
+        }
+#endif
         if (RowneBezWielkosci(NazwaW1250(it->path()), nazwa)) return folder / it->path().filename();
     }
     return dokladna;
