@@ -1,12 +1,7 @@
 # Sourced by the scripts that build Windows libraries from Debian's source packages.
-# Source packages come from the same archive as the installed ones: DopiszZrodlaDebSrc NAME writes
-# deb-src entries from this machine's own deb entries (same addresses, suites, components; deb822
-# stanzas and one-line lists alike), skipping the files it wrote itself, and updates apt's lists.
-# NAME starts its message. Needs SUDO set ("" as root, "sudo" otherwise).
 
-# Runs an apt command with apt's lists held by one of these scripts at a time: on a new machine they run
-# side by side, and two `apt-get update` at once fail on apt's own lock. A lock apt itself holds (the
-# system's own updates) is waited for too.
+# Runs an apt command while no other of these scripts runs one: on a new machine they run side by
+# side, and two `apt-get update` at once fail on apt's own lock.
 PodBlokadaApt() {
     local blokada="${WOZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wozownia}/.apt.lock"
     mkdir -p "${blokada%/*}"
@@ -16,6 +11,11 @@ PodBlokadaApt() {
     ) 8>"$blokada"
 }
 
+# Source packages come from the same archive as the installed ones: DopiszZrodlaDebSrc NAME writes
+# deb-src entries from this machine's own deb entries (same addresses, suites, components; deb822
+# stanzas and one-line lists alike), skipping the files it wrote itself, and updates apt's lists,
+# waiting for a lock apt itself holds (the system's own updates). NAME starts its message. Needs SUDO
+# set ("" as root, "sudo" otherwise).
 DopiszZrodlaDebSrc() {
     echo "$1: dopisuję źródła deb-src na wzór wpisów deb tego systemu" >&2
     local ZRODLA plik
