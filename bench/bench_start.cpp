@@ -32,7 +32,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,11 +94,16 @@ void PelnaBiblioteka(const fs::path& biblioteka, const fs::path& gra) {
         Plik(gra / "wozo_backup" / (Male(kPojazdy[i % 8]) + std::to_string(i) + ".dff"), "k");
 }
 
+// User + system time in milliseconds.
+double Milisekundy(const rusage& r) {
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 double CzasCpu(int kto) {
     rusage r{};
     ::getrusage(kto, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    return Milisekundy(r);
 }
 
 struct TPomiar {
@@ -175,12 +179,6 @@ int Dziecko(int argc, char** argv, int fd, std::size_t inneMody) {
     return ::write(fd, &znak, 1) == 1 ? 0 : 1;
 }
 
-double Teraz() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 // The whole program as the player waits for it: from starting its process until it reports the
 // filled list drawn. The processor time is the child's own, taken when it has ended.
 TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& gra, std::size_t inneMody) {
@@ -191,7 +189,8 @@ TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& 
     const char* argumenty[] = {program,   "--dziecko", fd.c_str(), ile.c_str(), "--biblioteka",
                                b.c_str(), "--gra",     g.c_str(),  nullptr};
     TPomiar p;
-    const double t0 = Teraz();
+    QElapsedTimer t;
+    t.start();
     pid_t pid = 0;
     if (::posix_spawn(&pid, program, nullptr, nullptr, const_cast<char**>(argumenty), environ) != 0)
         std::exit(1);
@@ -200,7 +199,7 @@ TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& 
     ssize_t n;
     while ((n = ::read(rura[0], &znak, 1)) < 0 && errno == EINTR) {
     }
-    p.ms = Teraz() - t0;
+    p.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     ::close(rura[0]);
     int stan = 0;
     rusage r{};
@@ -209,8 +208,7 @@ TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& 
         std::fprintf(stderr, "Program nie pokazał wypełnionej listy (%s).\n", b.c_str());
         std::exit(1);
     }
-    p.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
-            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    p.cpu = Milisekundy(r);
     p.wiersze = inneMody;
     return p;
 }
