@@ -50,6 +50,34 @@ TEST(HistoriaInst, ZasadaDuplikatowIZapisDokladny) {
     EXPECT_EQ(fs::file_size(t / "wozo_backup/inst.dat"), 0u);
 }
 
+// The vehicle list's table: a row's state is 1 when the backup folder holds the vehicle's model or
+// texture (names in any case), else 2; a row whose vehicle is no plain file name never has one.
+TEST(HistoriaInst, TabelaZainstalowanychWedlugKopii) {
+    TymczasowyFolder t;
+    ZapiszInstDat(t(), {{1, "A", "sultan"},
+                        {2, "B", "infernus"},
+                        {3, "C", "bullet"},
+                        {4, "D", "turismo"},
+                        {5, "E", "../sultan"},
+                        {6, "F", "dff"},
+                        {7, "G", "elegy"}});
+    for (const char* plik :
+         {"sultan.dff", "INFERNUS.TXD", "Bullet.Dff", "turismo.ifp", ".dff", "elegy.dff.old"})
+        ZapiszPlik(t / "wozo_backup" / plik, "k");
+    fs::create_directories(t / "wozo_backup/sub");
+    std::string dane = CzytajCalyPlik(t / "wozo_backup/inst.dat");
+    ZapiszPlik(t / "wozo_backup/inst.dat", dane + "niepelny"); // cut inside an eighth record
+    const auto o = WczytajZainstPoj(t());
+    EXPECT_TRUE(o.niepelny);
+    ASSERT_EQ(o.tabela.size(), 7u);
+    const int stany[] = {1, 1, 1, 2, 2, 2, 2};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(o.tabela[i].Stan, stany[i]) << o.tabela[i].NazwaGTA;
+        EXPECT_EQ(o.tabela[i].NazwaModu, std::string(1, static_cast<char>('A' + i)));
+    }
+    EXPECT_TRUE(WczytajZainstPoj(t / "brak").tabela.empty());
+}
+
 TEST(HistoriaMod, PierwszyStartTworzyNaglowek) {
     TymczasowyFolder t;
     UtworzModDat(t / "gra");

@@ -66,20 +66,53 @@ std::vector<TRekordInst> ZasadaDuplikatow(const std::vector<TRekordInst>& rekord
     return wynik;
 }
 
+namespace {
+
+// Whether a name as the system lists it ends with `koniec` (plain lower-case ASCII), any case.
+bool KonczySieNa(std::basic_string_view<fs::path::value_type> nazwa, std::string_view koniec) {
+    if (nazwa.size() <= koniec.size()) return false;
+    const std::size_t od = nazwa.size() - koniec.size();
+    for (std::size_t i = 0; i < koniec.size(); ++i) {
+        auto c = nazwa[od + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<decltype(c)>(c - 'A' + 'a');
+        if (c != static_cast<unsigned char>(koniec[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TOdczytZainstPoj WczytajZainstPoj(const fs::path& gra) {
     TOdczytZainstPoj w;
-    auto odczyt = CzytajInstDat(ZnajdzSciezke(gra, "wozo_backup\\inst.dat"));
-    w.niepelny = odczyt.niepelny;
-    // The backup folder is listed once (names in lower case), not searched for every row.
-    std::unordered_set<std::string> pliki;
+    // The rows go straight from the file's bytes into the table, with no list of records between.
+    const fs::path plik = ZnajdzSciezke(gra, "wozo_backup\\inst.dat");
+    std::error_code ec;
+    const std::string dane = fs::exists(plik, ec) ? CzytajPlik(plik) : std::string();
+    const std::size_t n = dane.size() / kRozmiarRekorduInst;
+    w.niepelny = dane.size() % kRozmiarRekorduInst != 0;
+    if (n == 0) return w;
+    // The backup folder is listed once, not searched for every row: the names of its models and
+    // textures, in lower case and without the extension, which a row's vehicle is looked up as.
+    std::unordered_set<std::string> kopie;
     PrzejrzyjFolder(ZnajdzSciezke(gra, "wozo_backup"), [&](const TWpisFolderu& wpis) {
-        pliki.insert(MaleLitery1250(NazwaSystemowaW1250(wpis.nazwa)));
+        if (!KonczySieNa(wpis.nazwa, ".dff") && !KonczySieNa(wpis.nazwa, ".txd")) return;
+        std::string nazwa = NazwaSystemowaW1250(wpis.nazwa);
+        nazwa.resize(nazwa.size() - 4);
+        for (char& c : nazwa)
+            c = MalaLitera1250(c);
+        kopie.insert(std::move(nazwa));
     });
-    w.tabela.reserve(odczyt.rekordy.size());
-    for (const auto& r : odczyt.rekordy) {
-        const std::string nazwa = MaleLitery1250(r.NazwaGTA);
-        bool kopia = CzystaNazwa(r.NazwaGTA) && (pliki.count(nazwa + ".dff") || pliki.count(nazwa + ".txd"));
-        w.tabela.push_back({r.NazwaModu, r.NazwaGTA, static_cast<std::uint8_t>(kopia ? 1 : 2)});
+    w.tabela.reserve(n);
+    std::string male;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view r =
+            std::string_view(dane).substr(i * kRozmiarRekorduInst, kRozmiarRekorduInst);
+        TInfoZainstPoj z{CzytajPole(r, 8, 30), CzytajPole(r, 38, 14), 2};
+        male.assign(z.NazwaGTA);
+        for (char& c : male)
+            c = MalaLitera1250(c);
+        if (CzystaNazwa(z.NazwaGTA) && kopie.count(male)) z.Stan = 1;
+        w.tabela.push_back(std::move(z));
     }
     return w;
 }
