@@ -171,6 +171,8 @@ void TformDodajMod::actDodajModExecute() {
         PokazBlad(this, QString::fromStdString(TekstPowtorzen(raport)));
         return;
     }
+    // The new number follows the mods on the list: a list whose start-up fill was put off is filled.
+    strona->DokonczWypelnianie();
     Zapisz(
         "Mod został dodany",
         [&](int numer) { return DodajInnyMod(biblioteka, numer, d, cboxTypModu->currentIndex()); },

@@ -4,8 +4,10 @@
 // from them without the windows (the list's items) run there; the second runs after the first on the
 // same thread, so it may use what the first left. Each result (or the exception it threw) is taken
 // once, and the next read goes to the disk again.
+#include "platform/Proces.h"
 #include "platform/ProcesorInterfejsu.h"
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,16 +22,18 @@ template <class A, class B> class TOdczytWTle {
     TOdczytWTle& operator=(const TOdczytWTle&) = delete;
     ~TOdczytWTle() { Czekaj(); }
 
-    // With `procesor`, the worker keeps off the interface thread's processor until that is released.
+    // With `procesor`, the worker keeps off the interface thread's processor until that is released;
+    // `wTle`: at low priority, for a read nobody is shown yet (it gives way to the one on screen).
     void Zacznij(std::function<A()> a, std::function<B()> b,
-                 std::shared_ptr<TProcesorInterfejsu> procesor = {}) {
+                 std::shared_ptr<TProcesorInterfejsu> procesor = {}, bool wTle = false) {
         Porzuc();
         std::packaged_task<A()> zadanieA(std::move(a));
         std::packaged_task<B()> zadanieB(std::move(b));
         pierwszy = zadanieA.get_future();
         drugi = zadanieB.get_future();
         watek = std::async(std::launch::async, [a = std::move(zadanieA), b = std::move(zadanieB),
-                                                procesor = std::move(procesor)]() mutable {
+                                                procesor = std::move(procesor), wTle]() mutable {
+            if (wTle) PracaWTle();
             const TProcesorInterfejsu::TWatek osobno(std::move(procesor));
             a();
             b();
@@ -38,6 +42,10 @@ template <class A, class B> class TOdczytWTle {
     // Returns once the worker has ended, so nothing of it holds a file open any more.
     void Czekaj() {
         if (watek.valid()) watek.get();
+    }
+    // True once the worker has ended (or none was started): Czekaj would not wait.
+    bool Gotowy() const {
+        return !watek.valid() || watek.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     // Waits, and drops what was not taken.
     void Porzuc() {

@@ -70,10 +70,29 @@ void TStronaInnychModow::ZbudujUklad() {
 }
 
 void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw,
-                                       std::shared_ptr<TProcesorInterfejsu> procesor) {
+                                       std::shared_ptr<TProcesorInterfejsu> procesor, bool wTle) {
     ZacznijOdczytRodzaju<TIndeksZainstModow>(
         wstepny, std::move(najpierw), [](const fs::path& gra) { return woz::WczytajZainstalowaneMody(gra); },
-        &WczytajInneMody, &ElementModu, std::move(procesor));
+        &WczytajInneMody, &ElementModu, std::move(procesor), wTle);
+}
+
+void TStronaInnychModow::WypelnijPoStarcie() {
+    odroczone = false;
+    WczytajZainstalowaneMody();
+    try {
+        WczytajListeModow();
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+    }
+    // A read the fill did not take (it stopped at an error) is never shown later.
+    PorzucOdczyt();
+    pasekZrzutow->imgZrzut->setVisible(true);
+}
+
+void TStronaInnychModow::DokonczWypelnianie() {
+    if (!odroczone) return;
+    WypelnijPoStarcie();
+    emit wypelniona();
 }
 
 void TStronaInnychModow::WczytajZainstalowaneMody() {
@@ -111,11 +130,17 @@ void TStronaInnychModow::WczytajListeModow() {
 }
 
 void TStronaInnychModow::OdswiezListeModow() {
+    DokonczWypelnianie();
     WczytajZainstalowaneMody();
     WczytajListeModow();
 }
 
 void TStronaInnychModow::DodajModDoListy(int numer, const TInnyMod& rekord) {
+    // A fill put off until now may have read the library with this mod's record in it already.
+    if (odroczone) {
+        DokonczWypelnianie();
+        if (WierszRekordu(numer) >= 0) return;
+    }
     TElementModu e = ElementModu(numer, rekord, TIndeksZainstModow(zainstalowane));
     e.plik = SciezkaRekordu(biblioteka, TRodzajModow::Inne, numer);
     model->Dodaj(std::move(e));
@@ -157,6 +182,7 @@ void TStronaInnychModow::AktualizujPrzyciski() {
 }
 
 void TStronaInnychModow::UstawStanModu(int stan, const std::string& nazwa) {
+    DokonczWypelnianie();
     const int i = model->ZmienWMiejscu([&](std::vector<TElementModu>& lista) {
         return woz::UstawStanModu(lista, zainstalowane, stan, nazwa);
     });
@@ -171,6 +197,7 @@ void TStronaInnychModow::labOcenaModClick() {
 }
 
 void TStronaInnychModow::ZapiszOceneModu(int ocena) {
+    DokonczWypelnianie();
     ocena = std::clamp(ocena, 0, 10);
     gOcenaMod->setValue(ocena);
     labOcenaMod->setText(QString::number(ocena) + " pkt");
@@ -183,12 +210,14 @@ void TStronaInnychModow::ZapiszOceneModu(int ocena) {
 }
 
 void TStronaInnychModow::actMZmienExecute() {
+    DokonczWypelnianie();
     ZmienNazweWybranego(pnNazwaMod, [this](int numer, const std::string& nazwa) {
         return ZmienNazweModu(biblioteka, numer, nazwa);
     });
 }
 
 void TStronaInnychModow::actMUsunModExecute() {
+    DokonczWypelnianie();
     if (UsunWybrany("Mod %1 zostanie za chwilę usunięty. Spowoduje to skasowanie wszystkich plików mod-u. "
                     "Usunąć?",
                     &UsunInnyMod))

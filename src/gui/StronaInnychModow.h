@@ -27,12 +27,23 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     // ZacznijOdczyt reads mod.dat and the library on a worker thread at start-up; the two calls
     // below take what it read. The library is read once `najpierw` (the library's start-up
     // clean-up) has returned.
+    // With `wTle` the read runs at low priority: the page is not shown yet, and the shown one goes first.
     void ZacznijOdczyt(std::function<void()> najpierw = {},
-                       std::shared_ptr<TProcesorInterfejsu> procesor = {});
+                       std::shared_ptr<TProcesorInterfejsu> procesor = {}, bool wTle = false);
     void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
+    bool OdczytGotowy() const { return wstepny.Gotowy(); }
     void WczytajZainstalowaneMody();
     void WczytajListeModow();
+    // The start-up fill: the table, then the list, from what ZacznijOdczyt read (an error is shown and
+    // the rest still done); whatever it did not take is dropped.
+    void WypelnijPoStarcie();
+    // The start-up fill put off while the page is hidden, so the shown page is not kept waiting: done
+    // by DokonczWypelnianie, which every call below that reads or changes the list makes first (a list
+    // filled later must not overwrite a change made meanwhile). Nothing when none is put off.
+    void OdroczWypelnianie() { odroczone = true; }
+    bool Odroczone() const { return odroczone; }
+    void DokonczWypelnianie();
     void OdswiezListeModow();
     // Appends the item of a valid record (the add dialog calls this); the list is sorted by the caller,
     // the selection kept.
@@ -63,6 +74,8 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
 
   signals:
     void dodajMod();
+    // The put-off start-up fill has been done.
+    void wypelniona();
 
   public slots:
     void actMUsunModExecute();
@@ -76,6 +89,7 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
 
     TZainstalowaneMody zainstalowane;
     TOdczytWTle<TOdczytZainstalowanychModow, TGotowaLista> wstepny;
+    bool odroczone = false;
 };
 
 } // namespace woz::gui

@@ -171,10 +171,12 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     // index of installed states (TIndeks) built from its table; then, once `najpierw` has returned,
     // the records read by `rekordy` (library folder), each made an item by `element` (number,
     // record, index) with the installed states from the history just read, in the chosen order.
+    // `wTle`: at low priority (TOdczytWTle::Zacznij).
     template <class TIndeks, class TOdczytHistorii, class FHistoria, class FRekordy, class FElement>
     void ZacznijOdczytRodzaju(TOdczytWTle<TOdczytHistorii, TGotowaLista>& odczyt,
                               std::function<void()> najpierw, FHistoria historia, FRekordy rekordy,
-                              FElement element, std::shared_ptr<TProcesorInterfejsu> procesor) {
+                              FElement element, std::shared_ptr<TProcesorInterfejsu> procesor,
+                              bool wTle = false) {
         auto indeks = std::make_shared<TIndeks>();
         odczyt.Zacznij(
             [gra = KatalogGTA, indeks, historia]() mutable {
@@ -198,7 +200,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
                 indeks.reset();
                 return lista;
             },
-            std::move(procesor));
+            std::move(procesor), wTle);
     }
 
     // The list from the records read (each made an item by `element`), in the chosen order, the first

@@ -25,6 +25,7 @@
 #include "gui/Wspolne.h"
 #include "gui/WybierzKatKod.h"
 #include "platform/LokalizacjaGry.h"
+#include "platform/Proces.h"
 
 #include <QDesktopServices>
 #include <QItemSelectionModel>
@@ -38,6 +39,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace woz::gui {
@@ -109,6 +111,15 @@ TformWozownia::TformWozownia(const TUstawieniaStartu& ustawienia, QWidget* rodzi
     timWyczyscListe->setInterval(0); // fills the list as soon as the shown window is idle
     timWyczyscListe->setSingleShot(true);
     connect(timWyczyscListe, &QTimer::timeout, this, &TformWozownia::timWyczyscListeTimer);
+    timPoStarcie = new QTimer(this);
+    timPoStarcie->setObjectName("timPoStarcie");
+    timPoStarcie->setInterval(10);
+    connect(timPoStarcie, &QTimer::timeout, this, &TformWozownia::timPoStarcieTimer);
+    // The other page's list, put off at start-up, is there as soon as the page is shown.
+    connect(pgctrlTlo, &QTabWidget::currentChanged, this, [this](int strona) {
+        if (strona == 1) tbshInne->DokonczWypelnianie();
+    });
+    connect(tbshInne, &TStronaInnychModow::wypelniona, this, &TformWozownia::AktualizujMenu);
     connect(pgctrlTlo, &QTabWidget::currentChanged, this, &TformWozownia::AktualizujMenu);
     // Del and F2 follow the selection, not only the opened menu.
     connect(tbshPojazdy->lvPojazdy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -359,42 +370,49 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
                          }).share();
     ZacznijPorzadki(porzadkiBiblioteki, procesorInterfejsu);
     const auto najpierw = [f = porzadkiBiblioteki] { f.wait(); };
+    // The shown page's read; the other page's begins once the shown list is filled.
     tbshPojazdy->ZacznijOdczyt(najpierw, procesorInterfejsu);
-    tbshInne->ZacznijOdczyt(najpierw, procesorInterfejsu);
     timWyczyscListe->start();
 }
 
 void TformWozownia::ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki,
                                     std::shared_ptr<TProcesorInterfejsu> procesor) {
-    // The leftover temporary files are cleared and the lists' files read on worker threads while the
-    // other windows are built.
-    porzadki = std::async(std::launch::async,
-                          [gra = katalogGTA, bib = biblioteka, problemy = std::move(problemyBiblioteki),
-                           procesor = std::move(procesor)]() mutable {
-                              static const auto start = fs::file_time_type::clock::now();
-                              const TProcesorInterfejsu::TWatek osobno(std::move(procesor));
-                              TPorzadkiStartu w;
-                              // After the library's own clean-up, as when it ran before this.
-                              if (problemy.valid()) w.problemy = problemy.get();
-                              auto u = UsunPozostalosci(gra, bib, start);
-                              w.usunieto = !u.usuniete.empty();
-                              for (auto& p : u.problemy)
-                                  w.problemy.push_back(std::move(p));
-                              std::error_code ec;
-                              const auto tymczasowy = fs::temp_directory_path(ec);
-                              if (!ec)
-                                  for (auto& p : UsunPorzuconeRozpakowania(tymczasowy))
-                                      w.problemy.push_back(std::move(p));
-                              if (gra.empty()) return w;
-                              try {
-                                  // A journal another running copy holds the lock of is its live run.
-                                  const TBlokada blokada = BlokadaGry(gra, "Sprawdzanie gry");
-                              } catch (const Blad&) {
-                                  return w; // not offered for undoing while that copy works
-                              }
-                              w.przerwany = PrzerwanyPrzebieg(gra);
-                              return w;
-                          });
+    // The journal is looked up on a worker while the other windows are built.
+    porzadki = std::async(std::launch::async, [gra = katalogGTA, problemy = problemyBiblioteki, procesor]() {
+        const TProcesorInterfejsu::TWatek osobno(procesor);
+        TPorzadkiStartu w;
+        // After the library's own clean-up, as when it ran before this.
+        if (problemy.valid()) w.problemy = problemy.get();
+        if (gra.empty()) return w;
+        try {
+            // A journal another running copy holds the lock of is its live run.
+            const TBlokada blokada = BlokadaGry(gra, "Sprawdzanie gry");
+        } catch (const Blad&) {
+            return w; // not offered for undoing while that copy works
+        }
+        w.przerwany = PrzerwanyPrzebieg(gra);
+        return w;
+    });
+}
+
+void TformWozownia::ZacznijUsuwaniePozostalosci() {
+    // At low priority: no list shows the leftovers (their names are no records'), and another copy's
+    // save in progress is never touched.
+    pozostalosciZaczete = true;
+    pozostalosci =
+        std::async(std::launch::async, [gra = katalogGTA, bib = biblioteka, problemy = porzadkiBiblioteki]() {
+            static const auto start = fs::file_time_type::clock::now();
+            PracaWTle();
+            if (problemy.valid()) problemy.wait(); // after the library's own clean-up
+            auto u = UsunPozostalosci(gra, bib, start);
+            std::vector<std::string> w = std::move(u.problemy);
+            std::error_code ec;
+            const auto tymczasowy = fs::temp_directory_path(ec);
+            if (!ec)
+                for (auto& p : UsunPorzuconeRozpakowania(tymczasowy))
+                    w.push_back(std::move(p));
+            return w;
+        });
 }
 
 void TformWozownia::PrzekazKatalogGTA() {
@@ -423,10 +441,13 @@ void TformWozownia::actWybierzGreExecute() {
     } catch (const std::exception& e) {
         PokazBlad(this, e);
     }
-    // The new game's histories, leftovers and any half-done run, as at start-up.
+    // The new game's histories, leftovers and any half-done run, as at start-up; the old game's
+    // clean-up is finished and told first.
+    PokazProblemyStartu();
+    porzadkiBiblioteki = {};
+    pozostalosciZaczete = false;
     ZacznijPorzadki({});
     tbshPojazdy->ZacznijOdczyt();
-    tbshInne->ZacznijOdczyt();
     timWyczyscListeTimer();
 }
 
@@ -528,18 +549,42 @@ void TformWozownia::actOdinstalujExecute() {
     tbshPojazdy->AktualizujPrzyciski();
 }
 
-bool TformWozownia::NaprawPrzerwane() {
-    if (!porzadki.valid()) return false;
+TformWozownia::TPorzadkiStartu TformWozownia::OdbierzPorzadki() {
+    if (!porzadki.valid()) return {};
     try {
-        const TPorzadkiStartu p = porzadki.get();
-        if (!p.problemy.empty()) {
-            QString tekst = "Porządki po przerwanych operacjach:";
-            for (const auto& l : p.problemy)
-                tekst += "\n" + QString::fromStdString(l);
-            PokazOstrzezenie(this, tekst);
+        TPorzadkiStartu p = porzadki.get();
+        for (auto& l : p.problemy)
+            problemyStartu.push_back(std::move(l));
+        p.problemy.clear();
+        return p;
+    } catch (const std::exception& e) {
+        PokazBlad(this, e);
+    }
+    return {};
+}
+
+void TformWozownia::PokazProblemyStartu(bool czekaj) {
+    if (pozostalosci.valid() &&
+        (czekaj || pozostalosci.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        try {
+            for (auto& l : pozostalosci.get())
+                problemyStartu.push_back(std::move(l));
+        } catch (const std::exception& e) {
+            problemyStartu.push_back(e.what());
         }
-        if (!p.przerwany) return p.usunieto;
-        const TDziennik& d = *p.przerwany;
+    }
+    if (problemyStartu.empty()) return;
+    QString tekst = "Porządki po przerwanych operacjach:";
+    for (const auto& l : problemyStartu)
+        tekst += "\n" + QString::fromStdString(l);
+    problemyStartu.clear();
+    PokazOstrzezenie(this, tekst);
+}
+
+void TformWozownia::NaprawPrzerwane(const TDziennik& d) {
+    try {
+        // The leftovers are gone and what could not be done is told before the question.
+        PokazProblemyStartu();
         QString opis;
         for (const auto& l : OpisPrzerwanego(d))
             opis += QString::fromStdString(l) + "\n";
@@ -560,20 +605,26 @@ bool TformWozownia::NaprawPrzerwane() {
     } catch (const std::exception& e) {
         PokazBlad(this, e);
     }
-    return true;
 }
 
 void TformWozownia::timWyczyscListeTimer() {
     timWyczyscListe->stop();
+    // A read of the other page still waiting to be shown is of the game used before.
+    timPoStarcie->stop();
+    tbshInne->PorzucOdczyt();
     // The windows are up: the workers it waits for below may use every processor.
     if (procesorInterfejsu) procesorInterfejsu->Zwolnij();
-    // The repair may rewrite what the worker reads: it starts once the worker has let go of every
-    // file, and whatever it changed is read again.
-    tbshPojazdy->CzekajNaOdczyt();
-    tbshInne->CzekajNaOdczyt();
-    if (NaprawPrzerwane()) {
+    const TPorzadkiStartu p = OdbierzPorzadki();
+    // What the library's clean-up did is told before the lists show it; the leftovers' problems with
+    // it when their removal is done already, else once it is.
+    if (!p.przerwany) PokazProblemyStartu(false);
+    if (p.przerwany) {
+        // The repair may rewrite what the worker reads: it starts once the worker has let go of every
+        // file, and whatever it changed is read again. The leftovers go first, as they always have.
+        tbshPojazdy->CzekajNaOdczyt();
+        ZacznijUsuwaniePozostalosci();
+        NaprawPrzerwane(*p.przerwany);
         tbshPojazdy->PorzucOdczyt();
-        tbshInne->PorzucOdczyt();
     }
     try {
         tbshPojazdy->WczytajZainstPoj();
@@ -581,19 +632,20 @@ void TformWozownia::timWyczyscListeTimer() {
     } catch (const std::exception& e) {
         PokazBlad(this, e);
     }
-    tbshInne->WczytajZainstalowaneMody();
-    try {
-        tbshInne->WczytajListeModow();
-    } catch (const std::exception& e) {
-        PokazBlad(this, e);
-    }
     // A read the fill did not take (it stopped at an error) is never shown later.
     tbshPojazdy->PorzucOdczyt();
-    tbshInne->PorzucOdczyt();
-    tbshInne->pasekZrzutow->imgZrzut->setVisible(true);
     // An empty picture shows nothing, so the panel's "Brak zrzutu" stays readable behind it.
     tbshPojazdy->imgPojZrzut->setVisible(true);
+    // The other page's list, while that page is hidden, and the leftovers' removal begin once the
+    // shown list has been drawn, at low priority, and the list is filled once its read is in: on a busy
+    // machine the program gets about one processor, and what they need would otherwise be taken from
+    // the list the player waits for. Shown before then, the page reads its list at once.
+    if (pgctrlTlo->currentIndex() == 0)
+        tbshInne->OdroczWypelnianie();
+    else
+        tbshInne->WypelnijPoStarcie();
     AktualizujMenu();
+    PoNarysowaniu(tbshPojazdy->lvPojazdy->viewport(), [this] { ZacznijOdlozone(); });
     // The store is read on a worker: once it is in, its types fill the icons the list left empty.
     if (!okna) return;
     auto* edytor = okna->formEdycjaDanychPoj;
@@ -604,6 +656,25 @@ void TformWozownia::timWyczyscListeTimer() {
         gotowy();
     else
         connect(edytor, &TformEdycjaDanychPoj::MagazynGotowy, this, gotowy, Qt::SingleShotConnection);
+}
+
+void TformWozownia::ZacznijOdlozone() {
+    if (tbshInne->Odroczone())
+        tbshInne->ZacznijOdczyt(
+            [f = porzadkiBiblioteki] {
+                if (f.valid()) f.wait();
+            },
+            {}, true);
+    if (!pozostalosciZaczete) ZacznijUsuwaniePozostalosci();
+    timPoStarcie->start();
+}
+
+void TformWozownia::timPoStarcieTimer() {
+    // Stopped while it works: what it shows may run an event loop of its own.
+    timPoStarcie->stop();
+    if (tbshInne->Odroczone() && tbshInne->OdczytGotowy()) tbshInne->DokonczWypelnianie();
+    PokazProblemyStartu(false);
+    if (tbshInne->Odroczone() || pozostalosci.valid()) timPoStarcie->start();
 }
 
 } // namespace woz::gui

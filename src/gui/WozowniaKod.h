@@ -90,24 +90,35 @@ class TformWozownia : public QMainWindow {
     };
     void DodajKolejnyUpuszczony(const std::shared_ptr<TUpuszczone>& s);
     // The start-up repair's part that asks nothing, done on a worker thread while the windows are
-    // built: leftovers of killed runs removed, the journal of a run left half-done read.
+    // built: the journal of a run left half-done read.
     struct TPorzadkiStartu {
-        bool usunieto = false; // leftover files were removed
         std::optional<TDziennik> przerwany;
-        bool innaKopia = false;            // another running copy holds the game: its run is live
-        std::vector<std::string> problemy; // UTF-8: what the clean-up could not do
+        std::vector<std::string> problemy; // UTF-8: what the library's clean-up could not do
     };
     void FormCreate(const TUstawieniaStartu& ustawienia);
     // Hands katalogGTA to the pages and, once they exist, the dialogs.
     void PrzekazKatalogGTA();
-    // Starts the game's part of the start-up repair on a worker thread, after the library's part
-    // (its problems are told with the rest); read by NaprawPrzerwane. With `procesor`, the worker keeps
-    // off the interface thread's processor until the windows are up.
+    // Starts the game's part of the start-up repair on a worker thread, after the library's part (its
+    // problems are told with the rest): the journal's look-up, taken by OdbierzPorzadki. With
+    // `procesor`, the worker keeps off the interface thread's processor until the windows are up.
     void ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki,
                          std::shared_ptr<TProcesorInterfejsu> procesor = {});
-    // Offers the half-done run for undoing or completing; returns whether the files the lists show
-    // may have changed since the windows were built.
-    bool NaprawPrzerwane();
+    // Removes killed runs' leftovers on a worker at low priority, after the library's clean-up:
+    // nothing shown waits for it; its problems are told once it is done.
+    void ZacznijUsuwaniePozostalosci();
+    // Waits for the journal's look-up; nothing when it has been taken already or failed (shown).
+    TPorzadkiStartu OdbierzPorzadki();
+    // Offers the half-done run for undoing or completing (the leftovers removed and the problems told
+    // first).
+    void NaprawPrzerwane(const TDziennik& d);
+    // Tells what the start-up clean-up could not do, if anything: the library's part, and the
+    // leftovers' once their removal is done (`czekaj`: waited for).
+    void PokazProblemyStartu(bool czekaj = true);
+    // Once the shown list has been drawn: the hidden page's read (its fill put off) and the leftovers'
+    // removal begin, and timPoStarcie watches for them.
+    void ZacznijOdlozone();
+    // After the lists: the other page's put-off fill and the leftovers' problems, once each is in.
+    void timPoStarcieTimer();
     void ZbudujMenu();
     void AktualizujMenu();
 
@@ -116,6 +127,11 @@ class TformWozownia : public QMainWindow {
     std::filesystem::path folderPomocy;
     std::filesystem::path katalogGTA;
     std::future<TPorzadkiStartu> porzadki;
+    // The leftovers' removal (its problems), and the library's problems kept to be told with them.
+    std::future<std::vector<std::string>> pozostalosci;
+    std::vector<std::string> problemyStartu;
+    bool pozostalosciZaczete = false; // for the game now used
+    QTimer* timPoStarcie = nullptr;
     // The library's start-up clean-up (half-done deletions and adds): the lists are read after it.
     std::shared_future<std::vector<std::string>> porzadkiBiblioteki;
     // The start-up workers keep off this processor until the windows are up.

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -122,6 +123,38 @@ void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja) {
     // Only labels: the palette's colour cells have the colour list for the keyboard.
     if (qobject_cast<QLabel*>(w)) w->setFocusPolicy(Qt::StrongFocus);
     w->installEventFilter(new TKlikniecie(w, std::move(akcja)));
+}
+
+namespace {
+// Sees the widget's next paint and then runs its work from the event loop, once; deleted with it.
+class TPoNarysowaniu : public QObject {
+  public:
+    TPoNarysowaniu(QWidget* w, std::function<void()> akcja) : QObject(w), akcja_(std::move(akcja)) {
+        w->installEventFilter(this);
+    }
+    void Uruchom() {
+        if (!akcja_) return;
+        auto a = std::move(akcja_);
+        akcja_ = nullptr;
+        deleteLater();
+        a();
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // Seen before the paint is done: the work is queued behind it.
+        if (e->type() == QEvent::Paint && akcja_) QTimer::singleShot(0, this, [this] { Uruchom(); });
+        return false;
+    }
+
+  private:
+    std::function<void()> akcja_;
+};
+} // namespace
+
+void PoNarysowaniu(QWidget* w, std::function<void()> akcja, int najpozniejMs) {
+    auto* p = new TPoNarysowaniu(w, std::move(akcja));
+    QTimer::singleShot(najpozniejMs, p, [p] { p->Uruchom(); });
 }
 
 void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, const QString& strona,

@@ -45,6 +45,11 @@ bool SprawdzFolderGry(QWidget* rodzic, const std::filesystem::path& gra);
 // also takes the focus by Tab and runs it on Space or Enter, underlined while it has the focus.
 void PodlaczKlikniecie(QWidget* w, std::function<void()> akcja);
 
+// Runs `akcja` once, on the interface thread, just after `w` has next been painted (work that would
+// compete with that painting for the processor waits for it); at the latest after `najpozniejMs`, should
+// nothing be painted (a minimized window). Nothing once `w` is gone.
+void PoNarysowaniu(QWidget* w, std::function<void()> akcja, int najpozniejMs = 250);
+
 // Opens the help page `strona` of `folderPomocy` (at `kotwica` when given) in the system's browser;
 // a message over `rodzic` when the page is missing or no browser starts.
 void PokazPomoc(QWidget* rodzic, const std::filesystem::path& folderPomocy, const QString& strona,

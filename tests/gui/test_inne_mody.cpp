@@ -131,6 +131,56 @@ class TestInneMody : public QObject {
         QVERIFY(TekstUciety(l, l->model()->index(Nazwy().indexOf("Bardzo dluga nazwa modu nr 30"), 2)));
     }
 
+    // While the vehicles are shown, this list is read only once their list has been drawn (and the
+    // leftovers of killed saves removed then): it fills without the page being opened.
+    void listaWypelnianaPoPokazaniuPojazdow() {
+        const fs::path pozostalosc = Bib() / "PlikiInne" / ".001.dat.tmp4000000000_1"; // its owner is gone
+        test::ZapiszPlik(pozostalosc, "x");
+        okna = test::UruchomOkna(Bib(), Gra());
+        QTRY_VERIFY(!okna->formWozownia->StronaPojazdow()->imgPojZrzut->isHidden());
+        QTRY_COMPARE(Strona()->lvInneMod->rowCount(), 2);
+        QVERIFY(!Strona()->Odroczone());
+        QTRY_VERIFY(!fs::exists(pozostalosc));
+        QCOMPARE(okna->formWozownia->pgctrlTlo->currentIndex(), 0);
+    }
+
+    // The fill put off is done by whatever needs the list first: opening the page, or a mod added
+    // to it, whose record the fill may read already (the mod is listed once, and stays listed when
+    // the start-up read comes in later).
+    void odlozoneWypelnienieNaZadanie_data() {
+        QTest::addColumn<bool>("dodaj");
+        QTest::newRow("otwarcie strony") << false;
+        QTest::newRow("dodany mod") << true;
+    }
+    void odlozoneWypelnienieNaZadanie() {
+        QFETCH(bool, dodaj);
+        TUstawieniaStartu u;
+        u.biblioteka = Bib();
+        u.gra = Gra();
+        u.dane = test::KatalogDane();
+        okna = std::make_unique<TOkna>(u); // not shown: nothing is drawn before the checks
+        okna->formWozownia->timWyczyscListeTimer();
+        QVERIFY(Strona()->Odroczone());
+        QCOMPARE(Strona()->lvInneMod->rowCount(), 0);
+        if (dodaj) {
+            ZapiszMod(3, "Granat", 2, {"grenade.dff"});
+            Strona()->DodajModDoListy(3, CzytajInnyMod(Bib() / "PlikiInne" / "003.dat"));
+        } else {
+            okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
+        }
+        QVERIFY(!Strona()->Odroczone());
+        const QStringList oczekiwane =
+            dodaj ? QStringList({"Beretta", "Granat", "Kolt"}) : QStringList({"Beretta", "Kolt"});
+        const auto posortowane = [this] {
+            QStringList n = Nazwy(); // an added mod is appended: its caller sorts the list
+            n.sort();
+            return n;
+        };
+        QCOMPARE(posortowane(), oczekiwane);
+        QTest::qWait(400); // the page's later start-up steps (the drawing awaited for at most 250 ms)
+        QCOMPARE(posortowane(), oczekiwane);
+    }
+
     void listaIWybor() {
         Uruchom();
         QCOMPARE(Nazwy(), QStringList({"Beretta", "Kolt"}));
