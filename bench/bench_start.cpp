@@ -1,10 +1,11 @@
-// Start-up: the program's own windows (offscreen) from their creation to both lists filled and the
-// shown one drawn, with a full library (999 vehicle mods, 999 other mods with their records, a
-// 5,000-row inst.dat) and an empty one, alternating in one run. Prints the times (wall, and processor
-// time of the process and of its interface thread, steadier on a busy machine) and the medians of the
-// per-run ratios. Then the same as the player waits for it: the whole program started as a process of
-// its own (its libraries loaded, Qt set up, fonts read), timed from its start until it reports the
-// filled list drawn.
+// Start-up: the program's own windows (offscreen) from their creation to the shown list drawn filled
+// (the window settled: the other page, hidden, is filled once its read is in, which is timed too),
+// with a full library (999 vehicle mods, 999 other mods with their records, a 5,000-row inst.dat)
+// and an empty one, alternating in one run. Prints the times (wall, and processor time of the process
+// and of its interface thread, steadier on a busy machine) and the medians of the per-run ratios.
+// Then the same as the player waits for it: the whole program started as a process of its own (its
+// libraries loaded, Qt set up, fonts read), timed from its start until it reports the filled list
+// drawn, and until the other list is filled.
 //
 //   bench_start [--proby N] [--folder DIR]    (DIR given again: its libraries are used as they are)
 #include "core/install/HistoriaInst.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -107,11 +109,21 @@ double CzasCpu(int kto) {
 }
 
 struct TPomiar {
-    double ms = 0;       // wall time
+    double ms = 0;       // wall time to the shown list drawn filled
+    double msInne = 0;   // wall time until the other page's list is filled too
     double cpu = 0;      // the process's user + system time, every thread
     double cpuWatku = 0; // the interface thread's alone
     std::size_t wiersze = 0;
 };
+
+// The event loop as the program runs it (waiting for events, not spinning), until `koniec`; a timer
+// wakes it now and then so that a time limit is seen.
+template <class F> void PetlaDo(const QElapsedTimer& t, F koniec) {
+    QTimer budzik;
+    budzik.start(50);
+    while (!koniec() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // Sees the vehicle list drawn once the start-up has filled it (its last step shows the screenshot
 // panel): the first picture of the filled list is what the player waits for.
@@ -134,8 +146,8 @@ class TPierwszyObraz : public QObject {
     bool narysowana_ = false;
 };
 
-// From creating the windows to both lists filled and the shown one drawn; then the windows are
-// closed.
+// From creating the windows to the shown list drawn filled, and on until the other list is filled too;
+// then the windows are closed.
 TPomiar Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& dane, std::size_t inneMody) {
     const double cpu0 = CzasCpu(RUSAGE_SELF), watek0 = CzasCpu(RUSAGE_THREAD);
     QElapsedTimer t;
@@ -149,19 +161,20 @@ TPomiar Start(const fs::path& biblioteka, const fs::path& gra, const fs::path& d
     auto* inne = okna.formWozownia->StronaInnychModow();
     TPierwszyObraz obraz(strona->lvPojazdy->viewport(), strona->imgPojZrzut);
     okna.formWozownia->show();
-    while ((!obraz.Narysowana() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
-        QCoreApplication::processEvents(); // one pass: the check follows the pass that drew the list
+    PetlaDo(t, [&] { return obraz.Narysowana(); }); // the check follows the pass that drew the list
     TPomiar p;
     p.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     p.cpu = CzasCpu(RUSAGE_SELF) - cpu0;
     p.cpuWatku = CzasCpu(RUSAGE_THREAD) - watek0;
+    PetlaDo(t, [&] { return inne->Lista().size() >= inneMody; });
+    p.msInne = static_cast<double>(t.nsecsElapsed()) / 1e6;
     p.wiersze = strona->Lista().size();
     return p;
 }
 
 // The program's start in the child process, as its main() does it, with the lists watched: once the
-// vehicle list is drawn filled and the other mods' list holds `inneMody` rows, one byte goes to
-// `fd` and the process ends.
+// vehicle list is drawn filled one byte goes to `fd`, once the other mods' list holds `inneMody` rows
+// another, and the process ends.
 int Dziecko(int argc, char** argv, int fd, std::size_t inneMody) {
     QApplication app(argc, argv);
     const woz::gui::TUstawieniaStartu u = woz::gui::PrzygotujProgram();
@@ -173,14 +186,17 @@ int Dziecko(int argc, char** argv, int fd, std::size_t inneMody) {
     okna.formWozownia->show();
     QElapsedTimer t;
     t.start();
-    while ((!obraz.Narysowana() || inne->Lista().size() < inneMody) && t.elapsed() < 60000)
-        QCoreApplication::processEvents();
+    PetlaDo(t, [&] { return obraz.Narysowana(); });
     const char znak = strona->Lista().empty() == (inneMody == 0) ? '1' : '0';
-    return ::write(fd, &znak, 1) == 1 ? 0 : 1;
+    if (::write(fd, &znak, 1) != 1) return 1;
+    PetlaDo(t, [&] { return inne->Lista().size() >= inneMody; });
+    const char drugi = inne->Lista().size() == inneMody ? '1' : '0';
+    return ::write(fd, &drugi, 1) == 1 ? 0 : 1;
 }
 
 // The whole program as the player waits for it: from starting its process until it reports the
-// filled list drawn. The processor time is the child's own, taken when it has ended.
+// filled list drawn, and the other list filled. The processor time is the child's own, taken when it
+// has ended.
 TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& gra, std::size_t inneMody) {
     int rura[2];
     if (::pipe(rura) != 0) std::exit(1);
@@ -195,16 +211,22 @@ TPomiar Proces(const char* program, const fs::path& biblioteka, const fs::path& 
     if (::posix_spawn(&pid, program, nullptr, nullptr, const_cast<char**>(argumenty), environ) != 0)
         std::exit(1);
     ::close(rura[1]);
-    char znak = 0;
-    ssize_t n;
-    while ((n = ::read(rura[0], &znak, 1)) < 0 && errno == EINTR) {
-    }
+    const auto bajt = [&] {
+        char znak = 0;
+        ssize_t n;
+        while ((n = ::read(rura[0], &znak, 1)) < 0 && errno == EINTR) {
+        }
+        return n == 1 ? znak : '\0';
+    };
+    const char znak = bajt();
     p.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const char drugi = bajt();
+    p.msInne = static_cast<double>(t.nsecsElapsed()) / 1e6;
     ::close(rura[0]);
     int stan = 0;
     rusage r{};
     ::wait4(pid, &stan, 0, &r);
-    if (n != 1 || znak != '1' || !WIFEXITED(stan) || WEXITSTATUS(stan) != 0) {
+    if (znak != '1' || drugi != '1' || !WIFEXITED(stan) || WEXITSTATUS(stan) != 0) {
         std::fprintf(stderr, "Program nie pokazał wypełnionej listy (%s).\n", b.c_str());
         std::exit(1);
     }
@@ -250,11 +272,13 @@ int main(int argc, char** argv) {
     const std::string program = fs::read_symlink("/proc/self/exe").string();
     Proces(program.c_str(), pusta, graPusta, 0); // the first process pays for the libraries' first read
     std::vector<TPomiar> puste, pelne, pusteProcesy, pelneProcesy;
-    std::vector<double> stosunki, stosunkiCpu, stosunkiProcesow, stosunkiCpuProcesow;
+    std::vector<double> stosunki, stosunkiInne, stosunkiCpu, stosunkiProcesow, stosunkiInneProcesow,
+        stosunkiCpuProcesow;
     for (int i = 0; i < proby; ++i) {
         puste.push_back(Start(pusta, graPusta, dane, 0));
         pelne.push_back(Start(pelna, graPelna, dane, 999));
         stosunki.push_back(pelne.back().ms / puste.back().ms);
+        stosunkiInne.push_back(pelne.back().msInne / puste.back().msInne);
         stosunkiCpu.push_back(pelne.back().cpu / puste.back().cpu);
         // Every other run the full library's process goes first.
         if (i % 2 == 0) {
@@ -265,6 +289,7 @@ int main(int argc, char** argv) {
             pusteProcesy.push_back(Proces(program.c_str(), pusta, graPusta, 0));
         }
         stosunkiProcesow.push_back(pelneProcesy.back().ms / pusteProcesy.back().ms);
+        stosunkiInneProcesow.push_back(pelneProcesy.back().msInne / pusteProcesy.back().msInne);
         stosunkiCpuProcesow.push_back(pelneProcesy.back().cpu / pusteProcesy.back().cpu);
     }
     auto mediana = [](std::vector<double> v) {
@@ -278,24 +303,29 @@ int main(int argc, char** argv) {
         return mediana(w);
     };
     const char* kPelna = "999 vehicle mods, 999 other mods (records), 5,000-row inst.dat";
-    std::printf("| Windows created to the filled list shown | Median of %d runs | Processor (all threads) | "
-                "Interface thread | Notes |\n|---|---|---|---|---|\n",
-                proby);
-    std::printf("| Empty library | %.0f ms | %.0f ms | %.0f ms | %zu rows |\n", pole(puste, &TPomiar::ms),
-                pole(puste, &TPomiar::cpu), pole(puste, &TPomiar::cpuWatku), puste.back().wiersze);
-    std::printf("| %s | %.0f ms | %.0f ms | %.0f ms | %zu rows each |\n", kPelna, pole(pelne, &TPomiar::ms),
-                pole(pelne, &TPomiar::cpu), pole(pelne, &TPomiar::cpuWatku), pelne.back().wiersze);
-    std::printf("| Full / empty | %.2f× | %.2f× | | medians of the per-run ratios |\n\n", mediana(stosunki),
-                mediana(stosunkiCpu));
-    std::printf("| Program started to the filled list shown | Median of %d runs | Processor (the process) |\n"
-                "|---|---|---|\n",
-                proby);
-    std::printf("| Empty library | %.0f ms | %.0f ms |\n", pole(pusteProcesy, &TPomiar::ms),
-                pole(pusteProcesy, &TPomiar::cpu));
-    std::printf("| %s | %.0f ms | %.0f ms |\n", kPelna, pole(pelneProcesy, &TPomiar::ms),
-                pole(pelneProcesy, &TPomiar::cpu));
-    std::printf("| Full / empty | %.2f× | %.2f× |\n", mediana(stosunkiProcesow),
-                mediana(stosunkiCpuProcesow));
+    std::printf(
+        "| Windows created to | The filled list shown (median of %d runs) | The other list filled too | "
+        "Processor to the first (all threads) | Interface thread | Notes |\n"
+        "|---|---|---|---|---|---|\n",
+        proby);
+    std::printf("| Empty library | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %zu rows |\n",
+                pole(puste, &TPomiar::ms), pole(puste, &TPomiar::msInne), pole(puste, &TPomiar::cpu),
+                pole(puste, &TPomiar::cpuWatku), puste.back().wiersze);
+    std::printf("| %s | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %zu rows each |\n", kPelna,
+                pole(pelne, &TPomiar::ms), pole(pelne, &TPomiar::msInne), pole(pelne, &TPomiar::cpu),
+                pole(pelne, &TPomiar::cpuWatku), pelne.back().wiersze);
+    std::printf("| Full / empty | %.2f× | %.2f× | %.2f× | | medians of the per-run ratios |\n\n",
+                mediana(stosunki), mediana(stosunkiInne), mediana(stosunkiCpu));
+    std::printf(
+        "| Program started to | The filled list shown (median of %d runs) | The other list filled too | "
+        "Processor (the process, to its end) |\n|---|---|---|---|\n",
+        proby);
+    std::printf("| Empty library | %.0f ms | %.0f ms | %.0f ms |\n", pole(pusteProcesy, &TPomiar::ms),
+                pole(pusteProcesy, &TPomiar::msInne), pole(pusteProcesy, &TPomiar::cpu));
+    std::printf("| %s | %.0f ms | %.0f ms | %.0f ms |\n", kPelna, pole(pelneProcesy, &TPomiar::ms),
+                pole(pelneProcesy, &TPomiar::msInne), pole(pelneProcesy, &TPomiar::cpu));
+    std::printf("| Full / empty | %.2f× | %.2f× | %.2f× |\n", mediana(stosunkiProcesow),
+                mediana(stosunkiInneProcesow), mediana(stosunkiCpuProcesow));
     std::error_code ec;
     if (!zostaw) fs::remove_all(folder, ec);
     return 0;
