@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <system_error>
 
+#ifndef _WIN32
+#include <dirent.h>
+#endif
+
 namespace woz {
 
 namespace fs = std::filesystem;
@@ -40,20 +44,28 @@ fs::path ZnajdzSkladnik(const fs::path& folder, std::string_view nazwa) {
     std::error_code ec;
     if (fs::exists(dokladna, ec)) return dokladna;
     if (nazwa == "." || nazwa == "..") return dokladna;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), koniec; !ec && it != koniec;
-         it.increment(ec)) {
 #ifndef _WIN32
-        // An ASCII name is the same in Windows-1250: compared as the system lists it, without copies (a
-        // game's backup folder holds thousands of names).
-        const std::string& pelna = it->path().native();
-        const std::string_view n = std::string_view(pelna).substr(pelna.rfind('/') + 1);
-        if (std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            if (RowneBezWielkosci(n, nazwa)) return folder / it->path().filename();
-            continue;
+    // The folder is read as the system lists it, with no path made for each name (a game's backup
+    // folder holds thousands), and an ASCII name, the same in Windows-1250, is compared in place.
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return dokladna;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n(e->d_name);
+        if (n == "." || n == "..") continue;
+        const bool ascii =
+            std::all_of(n.begin(), n.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii ? RowneBezWielkosci(n, nazwa) : RowneBezWielkosci(Cp1250ZUtf8(n), nazwa)) {
+            fs::path znaleziona = folder / fs::path(std::string(n));
+            ::closedir(d);
+            return znaleziona;
         }
-#endif
-        if (RowneBezWielkosci(NazwaW1250(it->path()), nazwa)) return folder / it->path().filename();
     }
+    ::closedir(d);
+#else
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), koniec; !ec && it != koniec;
+         it.increment(ec))
+        if (RowneBezWielkosci(NazwaW1250(it->path()), nazwa)) return folder / it->path().filename();
+#endif
     return dokladna;
 }
 } // namespace
