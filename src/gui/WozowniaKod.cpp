@@ -395,24 +395,24 @@ void TformWozownia::ZacznijPorzadki(std::shared_future<std::vector<std::string>>
     });
 }
 
-void TformWozownia::ZacznijUsuwaniePozostalosci() {
-    // At low priority: no list shows the leftovers (their names are no records'), and another copy's
-    // save in progress is never touched.
+void TformWozownia::ZacznijUsuwaniePozostalosci(bool wTle) {
+    // No list shows the leftovers (their names are no records'), and another copy's save in progress
+    // is never touched.
     pozostalosciZaczete = true;
-    pozostalosci =
-        std::async(std::launch::async, [gra = katalogGTA, bib = biblioteka, problemy = porzadkiBiblioteki]() {
-            static const auto start = fs::file_time_type::clock::now();
-            PracaWTle();
-            if (problemy.valid()) problemy.wait(); // after the library's own clean-up
-            auto u = UsunPozostalosci(gra, bib, start);
-            std::vector<std::string> w = std::move(u.problemy);
-            std::error_code ec;
-            const auto tymczasowy = fs::temp_directory_path(ec);
-            if (!ec)
-                for (auto& p : UsunPorzuconeRozpakowania(tymczasowy))
-                    w.push_back(std::move(p));
-            return w;
-        });
+    pozostalosci = std::async(std::launch::async,
+                              [gra = katalogGTA, bib = biblioteka, problemy = porzadkiBiblioteki, wTle]() {
+                                  static const auto start = fs::file_time_type::clock::now();
+                                  if (wTle) PracaWTle();
+                                  if (problemy.valid()) problemy.wait(); // after the library's own clean-up
+                                  auto u = UsunPozostalosci(gra, bib, start);
+                                  std::vector<std::string> w = std::move(u.problemy);
+                                  std::error_code ec;
+                                  const auto tymczasowy = fs::temp_directory_path(ec);
+                                  if (!ec)
+                                      for (auto& p : UsunPorzuconeRozpakowania(tymczasowy))
+                                          w.push_back(std::move(p));
+                                  return w;
+                              });
 }
 
 void TformWozownia::PrzekazKatalogGTA() {
@@ -622,7 +622,7 @@ void TformWozownia::timWyczyscListeTimer() {
         // The repair may rewrite what the worker reads: it starts once the worker has let go of every
         // file, and whatever it changed is read again. The leftovers go first, as they always have.
         tbshPojazdy->CzekajNaOdczyt();
-        ZacznijUsuwaniePozostalosci();
+        ZacznijUsuwaniePozostalosci(false); // waited for at once
         NaprawPrzerwane(*p.przerwany);
         tbshPojazdy->PorzucOdczyt();
     }
@@ -665,7 +665,7 @@ void TformWozownia::ZacznijOdlozone() {
                 if (f.valid()) f.wait();
             },
             {}, true);
-    if (!pozostalosciZaczete) ZacznijUsuwaniePozostalosci();
+    if (!pozostalosciZaczete) ZacznijUsuwaniePozostalosci(true);
     timPoStarcie->start();
 }
 

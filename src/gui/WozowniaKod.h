@@ -103,9 +103,9 @@ class TformWozownia : public QMainWindow {
     // `procesor`, the worker keeps off the interface thread's processor until the windows are up.
     void ZacznijPorzadki(std::shared_future<std::vector<std::string>> problemyBiblioteki,
                          std::shared_ptr<TProcesorInterfejsu> procesor = {});
-    // Removes killed runs' leftovers on a worker at low priority, after the library's clean-up:
-    // nothing shown waits for it; its problems are told once it is done.
-    void ZacznijUsuwaniePozostalosci();
+    // Removes killed runs' leftovers on a worker, after the library's clean-up; its problems are told
+    // once it is done. `wTle`: at low priority, when nothing waits for it.
+    void ZacznijUsuwaniePozostalosci(bool wTle);
     // Waits for the journal's look-up; nothing when it has been taken already or failed (shown).
     TPorzadkiStartu OdbierzPorzadki();
     // Offers the half-done run for undoing or completing (the leftovers removed and the problems told
