@@ -30,7 +30,6 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     // With `wTle` the read runs at low priority: the page is not shown yet, and the shown one goes first.
     void ZacznijOdczyt(std::function<void()> najpierw = {},
                        std::shared_ptr<TProcesorInterfejsu> procesor = {}, bool wTle = false);
-    void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
     bool OdczytGotowy() const { return wstepny.Gotowy(); }
     void WczytajZainstalowaneMody();

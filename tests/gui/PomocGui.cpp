@@ -16,13 +16,18 @@
 
 namespace woz::test {
 
-std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
-                                        const std::filesystem::path& gra, const std::filesystem::path& dane) {
+std::unique_ptr<gui::TOkna> ZrobOkna(const std::filesystem::path& biblioteka,
+                                     const std::filesystem::path& gra, const std::filesystem::path& dane) {
     gui::TUstawieniaStartu u;
     u.biblioteka = biblioteka;
     u.gra = gra;
     u.dane = dane.empty() ? KatalogDane() : dane;
-    auto okna = std::make_unique<gui::TOkna>(u);
+    return std::make_unique<gui::TOkna>(u);
+}
+
+std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
+                                        const std::filesystem::path& gra, const std::filesystem::path& dane) {
+    auto okna = ZrobOkna(biblioteka, gra, dane);
     okna->formWozownia->show();
     return okna;
 }

@@ -19,7 +19,11 @@ class TWidokListy;
 
 namespace woz::test {
 // The program's windows on the library `biblioteka` and the game `gra` (none: no game folder), with
-// the stock-entry store of the build, the main window shown. The lists fill once events run.
+// the stock-entry store of the build, not shown yet.
+std::unique_ptr<gui::TOkna> ZrobOkna(const std::filesystem::path& biblioteka,
+                                     const std::filesystem::path& gra,
+                                     const std::filesystem::path& dane = {});
+// The same with the main window shown. The lists fill once events run.
 std::unique_ptr<gui::TOkna> UruchomOkna(const std::filesystem::path& biblioteka,
                                         const std::filesystem::path& gra,
                                         const std::filesystem::path& dane = {});

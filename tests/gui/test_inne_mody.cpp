@@ -154,11 +154,7 @@ class TestInneMody : public QObject {
     }
     void odlozoneWypelnienieNaZadanie() {
         QFETCH(bool, dodaj);
-        TUstawieniaStartu u;
-        u.biblioteka = Bib();
-        u.gra = Gra();
-        u.dane = test::KatalogDane();
-        okna = std::make_unique<TOkna>(u); // not shown: nothing is drawn before the checks
+        okna = test::ZrobOkna(Bib(), Gra()); // not shown: nothing is drawn before the checks
         okna->formWozownia->timWyczyscListeTimer();
         QVERIFY(Strona()->Odroczone());
         QCOMPARE(Strona()->lvInneMod->rowCount(), 0);
