@@ -25,19 +25,75 @@ int StanZainstPoj(const TZainstPoj& t, std::string_view nazwa, std::string_view 
     return 0;
 }
 
+namespace {
+
+std::uint64_t Skrot(std::string_view s) {
+    return std::hash<std::string_view>{}(s);
+}
+// A name and vehicle's hash, from the name's.
+std::uint64_t SkrotPary(std::uint64_t nazwa, std::string_view pojazd) {
+    return nazwa ^ (Skrot(pojazd) + 0x9e3779b97f4a7c15ULL + (nazwa << 6) + (nazwa >> 2));
+}
+
+} // namespace
+
+std::size_t TIndeksZainstPoj::Miejsce(std::uint64_t skrot, std::string_view nazwa,
+                                      const std::string_view* pojazd) const {
+    const std::size_t maska = miejsca.size() - 1;
+    const auto gora = static_cast<std::uint32_t>(skrot >> 32);
+    for (std::size_t i = static_cast<std::size_t>(skrot) & maska;; i = (i + 1) & maska) {
+        const TMiejsce& m = miejsca[i];
+        if (m.wpis == 0) return i;
+        if (m.skrot != gora) continue;
+        const TWpis& w = wpisy[m.wpis - 1];
+        if (w.para != (pojazd != nullptr) || Tekst(w.nazwa, w.dlNazwy) != nazwa) continue;
+        if (!pojazd || Tekst(w.pojazd, w.dlPojazdu) == *pojazd) return i;
+    }
+}
+
 TIndeksZainstPoj::TIndeksZainstPoj(const TZainstPoj& t) {
+    if (t.empty()) return;
+    std::size_t rozmiar = 16;
+    while (rozmiar < 4 * t.size())
+        rozmiar *= 2;
+    miejsca.resize(rozmiar);
+    wpisy.reserve(2 * t.size());
+    std::size_t dlugosc = 0;
+    for (const auto& w : t)
+        dlugosc += w.NazwaModu.size() + w.NazwaGTA.size();
+    znaki.reserve(dlugosc);
+    const auto wstaw = [&](std::size_t miejsce, std::uint64_t skrot, TWpis w) {
+        wpisy.push_back(w);
+        miejsca[miejsce] = {static_cast<std::uint32_t>(wpisy.size()),
+                            static_cast<std::uint32_t>(skrot >> 32)};
+        return wpisy.size() - 1;
+    };
     for (const auto& w : t) {
-        TMod& m = mody[w.NazwaModu];
-        if (w.Stan != 0) m.ostatni = w.Stan;
-        m.pojazdy.try_emplace(w.NazwaGTA, m.ostatni);
+        const std::uint64_t skrotNazwy = Skrot(w.NazwaModu);
+        const std::size_t m = Miejsce(skrotNazwy, w.NazwaModu, nullptr);
+        std::size_t mod = miejsca[m].wpis - std::size_t{1};
+        if (miejsca[m].wpis == 0) {
+            mod = wstaw(m, skrotNazwy, {znaki.size(), w.NazwaModu.size(), 0, 0, false, 0});
+            znaki += w.NazwaModu;
+        }
+        if (w.Stan != 0) wpisy[mod].stan = w.Stan;
+        const std::string_view pojazd = w.NazwaGTA;
+        const std::uint64_t skrotPary = SkrotPary(skrotNazwy, pojazd);
+        const std::size_t p = Miejsce(skrotPary, w.NazwaModu, &pojazd);
+        if (miejsca[p].wpis != 0) continue; // a later row of the pair: its first row's answer holds
+        const TWpis nazwa = wpisy[mod];
+        wstaw(p, skrotPary, {nazwa.nazwa, nazwa.dlNazwy, znaki.size(), pojazd.size(), true, nazwa.stan});
+        znaki += pojazd;
     }
 }
 
 int TIndeksZainstPoj::Stan(std::string_view nazwa, std::string_view pojazd) const {
-    const auto m = mody.find(std::string(nazwa));
-    if (m == mody.end()) return 0;
-    const auto p = m->second.pojazdy.find(std::string(pojazd));
-    return p != m->second.pojazdy.end() ? p->second : m->second.ostatni;
+    if (miejsca.empty()) return 0;
+    const std::uint64_t skrotNazwy = Skrot(nazwa);
+    if (const auto p = miejsca[Miejsce(SkrotPary(skrotNazwy, pojazd), nazwa, &pojazd)]; p.wpis != 0)
+        return wpisy[p.wpis - 1].stan;
+    const auto m = miejsca[Miejsce(skrotNazwy, nazwa, nullptr)];
+    return m.wpis != 0 ? wpisy[m.wpis - 1].stan : 0;
 }
 
 int TypIkonyPoj(const TRekordPoj& r, const TTypPojazdu& typPojazdu) {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace woz {
@@ -52,11 +51,24 @@ class TIndeksZainstPoj {
     int Stan(std::string_view nazwa, std::string_view pojazd) const;
 
   private:
-    struct TMod {
-        std::uint8_t ostatni = 0;                              // the last non-zero state of the name
-        std::unordered_map<std::string, std::uint8_t> pojazdy; // the answer at each vehicle's first row
+    // An entry of a mod name (the last non-zero state of its rows) or of a name and vehicle (the
+    // answer at the pair's first row). Its text lies in `znaki`, each name there once.
+    struct TWpis {
+        std::size_t nazwa = 0, dlNazwy = 0, pojazd = 0, dlPojazdu = 0;
+        bool para = false;
+        std::uint8_t stan = 0;
     };
-    std::unordered_map<std::string, TMod> mody;
+    // A place of the open-addressed table: the entry's number + 1 (0: free) and its hash's top bits.
+    struct TMiejsce {
+        std::uint32_t wpis = 0, skrot = 0;
+    };
+    std::size_t Miejsce(std::uint64_t skrot, std::string_view nazwa, const std::string_view* pojazd) const;
+    std::string_view Tekst(std::size_t od, std::size_t dlugosc) const { return {znaki.data() + od, dlugosc}; }
+    // One block of text and two flat tables, not a node for every row: a long history is indexed at
+    // every start, and freed after it.
+    std::string znaki;
+    std::vector<TWpis> wpisy;
+    std::vector<TMiejsce> miejsca; // a power of two, at most half of them taken
 };
 
 TElementPoj ElementPoj(int numer, TRekordPoj r, const TIndeksZainstPoj& zainst,
