@@ -3,6 +3,7 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/install/InstalacjaModu.h"
+#include "core/intake/DodajPojazd.h"
 #include "core/library/InnyMod.h"
 #include "gui/DodajOceneKod.h"
 #include "gui/ElementyStron.h"
@@ -73,14 +74,14 @@ void TStronaInnychModow::ZacznijOdczyt(std::function<void()> najpierw,
                                        std::shared_ptr<TProcesorInterfejsu> procesor, bool wTle) {
     ZacznijOdczytRodzaju<TIndeksZainstModow>(
         wstepny, std::move(najpierw), [](const fs::path& gra) { return woz::WczytajZainstalowaneMody(gra); },
-        &WczytajInneMody, &ElementModu, std::move(procesor), wTle);
+        &WczytajInneModyPoDodaniach, &ElementModu, std::move(procesor), wTle);
 }
 
 void TStronaInnychModow::WypelnijPoStarcie() {
     odroczone = false;
     WczytajZainstalowaneMody();
     try {
-        WczytajListeModow();
+        WczytajListeModow(true);
     } catch (const std::exception& e) {
         PokazBlad(this, e);
     }
@@ -110,13 +111,14 @@ void TStronaInnychModow::WczytajZainstalowaneMody() {
     }
 }
 
-void TStronaInnychModow::WczytajListeModow() {
+void TStronaInnychModow::WczytajListeModow(bool naStarcie) {
     bool sa;
     if (wstepny.MaDrugi()) {
         sa = Wypelnij(wstepny.WezDrugi());
     } else {
         const TIndeksZainstModow indeks(zainstalowane);
-        auto odczyt = WczytajInneMody(biblioteka);
+        auto odczyt = naStarcie ? WczytajInneModyPoDodaniach(biblioteka) : WczytajInneMody(biblioteka);
+        PokazProblemyPorzadkow(this, odczyt.problemy);
         sa = Wypelnij(std::move(odczyt.rekordy), [&](int numer, TInnyMod rekord) {
             return ElementModu(numer, std::move(rekord), indeks);
         });

@@ -33,7 +33,9 @@ class TStronaInnychModow : public TStronaRodzaju<TElementModu> {
     void PorzucOdczyt() { wstepny.Porzuc(); }
     bool OdczytGotowy() const { return wstepny.Gotowy(); }
     void WczytajZainstalowaneMody();
-    void WczytajListeModow();
+    // `naStarcie`: the start-up's read, which finishes the other mods' half-done adds first
+    // (WczytajInneModyPoDodaniach).
+    void WczytajListeModow(bool naStarcie = false);
     // The start-up fill: the table, then the list, from what ZacznijOdczyt read (an error is shown and
     // the rest still done); whatever it did not take is dropped.
     void WypelnijPoStarcie();

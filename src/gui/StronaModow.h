@@ -148,7 +148,8 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     // The items made from the records read, in the order of sort key `klucz`.
     struct TGotowaLista {
         std::vector<TElement> elementy;
-        int klucz = -1; // -1: not sorted yet
+        int klucz = -1;                    // -1: not sorted yet
+        std::vector<std::string> problemy; // what the read's clean-up could not do, told at the fill
     };
     // Each record made an item by `element`, sorted by `sortuj`. Touches nothing of the page, so the
     // start-up worker prepares the list with it and the interface thread only hands it to the model.
@@ -191,12 +192,14 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
              klucz = KluczSortowania()]() mutable {
                 if (najpierw) najpierw();
                 auto r = rekordy(bib);
+                auto problemy = std::move(r.problemy);
                 auto lista = Przygotuj(
                     std::move(r.rekordy),
                     [&](int numer, auto&& rekord) {
                         return element(numer, std::forward<decltype(rekord)>(rekord), *indeks);
                     },
                     sortuj, klucz);
+                lista.problemy = std::move(problemy);
                 indeks.reset();
                 return lista;
             },
@@ -211,6 +214,8 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
     }
     // The same from a list made beforehand; sorted again when the chosen order is another by now.
     bool Wypelnij(TGotowaLista lista) {
+        // Told before the list shows the mods the clean-up was about.
+        PokazProblemyPorzadkow(this, lista.problemy);
         if (lista.klucz != KluczSortowania()) sortuj_(lista.elementy, KluczSortowania());
         model->Ustaw(std::move(lista.elementy));
         if (Lista().empty()) return false;

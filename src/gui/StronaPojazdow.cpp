@@ -3,6 +3,7 @@
 #include "common/Kodowanie.h"
 #include "common/Sciezki.h"
 #include "core/install/HistoriaInst.h"
+#include "core/intake/DodajPojazd.h"
 #include "core/library/Biblioteka.h"
 #include "core/library/ZrzutyPoj.h"
 #include "gui/DodajOceneKod.h"
@@ -174,11 +175,24 @@ void TStronaPojazdow::ZacznijOdczyt(std::function<void()> najpierw,
                                     std::shared_ptr<TProcesorInterfejsu> procesor) {
     // The stock types, which need the store, are added when the list is filled.
     ZacznijOdczytRodzaju<TIndeksZainstPoj>(
-        wstepny, std::move(najpierw), &woz::WczytajZainstPoj, &WczytajRekordyPoj,
+        wstepny, std::move(najpierw), &woz::WczytajZainstPoj, &WczytajRekordyPojPoDodaniach,
         [](int numer, TRekordPoj r, const TIndeksZainstPoj& i) {
             return ElementPoj(numer, std::move(r), i, {});
         },
         std::move(procesor));
+}
+
+std::vector<std::string> TStronaPojazdow::PorzucOdczytPoPorzadkach() {
+    std::vector<std::string> problemy;
+    if (wstepny.MaDrugi()) {
+        try {
+            problemy = wstepny.WezDrugi().problemy;
+        } catch (const std::exception&) {
+            // The read failed: the list's own read, which follows, says why.
+        }
+    }
+    wstepny.Porzuc();
+    return problemy;
 }
 
 void TStronaPojazdow::WczytajZainstPoj() {

@@ -30,11 +30,14 @@ class TStronaPojazdow : public TStronaRodzaju<TElementPoj> {
 
     // Start-up: the installed-vehicles table from the history, then the list. ZacznijOdczyt reads
     // both files' worth on a worker thread beforehand; the two calls below take what it read. The
-    // library is read once `najpierw` (the library's start-up clean-up) has returned.
+    // library is read once `najpierw` (the library's start-up clean-up) has returned, and the read
+    // finishes the vehicles' half-done adds (WczytajRekordyPojPoDodaniach).
     void ZacznijOdczyt(std::function<void()> najpierw = {},
                        std::shared_ptr<TProcesorInterfejsu> procesor = {});
-    void CzekajNaOdczyt() { wstepny.Czekaj(); }
     void PorzucOdczyt() { wstepny.Porzuc(); }
+    // Waits for the worker's read and drops it (a repair may change what it read), keeping only what
+    // its clean-up could not do, for the user.
+    std::vector<std::string> PorzucOdczytPoPorzadkach();
     void WczytajZainstPoj();
     void WczytajPojazdy();
     // Adds the item of a valid record (the add dialog calls this) and selects it; the list is sorted by

@@ -48,23 +48,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Half-done deletions and adds of both kinds finished; what could not be done, for the user.
+// Half-done deletions of both kinds finished; what could not be done, for the user. (Each list's
+// start-up read finishes its kind's half-done adds.)
 std::vector<std::string> PorzadkiBiblioteki(const fs::path& biblioteka) {
-    std::vector<std::string> problemy;
-    // Both report a step they could not do; they throw only for a lock file they could not make,
-    // which is told like the rest (the next start tries again).
+    // It reports a step it could not do; it throws only for a lock file it could not make, which is
+    // told like the rest (the next start tries again).
     try {
-        problemy = DokonczUsuwanie(biblioteka);
+        return DokonczUsuwanie(biblioteka);
     } catch (const std::exception& e) {
-        problemy.push_back(e.what());
+        return {e.what()};
     }
-    try {
-        for (auto& p : UsunNiedokonczoneDodania(biblioteka))
-            problemy.push_back(std::move(p));
-    } catch (const std::exception& e) {
-        problemy.push_back(e.what());
-    }
-    return problemy;
 }
 
 } // namespace
@@ -359,10 +352,11 @@ void TformWozownia::FormCreate(const TUstawieniaStartu& u) {
             PokazBlad(this, e);
         }
     }
-    // A deletion or an add a killed run left half done is finished before the lists are read, not
-    // beside the reader: both move mod folders in Pliki and PlikiInne. Both walk the library's
-    // folders, so they run on a worker while the other windows are built, and the readers wait for it.
-    // Until the windows are up the workers keep off the interface thread's processor.
+    // A deletion a killed run left half done is finished before the lists are read, not beside the
+    // reader: it renumbers mods in Pliki and PlikiInne. It runs on a worker while the other windows are
+    // built, and the readers wait for it; each reader then finishes its kind's half-done adds in the
+    // listing it reads the records with. Until the windows are up the workers keep off the interface
+    // thread's processor.
     procesorInterfejsu = std::make_shared<TProcesorInterfejsu>();
     porzadkiBiblioteki = std::async(std::launch::async, [bib = biblioteka, p = procesorInterfejsu] {
                              const TProcesorInterfejsu::TWatek osobno(p);
@@ -573,12 +567,9 @@ void TformWozownia::PokazProblemyStartu(bool czekaj) {
             problemyStartu.push_back(e.what());
         }
     }
-    if (problemyStartu.empty()) return;
-    QString tekst = "Porządki po przerwanych operacjach:";
-    for (const auto& l : problemyStartu)
-        tekst += "\n" + QString::fromStdString(l);
+    const std::vector<std::string> problemy = std::move(problemyStartu);
     problemyStartu.clear();
-    PokazOstrzezenie(this, tekst);
+    PokazProblemyPorzadkow(this, problemy);
 }
 
 void TformWozownia::NaprawPrzerwane(const TDziennik& d) {
@@ -621,10 +612,10 @@ void TformWozownia::timWyczyscListeTimer() {
     if (p.przerwany) {
         // The repair may rewrite what the worker reads: it starts once the worker has let go of every
         // file, and whatever it changed is read again. The leftovers go first, as they always have.
-        tbshPojazdy->CzekajNaOdczyt();
+        for (auto& l : tbshPojazdy->PorzucOdczytPoPorzadkach())
+            problemyStartu.push_back(std::move(l));
         ZacznijUsuwaniePozostalosci(false); // waited for at once
         NaprawPrzerwane(*p.przerwany);
-        tbshPojazdy->PorzucOdczyt();
     }
     try {
         tbshPojazdy->WczytajZainstPoj();

@@ -62,6 +62,14 @@ void PokazOstrzezenie(QWidget* rodzic, const QString& tekst) {
     QMessageBox::warning(rodzic, "Ostrzeżenie", tekst);
 }
 
+void PokazProblemyPorzadkow(QWidget* rodzic, const std::vector<std::string>& problemy) {
+    if (problemy.empty()) return;
+    QString tekst = "Porządki po przerwanych operacjach:";
+    for (const auto& l : problemy)
+        tekst += "\n" + QString::fromStdString(l);
+    PokazOstrzezenie(rodzic, tekst);
+}
+
 void PokazUwagiDodania(QWidget* rodzic, const QString& dodano, const std::vector<std::string>& nieskopiowane,
                        const std::filesystem::path& odlozony, int numer) {
     QStringList uwagi;

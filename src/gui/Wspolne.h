@@ -32,6 +32,9 @@ std::filesystem::path SciezkaZ(const QString& tekst);
 void PokazBlad(QWidget* rodzic, const std::exception& e);
 void PokazBlad(QWidget* rodzic, const QString& tekst);
 void PokazOstrzezenie(QWidget* rodzic, const QString& tekst);
+// What the clean-up after killed or failed operations could not do (UTF-8 lines), in one warning;
+// nothing when there is none.
+void PokazProblemyPorzadkow(QWidget* rodzic, const std::vector<std::string>& problemy);
 // After a mod was added: a warning naming the copies that failed and where a file that held the new
 // record's number was put aside; nothing when all went well. `dodano` begins the warning.
 void PokazUwagiDodania(QWidget* rodzic, const QString& dodano, const std::vector<std::string>& nieskopiowane,

@@ -19,10 +19,15 @@ enum class TOdczytPoczatkow { Najszybszy, Pojedynczo };
 // may interleave), with its path and its first `rozmiar` bytes: fewer when the file is shorter,
 // nothing when it cannot be opened or read. The bytes live only during the call. A folder that is
 // missing or cannot be listed has no files; a listing that fails part-way ends there.
-void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
-                          const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
-                          const std::function<void(const std::filesystem::path& sciezka,
-                                                   std::optional<std::string_view> bajty)>& plik,
-                          TOdczytPoczatkow sposob = TOdczytPoczatkow::Najszybszy);
+// `podfolder`, when given, is called in the same pass for every entry that is a folder itself (a link
+// to one is not), with its name as the system gives it, which lives only during the call.
+void CzytajPoczatkiPlikow(
+    const std::filesystem::path& folder, std::size_t rozmiar,
+    const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
+    const std::function<void(const std::filesystem::path& sciezka, std::optional<std::string_view> bajty)>&
+        plik,
+    TOdczytPoczatkow sposob = TOdczytPoczatkow::Najszybszy,
+    const std::function<void(std::basic_string_view<std::filesystem::path::value_type> nazwa)>& podfolder =
+        {});
 
 } // namespace woz

@@ -10,6 +10,8 @@
 #include "core/install/Porzadki.h"
 #include "core/install/Przebieg.h"
 #include "core/intake/DodajPojazd.h"
+#include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
 #include "platform/Proces.h"
 #include "platform/ProcesZPlikiem.h"
 #include "platform/ZapisAtomowy.h"
@@ -21,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #ifndef _WIN32
 #include <csignal>
@@ -425,6 +429,62 @@ TEST_F(Przebieg, DodawanieNieZostawiaFolderuBezRekordu) {
     fs::rename(pliki / "001_Infern", pliki / ".dodawany_001_Infern");
     UsunNiedokonczoneDodania(g.Biblioteka());
     EXPECT_TRUE(fs::exists(pliki / "001_Infern" / "INFERNUS.dff"));
+}
+
+// The start-up's read of each kind's list finishes that kind's killed adds first, as the clean-up
+// above does, in the listing it reads the records with: while another running copy holds the
+// library's lock its folders are its work in progress and are left; once free, a folder whose record
+// was written is put in place and one without is removed.
+TEST_F(Przebieg, OdczytListyNaStarcieKonczyDodania) {
+    const fs::path b = g.Biblioteka();
+    using TWynik = std::pair<std::vector<std::string>, std::vector<std::string>>; // folders read, problems
+    const auto wynik = [](const auto& odczyt) {
+        TWynik w{{}, odczyt.problemy};
+        for (const auto& r : odczyt.rekordy)
+            w.first.push_back(r.rekord.FolderModu);
+        return w;
+    };
+    const struct {
+        fs::path pliki;
+        std::function<std::string()> utworz; // record 1 and its folder; the folder's name
+        std::function<TWynik()> wczytaj;
+    } rodzaje[] = {
+        {b / "Pliki",
+         [&] {
+             TNowyPojazd n;
+             n.NazwaModu = "Infernus";
+             n.NazwaGTA = "INFERNUS";
+             return UtworzPojazd(b, 1, n).rekord.FolderModu;
+         },
+         [&] { return wynik(WczytajRekordyPojPoDodaniach(b)); }},
+        {b / "PlikiInne",
+         [&] {
+             TNowyInnyMod m;
+             m.NazwaModu = "Kolt";
+             return UtworzInnyMod(b, 1, m).rekord.FolderModu;
+         },
+         [&] { return wynik(WczytajInneModyPoDodaniach(b)); }},
+    };
+    for (const auto& r : rodzaje) {
+        SCOPED_TRACE(r.pliki.filename().string());
+        const std::string folder = r.utworz();
+        const TWynik oczekiwany{{folder}, {}};
+        EXPECT_EQ(r.wczytaj(), oczekiwany); // nothing half done
+        // Killed after the record was written, before the rename; and an add killed before its record.
+        fs::rename(r.pliki / folder, r.pliki / (".dodawany_" + folder));
+        test::ZapiszPlik(r.pliki / ".dodawany_002_Inny" / "x.dff", "x");
+#ifdef __linux__
+        {
+            const test::ProcesZPlikiem innaKopia(b / ".wozownia.lock", true);
+            ASSERT_TRUE(innaKopia.Gotowy());
+            EXPECT_EQ(r.wczytaj(), oczekiwany);
+            EXPECT_TRUE(fs::exists(r.pliki / (".dodawany_" + folder)));
+            EXPECT_TRUE(fs::exists(r.pliki / ".dodawany_002_Inny" / "x.dff"));
+        }
+#endif
+        EXPECT_EQ(r.wczytaj(), oczekiwany);
+        EXPECT_EQ(test::PlikiWFolderze(r.pliki), (std::vector<std::string>{"001.dat", folder}));
+    }
 }
 
 } // namespace

@@ -117,6 +117,38 @@ class TestGlowneOkno : public QObject {
         QVERIFY(!fs::exists((*t) / "lib/Pliki/usuwanie.woz"));
     }
 
+    // An add killed after its record was written is put in place before the list shows it (in the
+    // listing the list is read with), also when a half-done run is undone first; one killed before
+    // its record is removed. All went well: nothing is told but the run's question.
+    void przerwaneDodanieDokonczonePrzedOdczytem_data() {
+        QTest::addColumn<bool>("przebieg");
+        QTest::newRow("zwykły start") << false;
+        QTest::newRow("z przerwanym przebiegiem") << true;
+    }
+    void przerwaneDodanieDokonczonePrzedOdczytem() {
+        QFETCH(bool, przebieg);
+        const fs::path pliki = (*t) / "lib/Pliki";
+        const fs::path folder = pliki / SciezkaZ1250(CzytajRekordPoj(pliki / "003.dat").FolderModu);
+        const fs::path tymczasowy = pliki / SciezkaZ1250(".dodawany_" + NazwaW1250(folder));
+        fs::rename(folder, tymczasowy);
+        test::ZapiszPlik(pliki / ".dodawany_004_Nowy" / "x.dff", "x");
+        if (przebieg) {
+            TDziennik d;
+            d.rodzaj = "instalacja";
+            d.opis = "instalacja pojazdu";
+            d.pliki.push_back({"wozo_backup\\inst.dat", true, std::string(), std::nullopt});
+            test::ZapiszPlik((*t) / "gra/wozo_backup/przebieg.dat", BajtyDziennika(d));
+        }
+        auto odp = test::OdpowiadajNaKomunikaty({"Cofnij"});
+        Uruchom();
+        QTRY_VERIFY(!Strona()->imgPojZrzut->isHidden());
+        QCOMPARE(Nazwy(), QStringList({"bmx Pro", "Sultan Turbo", "Żółw"}));
+        QVERIFY(fs::exists(folder / "Inne"));
+        QVERIFY(!fs::exists(tymczasowy));
+        QVERIFY(!fs::exists(pliki / ".dodawany_004_Nowy"));
+        QCOMPARE(odp->okna.size(), przebieg ? 1 : 0);
+    }
+
     void listaWypelnionaRazPoStarcie() {
         Uruchom();
         QCOMPARE(Strona()->lvPojazdy->rowCount(), 0); // empty while first shown

@@ -72,6 +72,19 @@ class TestInneMody : public QObject {
             test::ZapiszPlik(Bib() / "PlikiInne" / r.FolderModu / p, "nowe " + p);
         test::ZapiszPlik(Bib() / "PlikiInne" / (NumerRekordu(numer) + ".dat"), BajtyInnegoModu(r));
     }
+    // Kolt's add killed after its record was written (its folder still under the temporary name), and
+    // an add killed before its record: the start-up's read of the list finishes both.
+    void PrzerwijDodania() {
+        const fs::path pi = Bib() / "PlikiInne";
+        fs::rename(pi / FolderModuDla(1, "Kolt"), pi / (".dodawany_" + FolderModuDla(1, "Kolt")));
+        test::ZapiszPlik(pi / ".dodawany_009_Nic" / "x.dff", "x");
+    }
+    bool DodaniaDokonczone() {
+        const fs::path pi = Bib() / "PlikiInne";
+        return fs::exists(pi / FolderModuDla(1, "Kolt") / "colt45.dff") &&
+               !fs::exists(pi / (".dodawany_" + FolderModuDla(1, "Kolt"))) &&
+               !fs::exists(pi / ".dodawany_009_Nic");
+    }
     void Uruchom() {
         okna = test::UruchomOkna(Bib(), Gra());
         okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
@@ -136,9 +149,11 @@ class TestInneMody : public QObject {
     void listaWypelnianaPoPokazaniuPojazdow() {
         const fs::path pozostalosc = Bib() / "PlikiInne" / ".001.dat.tmp4000000000_1"; // its owner is gone
         test::ZapiszPlik(pozostalosc, "x");
+        PrzerwijDodania();
         okna = test::UruchomOkna(Bib(), Gra());
         QTRY_VERIFY(!okna->formWozownia->StronaPojazdow()->imgPojZrzut->isHidden());
         QTRY_COMPARE(Strona()->lvInneMod->rowCount(), 2);
+        QVERIFY(DodaniaDokonczone());
         QVERIFY(!Strona()->Odroczone());
         QTRY_VERIFY(!fs::exists(pozostalosc));
         QCOMPARE(okna->formWozownia->pgctrlTlo->currentIndex(), 0);
@@ -154,6 +169,7 @@ class TestInneMody : public QObject {
     }
     void odlozoneWypelnienieNaZadanie() {
         QFETCH(bool, dodaj);
+        PrzerwijDodania();
         okna = test::ZrobOkna(Bib(), Gra()); // not shown: nothing is drawn before the checks
         okna->formWozownia->timWyczyscListeTimer();
         QVERIFY(Strona()->Odroczone());
@@ -165,6 +181,7 @@ class TestInneMody : public QObject {
             okna->formWozownia->pgctrlTlo->setCurrentIndex(1);
         }
         QVERIFY(!Strona()->Odroczone());
+        QVERIFY(DodaniaDokonczone()); // before the list was filled
         const QStringList oczekiwane =
             dodaj ? QStringList({"Beretta", "Granat", "Kolt"}) : QStringList({"Beretta", "Kolt"});
         const auto posortowane = [this] {

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #ifdef __linux__
+#include "platform/Blokada.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,15 +16,22 @@ namespace woz::test {
 
 class ProcesZPlikiem {
   public:
-    // An empty path: the child holds nothing, it only runs.
-    explicit ProcesZPlikiem(const std::filesystem::path& plik) {
+    // An empty path: the child holds nothing, it only runs. `zablokuj`: the child also takes the
+    // program's lock on the file, as another running copy does.
+    explicit ProcesZPlikiem(const std::filesystem::path& plik, bool zablokuj = false) {
         int rura[2];
         if (::pipe(rura) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(rura[0]);
+            bool zablokowany = !zablokuj;
+            try {
+                // The lock makes its file when it is missing.
+                zablokowany = zablokowany || blokada::Zablokuj(plik, "test") != nullptr;
+            } catch (...) {
+            }
             const int fd = plik.empty() ? 0 : ::open(plik.c_str(), O_RDONLY);
-            const char c = fd >= 0 ? '1' : '0';
+            const char c = fd >= 0 && zablokowany ? '1' : '0';
             (void)!::write(rura[1], &c, 1);
             for (;;)
                 ::pause();

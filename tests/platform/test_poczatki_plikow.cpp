@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -131,6 +132,28 @@ TEST_P(CzytajPoczatkiPlikow, BrakFolderuAlboPlikZamiastNiegoToZadnychPlikow) {
     EXPECT_TRUE(Przeczytane(t / "brak", 8).empty());
     test::ZapiszPlik(t / "plik", "x");
     EXPECT_TRUE(Przeczytane(t / "plik", 8).empty());
+}
+
+// The same listing tells the folders in it, each once: a folder itself, not a link to one, not a file.
+TEST_P(CzytajPoczatkiPlikow, PodfolderyZTegoSamegoListowania) {
+    TymczasowyFolder t;
+    const fs::path f = t / "Pliki";
+    test::ZapiszPlik(f / "001.dat", "abc");
+    fs::create_directories(f / "001_Mod");
+    fs::create_directories(f / test::U8(".dodawany_002_Żuk"));
+    fs::create_directories(f / "folder.dat"); // a folder of a record's name: a folder, never read
+#ifndef _WIN32
+    fs::create_directory_symlink(f / "001_Mod", f / "dowiazanie");
+#endif
+    std::vector<fs::path> foldery;
+    std::vector<fs::path> pliki;
+    woz::CzytajPoczatkiPlikow(
+        f, 8, [](const fs::path& n) { return n.extension() == ".dat"; },
+        [&](const fs::path& p, std::optional<std::string_view>) { pliki.push_back(p.filename()); },
+        GetParam(), [&](auto nazwa) { foldery.emplace_back(nazwa); });
+    std::sort(foldery.begin(), foldery.end());
+    EXPECT_EQ(foldery, (std::vector<fs::path>{test::U8(".dodawany_002_Żuk"), "001_Mod", "folder.dat"}));
+    EXPECT_EQ(pliki, std::vector<fs::path>{"001.dat"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sposoby, CzytajPoczatkiPlikow,

@@ -158,47 +158,108 @@ TWynikDodania DodajPojazd(const fs::path& biblioteka, int liczbaRekordow, const 
     return w;
 }
 
+namespace {
+
+// Whether a name in Pliki or PlikiInne, as the system gives it, is an add's temporary folder. The
+// prefix is compared first: a full library holds a thousand mod folders of each kind.
+bool NazwaTymczasowegoFolderu(TNazwaWpisu nazwa) {
+    return NazwaZaczynaSieOd(nazwa, kPrefiksDodawanego) &&
+           FolderTymczasowyDodawania(NazwaSystemowaW1250(nazwa));
+}
+
+// One kind's temporary folders put in place or removed; the library's lock is held. `wczytaj` reads
+// the kind's records.
+template <class W>
+void DokonczDodania(const fs::path& biblioteka, const fs::path& pliki, const W& wczytaj,
+                    std::vector<std::string>& w) {
+    std::error_code ec;
+    if (!fs::is_directory(pliki, ec)) return;
+    std::vector<fs::path> tymczasowe;
+    PrzejrzyjFolder(pliki, [&](const TWpisFolderu& wpis) {
+        if (wpis.rodzaj == TRodzajWpisu::Folder && NazwaTymczasowegoFolderu(wpis.nazwa))
+            tymczasowe.push_back(pliki / fs::path(wpis.nazwa));
+    });
+    if (tymczasowe.empty()) return;
+    const auto rekordy = wczytaj(biblioteka).rekordy;
+    for (const auto& t : tymczasowe) {
+        const std::string nazwa = NazwaW1250(t).substr(kPrefiksDodawanego.size());
+        const fs::path docelowy = pliki / SciezkaZ1250(nazwa);
+        std::error_code e;
+        // Killed between writing the record and the rename: the record names the folder, so it is put
+        // in place.
+        const bool maRekord = std::any_of(rekordy.begin(), rekordy.end(),
+                                          [&](const auto& r) { return r.rekord.FolderModu == nazwa; });
+        if (maRekord && !fs::exists(docelowy, e)) {
+            fs::rename(t, docelowy, e);
+            if (!e) continue;
+        }
+        fs::remove_all(t, e);
+        if (e) w.push_back("Nie usunięto folderu tymczasowego " + SciezkaTekst(t) + " (" + e.message() + ")");
+    }
+}
+
+// Takes the lock for DokonczDodania: nothing while another running copy holds it (it is adding or
+// deleting, so its folders are not leftovers; the next start looks again).
+std::optional<TBlokada> BlokadaPorzadkow(const fs::path& biblioteka) {
+    return ProbujBlokadeBiblioteki(biblioteka, "Nie można uporządkować biblioteki");
+}
+
+// A kind's records read as `wczytaj(podfolder)` reads them, after DokonczDodania on its folder. The
+// folder is listed once for both: only where that listing shows a temporary folder is the lock taken,
+// the folder looked at again under it and the records read once more.
+template <class W, class C>
+auto PoDodaniach(const fs::path& biblioteka, TRodzajModow rodzaj, const W& wczytaj,
+                 const C& wczytajBiblioteke) {
+    bool tymczasowy = false;
+    auto odczyt =
+        wczytaj([&](TNazwaWpisu nazwa) { tymczasowy = tymczasowy || NazwaTymczasowegoFolderu(nazwa); });
+    if (!tymczasowy) return odczyt;
+    std::vector<std::string> problemy;
+    try {
+        if (const auto blokada = BlokadaPorzadkow(biblioteka))
+            DokonczDodania(biblioteka, FolderPlikow(biblioteka, rodzaj), wczytajBiblioteke, problemy);
+    } catch (const std::exception& e) {
+        // The lock file could not be made: told, and the next start tries again.
+        problemy.push_back(e.what());
+    }
+    odczyt = wczytaj({});
+    odczyt.problemy = std::move(problemy);
+    return odczyt;
+}
+
+} // namespace
+
 std::vector<std::string> UsunNiedokonczoneDodania(const fs::path& biblioteka) {
     std::vector<std::string> w;
     if (biblioteka.empty()) return w;
-    // Another copy is adding or deleting right now: its folders are not leftovers. The next start
-    // looks again.
-    const auto blokada = ProbujBlokadeBiblioteki(biblioteka, "Nie można uporządkować biblioteki");
+    const auto blokada = BlokadaPorzadkow(biblioteka);
     if (!blokada) return w;
     // Both kinds of mod add through such a folder: the vehicles in Pliki, the other mods in PlikiInne.
-    const auto sprzatnij = [&](const fs::path& pliki, const auto& wczytaj) {
-        std::error_code ec;
-        if (!fs::is_directory(pliki, ec)) return;
-        std::vector<fs::path> tymczasowe;
-        // The name first: a full library holds a thousand mod folders of each kind.
-        PrzejrzyjFolder(pliki, [&](const TWpisFolderu& wpis) {
-            if (wpis.rodzaj == TRodzajWpisu::Folder && NazwaZaczynaSieOd(wpis.nazwa, kPrefiksDodawanego) &&
-                FolderTymczasowyDodawania(NazwaSystemowaW1250(wpis.nazwa)))
-                tymczasowe.push_back(pliki / fs::path(wpis.nazwa));
-        });
-        if (tymczasowe.empty()) return;
-        const auto rekordy = wczytaj(biblioteka).rekordy;
-        for (const auto& t : tymczasowe) {
-            const std::string nazwa = NazwaW1250(t).substr(kPrefiksDodawanego.size());
-            const fs::path docelowy = pliki / SciezkaZ1250(nazwa);
-            std::error_code e;
-            // Killed between writing the record and the rename: the record names the folder, so it is put
-            // in place.
-            const bool maRekord = std::any_of(rekordy.begin(), rekordy.end(),
-                                              [&](const auto& r) { return r.rekord.FolderModu == nazwa; });
-            if (maRekord && !fs::exists(docelowy, e)) {
-                fs::rename(t, docelowy, e);
-                if (!e) continue;
-            }
-            fs::remove_all(t, e);
-            if (e)
-                w.push_back("Nie usunięto folderu tymczasowego " + SciezkaTekst(t) + " (" + e.message() +
-                            ")");
-        }
-    };
-    sprzatnij(FolderPlikow(biblioteka, TRodzajModow::Pojazdy), WczytajRekordyPoj);
-    sprzatnij(FolderPlikow(biblioteka, TRodzajModow::Inne), WczytajInneMody);
+    DokonczDodania(biblioteka, FolderPlikow(biblioteka, TRodzajModow::Pojazdy), WczytajRekordyPoj, w);
+    DokonczDodania(biblioteka, FolderPlikow(biblioteka, TRodzajModow::Inne), WczytajInneMody, w);
     return w;
+}
+
+TOdczytBiblioteki WczytajRekordyPojPoDodaniach(const fs::path& biblioteka) {
+    if (biblioteka.empty()) return WczytajRekordyPoj(biblioteka);
+    return PoDodaniach(
+        biblioteka, TRodzajModow::Pojazdy,
+        [&](const std::function<void(TNazwaWpisu)>& podfolder) {
+            return WczytajRekordy<TRekordPoj>(FolderPlikow(biblioteka, TRodzajModow::Pojazdy),
+                                              RekordPojZBajtow, kRozmiarRekorduPoj, podfolder);
+        },
+        WczytajRekordyPoj);
+}
+
+TOdczytInnychModow WczytajInneModyPoDodaniach(const fs::path& biblioteka) {
+    if (biblioteka.empty()) return WczytajInneMody(biblioteka);
+    return PoDodaniach(
+        biblioteka, TRodzajModow::Inne,
+        [&](const std::function<void(TNazwaWpisu)>& podfolder) {
+            return WczytajRekordy<TInnyMod>(FolderPlikow(biblioteka, TRodzajModow::Inne), InnyModZBajtow,
+                                            kRozmiarInnegoModu, podfolder);
+        },
+        WczytajInneMody);
 }
 
 } // namespace woz

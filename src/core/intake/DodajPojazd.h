@@ -3,6 +3,7 @@
 #include "core/intake/SzukajPlikow.h"
 #include "core/intake/SzukajWpisow.h"
 #include "core/library/Biblioteka.h"
+#include "core/library/InnyMod.h"
 
 #include <filesystem>
 #include <string>
@@ -68,5 +69,11 @@ bool FolderTymczasowyDodawania(std::string_view nazwa);
 // into place when the record it was for was written (and its folder is not there), else removed.
 // Returns what could not be removed (UTF-8 messages).
 std::vector<std::string> UsunNiedokonczoneDodania(const std::filesystem::path& biblioteka);
+// The start-up's read of one kind's records, after what UsunNiedokonczoneDodania does for that kind's
+// folder, as if that ran first: one listing finds the records and any temporary folder, and only where
+// there is one is the folder looked at again under the library's lock and the records read once more.
+// What could not be done is in the read's `problemy`.
+TOdczytBiblioteki WczytajRekordyPojPoDodaniach(const std::filesystem::path& biblioteka);
+TOdczytInnychModow WczytajInneModyPoDodaniach(const std::filesystem::path& biblioteka);
 
 } // namespace woz

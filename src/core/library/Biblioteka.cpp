@@ -41,7 +41,8 @@ std::string Komunikat(const std::string& co, const fs::path& p, const std::error
 
 void PrzejrzyjPlikiRekordow(
     const fs::path& folder, std::size_t rozmiar,
-    const std::function<void(const fs::path&, int numer, std::optional<std::string_view>)>& f) {
+    const std::function<void(const fs::path&, int numer, std::optional<std::string_view>)>& f,
+    const std::function<void(TNazwaWpisu)>& podfolder) {
     // Each name is made in Windows-1250 once, for both the ending and the number; the numbers of the
     // names taken wait here for their files' bytes, which come in the same order.
     std::vector<int> numery;
@@ -54,7 +55,8 @@ void PrzejrzyjPlikiRekordow(
             numery.push_back(NumerZNazwyPliku(nazwa));
             return true;
         },
-        [&](const fs::path& p, std::optional<std::string_view> bajty) { f(p, numery[nastepny++], bajty); });
+        [&](const fs::path& p, std::optional<std::string_view> bajty) { f(p, numery[nastepny++], bajty); },
+        TOdczytPoczatkow::Najszybszy, podfolder);
 }
 
 fs::path PlikRekordu(const fs::path& folderPlikow, int numer) {

@@ -27,27 +27,37 @@ template <class R> struct TOdczytRekordow {
     std::vector<TPlikZRekordem<R>> rekordy;
     // *.dat files that are no valid record (short, foreign signature): listed nowhere, never changed.
     std::vector<std::filesystem::path> pominiete;
+    // What the clean-up done with the read could not do (UTF-8 messages; see WczytajPoDodaniach).
+    std::vector<std::string> problemy;
 };
+
+// A folder's entry name as the system gives it, during a call.
+using TNazwaWpisu = std::basic_string_view<std::filesystem::path::value_type>;
 
 // Calls f for every *.dat directly in `folder` (any case) that is a plain file, in the order the
 // folder lists them, with its number (NumerZNazwyPliku) and first `rozmiar` bytes (nothing when it
 // cannot be read, which counts as no record; the bytes live only during the call). A missing folder
-// has none.
+// has none. `podfolder`, when given, hears of every subfolder in the same listing.
 void PrzejrzyjPlikiRekordow(
     const std::filesystem::path& folder, std::size_t rozmiar,
-    const std::function<void(const std::filesystem::path&, int numer, std::optional<std::string_view>)>& f);
+    const std::function<void(const std::filesystem::path&, int numer, std::optional<std::string_view>)>& f,
+    const std::function<void(TNazwaWpisu)>& podfolder = {});
 
-// Every record file of `folder` read with the kind's layout.
+// Every record file of `folder` read with the kind's layout (and its subfolders told to `podfolder`).
 template <class R>
 TOdczytRekordow<R> WczytajRekordy(const std::filesystem::path& folder,
-                                  std::optional<R> (*zBajtow)(std::string_view), std::size_t rozmiar) {
+                                  std::optional<R> (*zBajtow)(std::string_view), std::size_t rozmiar,
+                                  const std::function<void(TNazwaWpisu)>& podfolder = {}) {
     TOdczytRekordow<R> w;
-    PrzejrzyjPlikiRekordow(folder, rozmiar, [&](const auto& p, int numer, auto bajty) {
-        if (auto r = bajty ? zBajtow(*bajty) : std::nullopt)
-            w.rekordy.push_back({numer, p, std::move(*r)});
-        else
-            w.pominiete.push_back(p);
-    });
+    PrzejrzyjPlikiRekordow(
+        folder, rozmiar,
+        [&](const auto& p, int numer, auto bajty) {
+            if (auto r = bajty ? zBajtow(*bajty) : std::nullopt)
+                w.rekordy.push_back({numer, p, std::move(*r)});
+            else
+                w.pominiete.push_back(p);
+        },
+        podfolder);
     return w;
 }
 

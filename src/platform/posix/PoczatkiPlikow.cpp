@@ -267,13 +267,21 @@ bool ZwyklyPlik(int folder, const dirent& e) {
     return ::fstatat(folder, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
+// A folder itself, not a link to one.
+bool Podfolder(int folder, const dirent& e) {
+    if (e.d_type != DT_UNKNOWN) return e.d_type == DT_DIR;
+    struct stat st {};
+    return ::fstatat(folder, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmiar,
                           const std::function<bool(const std::filesystem::path& nazwa)>& wybierz,
                           const std::function<void(const std::filesystem::path& sciezka,
                                                    std::optional<std::string_view> bajty)>& plik,
-                          TOdczytPoczatkow sposob) {
+                          TOdczytPoczatkow sposob,
+                          const std::function<void(std::basic_string_view<char> nazwa)>& podfolder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     DIR* d = ::fdopendir(fd);
@@ -313,7 +321,11 @@ void CzytajPoczatkiPlikow(const std::filesystem::path& folder, std::size_t rozmi
         const dirent* e = ::readdir(d);
         if (!e) break;
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        if (!ZwyklyPlik(fd, *e) || !wybierz(std::filesystem::path(e->d_name))) continue;
+        if (!ZwyklyPlik(fd, *e)) {
+            if (podfolder && Podfolder(fd, *e)) podfolder(e->d_name);
+            continue;
+        }
+        if (!wybierz(std::filesystem::path(e->d_name))) continue;
         nazwy.emplace_back(e->d_name);
         if (nazwy.size() == kNaRaz) przeczytaj();
     }
