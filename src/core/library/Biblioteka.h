@@ -27,7 +27,7 @@ template <class R> struct TOdczytRekordow {
     std::vector<TPlikZRekordem<R>> rekordy;
     // *.dat files that are no valid record (short, foreign signature): listed nowhere, never changed.
     std::vector<std::filesystem::path> pominiete;
-    // What the clean-up done with the read could not do (UTF-8 messages; see WczytajPoDodaniach).
+    // What a clean-up done together with the read could not do (UTF-8 messages); none for a plain read.
     std::vector<std::string> problemy;
 };
 
