@@ -48,6 +48,14 @@ class TestGlowneOkno : public QObject {
                        [&](TRekordPoj& r) { r.OcenaWyglad = static_cast<std::uint8_t>(wyglad); });
     }
     void Uruchom() { okna = test::UruchomOkna((*t) / "lib", (*t) / "gra"); }
+    // The journal of an installation killed after it began: the next start offers to undo it.
+    void ZapiszPrzerwanaInstalacje() {
+        TDziennik d;
+        d.rodzaj = "instalacja";
+        d.opis = "instalacja pojazdu";
+        d.pliki.push_back({"wozo_backup\\inst.dat", true, std::string(), std::nullopt});
+        test::ZapiszPlik((*t) / "gra/wozo_backup/przebieg.dat", BajtyDziennika(d));
+    }
 
   private slots:
     void initTestCase() {
@@ -132,13 +140,7 @@ class TestGlowneOkno : public QObject {
         const fs::path tymczasowy = pliki / SciezkaZ1250(".dodawany_" + NazwaW1250(folder));
         fs::rename(folder, tymczasowy);
         test::ZapiszPlik(pliki / ".dodawany_004_Nowy" / "x.dff", "x");
-        if (przebieg) {
-            TDziennik d;
-            d.rodzaj = "instalacja";
-            d.opis = "instalacja pojazdu";
-            d.pliki.push_back({"wozo_backup\\inst.dat", true, std::string(), std::nullopt});
-            test::ZapiszPlik((*t) / "gra/wozo_backup/przebieg.dat", BajtyDziennika(d));
-        }
+        if (przebieg) ZapiszPrzerwanaInstalacje();
         auto odp = test::OdpowiadajNaKomunikaty({"Cofnij"});
         Uruchom();
         QTRY_VERIFY(!Strona()->imgPojZrzut->isHidden());
@@ -172,11 +174,7 @@ class TestGlowneOkno : public QObject {
     // A run left half-done and undone at start-up: the list shows the history as the undo left it,
     // not as it was read while the windows were being built.
     void listaPoCofnieciuPrzerwanego() {
-        TDziennik d;
-        d.rodzaj = "instalacja";
-        d.opis = "instalacja pojazdu";
-        d.pliki.push_back({"wozo_backup\\inst.dat", true, std::string(), std::nullopt});
-        test::ZapiszPlik((*t) / "gra/wozo_backup/przebieg.dat", BajtyDziennika(d));
+        ZapiszPrzerwanaInstalacje();
         auto odpowiedzi = test::OdpowiadajNaKomunikaty({"Cofnij"});
         Uruchom();
         QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
