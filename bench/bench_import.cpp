@@ -2,7 +2,8 @@
 // it (a whole process, until it exits) against the same work done plainly: unpack the archive with
 // libarchive into a folder, copy that folder into a library and flush each copied file and folder
 // once (`bsdtar -xf` + `cp -r` + `sync` of those files), also in a process of its own. Both contestants
-// alternate in one run, each after a flush of its own; the median of the per-run ratios is printed
+// alternate in one run, each after a flush of its own and each going first in every other run; the
+// median of the per-run ratios is printed
 // for a .zip and a .7z of one big file and of 5,000 small ones.
 //
 //   bench_import [--proby N] [--male] [--cli PATH] [--folder DIR]
@@ -172,12 +173,26 @@ int main(int argc, char** argv) {
         const fs::path biblioteka = folder / "biblioteka", kopia = folder / "kopia";
         std::vector<double> a, b, r;
         for (int i = 0; i < proby; ++i) {
-            Wyczysc(biblioteka);
-            fs::create_directories(biblioteka / "Pliki");
-            const double t1 = Sekundy({cli.string(), "--biblioteka", biblioteka.string(), "dodaj-mod",
-                                       archiwum.string(), "--typ", "1", "--nazwa", "Bench"});
-            Wyczysc(kopia);
-            const double t2 = Sekundy({ja, "--odniesienie", archiwum.string(), kopia.string()});
+            const auto dodaj = [&] {
+                Wyczysc(biblioteka);
+                fs::create_directories(biblioteka / "Pliki");
+                return Sekundy({cli.string(), "--biblioteka", biblioteka.string(), "dodaj-mod",
+                                archiwum.string(), "--typ", "1", "--nazwa", "Bench"});
+            };
+            const auto odniesienie = [&] {
+                Wyczysc(kopia);
+                return Sekundy({ja, "--odniesienie", archiwum.string(), kopia.string()});
+            };
+            // Each goes first in every other run: what the one before left for the disk to write
+            // weighs on both alike.
+            double t1 = 0, t2 = 0;
+            if (i % 2 == 0) {
+                t1 = dodaj();
+                t2 = odniesienie();
+            } else {
+                t2 = odniesienie();
+                t1 = dodaj();
+            }
             a.push_back(t1);
             b.push_back(t2);
             r.push_back(t1 / t2);

@@ -34,6 +34,7 @@ int DodajZFolderu(TKontekst& k, const TArgumenty& a, D (*wczytaj)(const std::fil
                   std::string D::*nazwa, const std::function<TDodanyRekord(D&)>& dodaj) {
     const auto zrodlo = OtworzFolderModu(k, a.slowa[0]);
     D dane = wczytaj(zrodlo->Folder());
+    dane.rozpakowane = zrodlo->Tymczasowy(); // removed after the add: its files need no copy of their own
     ZglosPominieteZFolderu(k, dane.pominiete);
     if (const auto n = a.Opcja("--nazwa")) dane.*nazwa = Cp1250ZUtf8(*n);
     ZglosDodanie(k, dodaj(dane));

@@ -55,6 +55,7 @@ void WczytajFolderModuGui(QWidget* okno, const QString& sciezka, F czytaj, G got
         [plik, tymczasowy, czytaj]() {
             auto zrodlo = std::make_unique<TZrodloModu>(plik, tymczasowy);
             R wynik = czytaj(zrodlo->Folder());
+            wynik.rozpakowane = zrodlo->Tymczasowy(); // removed with the dialog: no copy of its own needed
             return std::make_shared<TWczytany>(TWczytany{std::move(zrodlo), std::move(wynik)});
         },
         [o, gotowe, nieudane](TWynikZadania<std::shared_ptr<TWczytany>> w) {

@@ -90,8 +90,12 @@ TEST_F(CliDanych, OryginalToLiniaZMagazynu) {
 
 TEST_F(CliDanych, PojazdyBezWpisuIdeMajaTypZMagazynu) {
     TymczasowyFolder bib;
-    UtworzRekordPoj(bib(), 0, {"Moj motor", "SANCHEZ", {}, {}, {}, {}, {}, {}, {}, {}, {}});
-    UtworzRekordPoj(bib(), 1, {"Cos", "NIEZNANY", {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    for (const auto& [nazwa, gta] : {std::pair{"Moj motor", "SANCHEZ"}, {"Cos", "NIEZNANY"}}) {
+        TNowyPojazd p;
+        p.NazwaModu = nazwa;
+        p.NazwaGTA = gta;
+        UtworzRekordPoj(bib(), static_cast<int>(WczytajRekordyPoj(bib()).rekordy.size()), p);
+    }
     auto typy = [&](const fs::path& program) {
         auto w = UruchomCli({"--gra", Gra(), "--biblioteka", Sciezka(bib()), "pojazdy"}, program);
         EXPECT_EQ(w.kod, 0) << w.err;

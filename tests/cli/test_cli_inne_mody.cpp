@@ -1,11 +1,14 @@
 #include "common/Blad.h"
 #include "core/install/HistoriaMod.h"
+#include "core/intake/Rozpakuj.h"
 #include "core/library/InnyMod.h"
 #include "support/ArchiwumTestowe.h"
 #include "support/GraTestowa.h"
+#include "support/ZipTestowy.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 namespace woz {
@@ -55,6 +58,31 @@ TEST_F(CliInnychModow, DodajListaZmienNazweUsun) {
     EXPECT_EQ(Cli({"mody"}).out, "001\t0\t2\t0\tTatuaż ćma\n");
     EXPECT_TRUE(fs::exists(g.Biblioteka() / "PlikiInne" / "001_Tatuam" / "torso.dff"));
 }
+
+#ifndef _WIN32
+// A downloaded archive is unpacked into the temporary folder, which is gone after the add; the mod's
+// files stay whole in the library.
+TEST_F(CliInnychModow, ZArchiwumModZostajeBezRozpakowania) {
+    if (!ObslugaArchiwow()) GTEST_SKIP() << "built without libarchive: folders only";
+    const fs::path tmp = pobrane() / "tmp";
+    fs::create_directories(tmp);
+    ZapiszPlik(pobrane() / "Glock.zip",
+               test::ZipRecznie({{"Glock/glock.dff", "model"}, {"Glock/glock.txd", "tekstury"},
+                                 {"Glock/ReadMe.txt", "czytaj"}}));
+    const char* dawny = std::getenv("TMPDIR");
+    const std::string zachowany = dawny ? dawny : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const auto w = Cli({"dodaj-mod", SciezkaTekst(pobrane() / "Glock.zip"), "--typ", "0"});
+    dawny ? setenv("TMPDIR", zachowany.c_str(), 1) : unsetenv("TMPDIR");
+    ASSERT_EQ(w.kod, 0) << w.err;
+    EXPECT_TRUE(fs::is_empty(tmp));
+    const fs::path f = g.Biblioteka() / "PlikiInne" / "001_Glock";
+    EXPECT_EQ(CzytajCalyPlik(f / "glock.dff"), "model");
+    EXPECT_EQ(CzytajCalyPlik(f / "glock.txd"), "tekstury");
+    EXPECT_EQ(CzytajCalyPlik(f / "ReadMe.txt"), "czytaj");
+    EXPECT_EQ(fs::hard_link_count(f / "glock.dff"), 1u);
+}
+#endif
 
 TEST_F(CliInnychModow, PowtorzeniaOdrzucone) {
     const auto w =

@@ -460,6 +460,40 @@ TEST_F(DodawanieModu, NieudaneDodanieNicNieZostawia) {
     EXPECT_EQ(CzytajCalyPlik(pi / "002_Kolt" / "kolt.dff"), "dane kolt.dff z Kolt");
 }
 
+// From the program's own unpacked copy of an archive the mod's files are not written a second time;
+// from the user's folder they are copied, so a later change there never reaches the library. Either
+// way a failed add leaves the source whole, the read-me is rewritten in Windows-1250 in the library
+// only, and the mod outlives its source.
+TEST_F(DodawanieModu, ZRozpakowanegoArchiwumPlikiNiePisaneDrugiRaz) {
+    for (const bool zArchiwum : {false, true}) {
+        SCOPED_TRACE(zArchiwum ? "unpacked archive" : "user's folder");
+        SetUp();
+        ZapiszPlik(zrodlo / "ReadMe.txt", "Żółw");
+        TymczasowyFolder lib;
+        TFolderModu d = WczytajFolderModu(zrodlo);
+        if (zArchiwum) d.rozpakowane = zrodlo.parent_path();
+        TFolderModu niepelny = d;
+        niepelny.txd.push_back({zrodlo / "nie_ma.txd", true});
+        EXPECT_THROW(DodajInnyMod(lib(), 0, niepelny, 0), Blad);
+        EXPECT_TRUE(test::PlikiWFolderze(lib() / "PlikiInne").empty());
+        EXPECT_EQ(CzytajCalyPlik(zrodlo / "a" / "ak47.dff"), "model a");
+
+        const auto w = DodajInnyMod(lib(), 0, d, 0);
+        const fs::path f = lib() / "PlikiInne" / w.rekord.FolderModu;
+        EXPECT_EQ(CzytajCalyPlik(f / "ReadMe.txt"), "\xAF\xF3\xB3w");
+        EXPECT_EQ(CzytajCalyPlik(zrodlo / "ReadMe.txt"), "Żółw");
+#ifndef _WIN32
+        EXPECT_EQ(fs::hard_link_count(f / "ak47.dff"), zArchiwum ? 2u : 1u);
+        EXPECT_EQ(fs::hard_link_count(f / "scr_1.bmp"), zArchiwum ? 2u : 1u);
+#endif
+        if (!zArchiwum) ZapiszPlik(zrodlo / "a" / "ak47.dff", "zmieniony przez użytkownika");
+        fs::remove_all(zrodlo);
+        EXPECT_EQ(CzytajCalyPlik(f / "ak47.dff"), "model a");
+        EXPECT_EQ(CzytajCalyPlik(f / "tex.txd"), "tex a");
+        EXPECT_EQ(CzytajCalyPlik(f / "scr_1.bmp"), "bmp");
+    }
+}
+
 TEST_F(DodawanieModu, NicNieZapisanoGdyFolderNiemozliwyLubTysiecznyMod) {
     TFolderModu d = WczytajFolderModu(zrodlo);
     EXPECT_THROW(DodajInnyMod(t(), 999, d, 0), Blad);

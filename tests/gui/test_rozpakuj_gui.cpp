@@ -90,9 +90,15 @@ class TestRozpakujGui : public QObject {
         if (dodaj)
             QCOMPARE(CzytajRekordPoj((*t) / "lib" / "Pliki" / "001.dat").NazwaModu,
                      std::string("Landstal GT"));
-        // The user's folder stays; an archive's temporary folder is gone.
+        // The user's folder stays; an archive's temporary folder is gone, and the mod's files with it
+        // only in the temporary folder.
         QCOMPARE(fs::exists(folder), !zArchiwum);
         QVERIFY(fs::exists(mod / "landstal.dff"));
+        if (dodaj) {
+            const fs::path f = (*t) / "lib" / "Pliki" / "001_Landst";
+            QCOMPARE(test::CzytajCalyPlik(f / "LANDSTAL.dff"), std::string("model"));
+            QCOMPARE(test::CzytajCalyPlik(f / "LANDSTAL.TXD"), std::string("tekstury"));
+        }
     }
 
     void upuszczonyZlyPlikNieOtwieraOkna() {

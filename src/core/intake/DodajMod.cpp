@@ -179,6 +179,7 @@ TWynikDodaniaModu DodajInnyMod(const fs::path& biblioteka, int liczbaModow, TFol
     n.readme = d.readme;
     for (const auto& z : d.zrzuty)
         if (z.zaznaczony) n.zrzuty.push_back(z.sciezka);
+    n.rozpakowane = d.rozpakowane;
     TWynikDodaniaModu w = UtworzInnyMod(biblioteka, numer, n);
     if (!n.readme.empty())
         ReadmeW1250(SciezkaFolderuModu(biblioteka, TRodzajModow::Inne, w.rekord.FolderModu) / "ReadMe.txt",

@@ -18,6 +18,7 @@ struct TFolderModu {
     std::filesystem::path readme;      // ZnajdzReadme's choice; empty when none
     std::vector<TPlikDoWyboru> zrzuty; // PlikiZrzutow: *.bmp, then *.jpg and *.jpeg, then *.png, ticked
     std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
+    std::filesystem::path rozpakowane;     // set when the folder is an archive's unpacked copy (KopiujPlik)
 };
 
 // Searches the folder and its subfolders. Throws Blad when the folder does not exist.

@@ -116,6 +116,7 @@ TNowyPojazd NowyPojazd(const TFolderPojazdu& d) {
     n.WpisCFG = d.wpisy.WpisCFG;
     n.WpisCC = d.wpisy.WpisCC;
     n.WpisCM = d.wpisy.WpisCM;
+    n.rozpakowane = d.rozpakowane;
     return n;
 }
 

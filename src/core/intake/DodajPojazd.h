@@ -27,6 +27,7 @@ struct TFolderPojazdu {
     TWpisyPojazdu wpisy;
     std::filesystem::path plikWpisow;      // the first file an entry came from; empty when none
     std::vector<TPominietyWpis> pominiete; // links, pipes and devices in the folder: never taken
+    std::filesystem::path rozpakowane;     // set when the folder is an archive's unpacked copy (KopiujPlik)
 };
 
 // Searches the folder and its subfolders (the entries with SzukajWpisowWFolderze). With no model and no

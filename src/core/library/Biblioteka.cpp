@@ -28,6 +28,13 @@ fs::path Odloz(const fs::path& p, const char* co) {
     return obok;
 }
 
+// Whether p lies inside `folder` (an empty folder holds nothing), by the paths' own parts.
+bool WFolderze(const fs::path& p, const fs::path& folder) {
+    if (folder.empty()) return false;
+    const fs::path wzgledna = p.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !wzgledna.empty() && *wzgledna.begin() != ".." && *wzgledna.begin() != ".";
+}
+
 // Whether a name (in Windows-1250) ends in ".dat", in any case.
 bool KoncowkaDat(std::string_view nazwa1250) {
     return nazwa1250.size() >= 4 && RowneBezWielkosciAscii(nazwa1250.substr(nazwa1250.size() - 4), ".dat");
@@ -184,13 +191,22 @@ fs::path WolnaNazwaObok(const fs::path& p) {
     return wolna;
 }
 
-bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& problemy) {
+bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& problemy,
+                const fs::path& rozpakowane) {
     std::error_code e; // a file that cannot be looked at is tried: the copy then says why
     const auto stan = fs::symlink_status(z, e);
     if (fs::exists(stan) && !fs::is_regular_file(stan)) {
         problemy.push_back("Nie skopiowano pliku: " + SciezkaTekst(z) +
                            " (to nie zwykły plik, tylko dowiązanie albo plik specjalny)");
         return false;
+    }
+    if (fs::is_regular_file(stan) && WFolderze(z, rozpakowane)) {
+        // A name already at `cel` goes first: copying over it would write into whatever it names.
+        e.clear();
+        fs::remove(c, e);
+        if (!e) fs::create_hard_link(z, c, e);
+        if (!e) return true;
+        // Another disk, or one without second names (FAT): copied as any other file.
     }
     e.clear();
     fs::copy_file(z, c, fs::copy_options::overwrite_existing, e);
@@ -203,7 +219,7 @@ bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& 
 
 void KopiujPlikiPojazdu(const TNowyPojazd& n, const fs::path& folder, TRekordPoj& r,
                         std::vector<std::string>& nieskopiowane) {
-    auto kopiuj = [&](const fs::path& z, const fs::path& c) { KopiujPlik(z, c, nieskopiowane); };
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) { KopiujPlik(z, c, nieskopiowane, n.rozpakowane); };
     const std::string gta(r.NazwaGTA);
     if (!n.plikDFF.empty()) {
         r.JestDFF = 1;

@@ -94,6 +94,7 @@ struct TNowyPojazd {
     std::vector<std::filesystem::path> zrzuty;
     std::vector<std::filesystem::path> inne;
     std::string WpisIDE, WpisCFG, WpisCC, WpisCM;
+    std::filesystem::path rozpakowane; // the program's own unpacked archive the files come from (KopiujPlik)
 };
 
 // Where a new mod of either kind was put: its number, its record file, what could only be reported.
@@ -124,8 +125,12 @@ std::string Komunikat(const std::string& co, const std::filesystem::path& p, con
 
 // Copies one file of a mod into the library. Only a plain file is copied: a link, pipe or device is
 // refused unopened. On failure a part-written copy is removed and the message added to problemy.
+// A file inside `rozpakowane` (the program's own unpacked copy of an archive, removed after the add)
+// is given a second name in the library instead where the disk allows: its bytes are then written
+// once, and removing the unpacked copy frees nothing the disk must write back. A file anywhere else
+// (the user's own folder) is always copied, so a later change to it never reaches the library.
 bool KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel,
-                std::vector<std::string>& problemy);
+                std::vector<std::string>& problemy, const std::filesystem::path& rozpakowane = {});
 
 // A new mod's files are copied into a folder of this prefix + its FolderModu, beside the mods'
 // folders, and renamed into place once its record is written. No mod's folder starts so.

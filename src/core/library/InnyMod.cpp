@@ -124,21 +124,21 @@ TWynikDodaniaModu UtworzInnyMod(const fs::path& biblioteka, int numer, const TNo
         // A model or texture file that does not arrive fails the add: the mod would be installed without it.
         std::vector<std::string> brak;
         for (const auto& p : n.pliki)
-            KopiujPlik(p, folder / p.filename(), brak);
+            KopiujPlik(p, folder / p.filename(), brak, n.rozpakowane);
         if (!brak.empty()) {
             std::string powod;
             for (const auto& m : brak)
                 powod += (powod.empty() ? "" : "\n") + m;
             throw Blad(rodzaj.dodawanie, folder, powod);
         }
-        if (!n.readme.empty()) KopiujPlik(n.readme, folder / "ReadMe.txt", uwagi);
+        if (!n.readme.empty()) KopiujPlik(n.readme, folder / "ReadMe.txt", uwagi, n.rozpakowane);
         int licznik = 0;
         for (const auto& z : n.zrzuty) {
             if (licznik == 255) break; // the count is one byte
             fs::path cel = folder / ("scr_" + std::to_string(licznik + 1));
             cel += z.extension();
             // A screenshot that did not arrive is not counted, so the strip never shows a hole.
-            if (KopiujPlik(z, cel, uwagi)) ++licznik;
+            if (KopiujPlik(z, cel, uwagi, n.rozpakowane)) ++licznik;
         }
         r.IloscZrzutow = static_cast<std::uint8_t>(licznik);
     };

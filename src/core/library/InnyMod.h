@@ -75,6 +75,7 @@ struct TNowyInnyMod {
     std::uint16_t IloscDFF = 0, IloscTXD = 0;
     std::filesystem::path readme; // empty: none
     std::vector<std::filesystem::path> zrzuty;
+    std::filesystem::path rozpakowane; // the program's own unpacked archive the files come from (KopiujPlik)
 };
 using TWynikDodaniaModu = TWynikDodaniaRekordu<TInnyMod>;
 // Creates record `numer` with its folder and copies (DodajRekord). A model or texture file that
