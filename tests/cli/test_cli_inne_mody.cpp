@@ -66,9 +66,9 @@ TEST_F(CliInnychModow, ZArchiwumModZostajeBezRozpakowania) {
     if (!ObslugaArchiwow()) GTEST_SKIP() << "built without libarchive: folders only";
     const fs::path tmp = pobrane() / "tmp";
     fs::create_directories(tmp);
-    ZapiszPlik(pobrane() / "Glock.zip",
-               test::ZipRecznie({{"Glock/glock.dff", "model"}, {"Glock/glock.txd", "tekstury"},
-                                 {"Glock/ReadMe.txt", "czytaj"}}));
+    ZapiszPlik(pobrane() / "Glock.zip", test::ZipRecznie({{"Glock/glock.dff", "model"},
+                                                          {"Glock/glock.txd", "tekstury"},
+                                                          {"Glock/ReadMe.txt", "czytaj"}}));
     const char* dawny = std::getenv("TMPDIR");
     const std::string zachowany = dawny ? dawny : "";
     setenv("TMPDIR", tmp.c_str(), 1);

@@ -219,7 +219,9 @@ bool KopiujPlik(const fs::path& z, const fs::path& c, std::vector<std::string>& 
 
 void KopiujPlikiPojazdu(const TNowyPojazd& n, const fs::path& folder, TRekordPoj& r,
                         std::vector<std::string>& nieskopiowane) {
-    auto kopiuj = [&](const fs::path& z, const fs::path& c) { KopiujPlik(z, c, nieskopiowane, n.rozpakowane); };
+    auto kopiuj = [&](const fs::path& z, const fs::path& c) {
+        KopiujPlik(z, c, nieskopiowane, n.rozpakowane);
+    };
     const std::string gta(r.NazwaGTA);
     if (!n.plikDFF.empty()) {
         r.JestDFF = 1;
