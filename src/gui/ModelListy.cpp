@@ -3,6 +3,8 @@
 #include "gui/Ikony.h"
 #include "gui/Wspolne.h"
 
+#include <QCoreApplication>
+
 namespace woz::gui {
 
 int TModelListy::rowCount(const QModelIndex& rodzic) const {
@@ -77,6 +79,13 @@ int TWidokListy::Wybrany() const {
     const auto* filtr = qobject_cast<const QSortFilterProxyModel*>(model());
     const QModelIndex zrodlo = filtr ? filtr->mapToSource(wybrane.first()) : wybrane.first();
     return zrodlo.isValid() ? zrodlo.row() : -1;
+}
+
+void TWidokListy::UlozTeraz() {
+    doItemsLayout();
+    // The scroll area shows or hides a scroll bar by a queued call once its range has changed: made now,
+    // the bar is in the same picture as the rows.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 bool TWidokListy::Wybierz(int w) {

@@ -114,6 +114,10 @@ class TWidokListy : public QTableView {
     int Wybrany() const;
     // Selects and shows the row of model row w; false when the filter hides it.
     bool Wybierz(int w);
+    // Lays the rows and the scroll bars out at once, where the view would do it at a later pass of the
+    // event loop: a list filled before a picture is drawn is drawn with its scroll bar, not a picture
+    // without it and the bar a moment later.
+    void UlozTeraz();
 
   protected:
     QModelIndex moveCursor(CursorAction akcja, Qt::KeyboardModifiers modyfikatory) override;

@@ -218,6 +218,7 @@ template <class TElement> class TStronaRodzaju : public TStronaModow {
         PokazProblemyPorzadkow(this, lista.problemy);
         if (lista.klucz != KluczSortowania()) sortuj_(lista.elementy, KluczSortowania());
         model->Ustaw(std::move(lista.elementy));
+        if (kontrolki.lista) kontrolki.lista->UlozTeraz();
         if (Lista().empty()) return false;
         Wybierz(0);
         return true;

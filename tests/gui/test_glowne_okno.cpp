@@ -17,15 +17,37 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace woz;
 using namespace woz::gui;
 namespace fs = std::filesystem;
+
+// Whether the list's scroll bar is shown in the first picture of the filled list.
+class TPierwszyObrazListy : public QObject {
+  public:
+    explicit TPierwszyObrazListy(TWidokListy* lista) : lista_(lista) {
+        lista->viewport()->installEventFilter(this);
+    }
+    std::optional<bool> pasekPrzewijania;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !pasekPrzewijania && lista_->rowCount() > 0)
+            pasekPrzewijania = lista_->verticalScrollBar()->isVisible();
+        return false;
+    }
+
+  private:
+    TWidokListy* lista_;
+};
 
 class TestGlowneOkno : public QObject {
     Q_OBJECT
@@ -286,6 +308,17 @@ class TestGlowneOkno : public QObject {
         QTRY_COMPARE(Strona()->lvPojazdy->rowCount(), 3);
         QVERIFY(komunikat.contains("inst.dat"));
         QCOMPARE(Strona()->ZainstPoj().size(), std::size_t(1));
+    }
+
+    // A list longer than its view shows its scroll bar in its first picture: the window does not change
+    // again once the player sees the list.
+    void dlugaListaOdRazuZPaskiemPrzewijania() {
+        for (int n = 3; n < 60; ++n)
+            Dodaj(n, "Mod " + std::to_string(n), "INFERNUS", 0);
+        Uruchom();
+        TPierwszyObrazListy obraz(Strona()->lvPojazdy);
+        QTRY_VERIFY(obraz.pasekPrzewijania.has_value());
+        QVERIFY(*obraz.pasekPrzewijania);
     }
 
     void pustaBiblioteka() {
