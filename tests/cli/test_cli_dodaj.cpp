@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace woz {
 namespace {
 
@@ -70,11 +68,10 @@ TEST_F(CliDodajPojazd, DowiazaniePominieteIPorzuconeRozpakowanieUsuniete) {
     fs::create_symlink(t / "haslo", mod / "landstal.txd");
     const fs::path tmp = t / "tmp";
     ZapiszPlik(tmp / "wozownia-2147483644-1" / "mod" / "infernus.dff", "porzucony");
-    const char* dawny = std::getenv("TMPDIR");
-    const std::string zachowany = dawny ? dawny : "";
-    setenv("TMPDIR", tmp.c_str(), 1);
-    auto w = Cli({"dodaj-pojazd", SciezkaTekst(mod)});
-    dawny ? setenv("TMPDIR", zachowany.c_str(), 1) : unsetenv("TMPDIR");
+    auto w = [&] {
+        const test::TZmiennaSrodowiska tmpdir("TMPDIR", tmp.string());
+        return Cli({"dodaj-pojazd", SciezkaTekst(mod)});
+    }();
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_NE(w.err.find("pominięto „landstal.txd” z folderu modu: dowiązanie"), std::string::npos) << w.err;
     EXPECT_FALSE(fs::exists(tmp / "wozownia-2147483644-1"));

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 
 namespace woz {
@@ -69,11 +68,8 @@ TEST_F(CliInnychModow, ZArchiwumModZostajeBezRozpakowania) {
     ZapiszPlik(pobrane() / "Glock.zip", test::ZipRecznie({{"Glock/glock.dff", "model"},
                                                           {"Glock/glock.txd", "tekstury"},
                                                           {"Glock/ReadMe.txt", "czytaj"}}));
-    const char* dawny = std::getenv("TMPDIR");
-    const std::string zachowany = dawny ? dawny : "";
-    setenv("TMPDIR", tmp.c_str(), 1);
+    const test::TZmiennaSrodowiska tmpdir("TMPDIR", tmp.string());
     const auto w = Cli({"dodaj-mod", SciezkaTekst(pobrane() / "Glock.zip"), "--typ", "0"});
-    dawny ? setenv("TMPDIR", zachowany.c_str(), 1) : unsetenv("TMPDIR");
     ASSERT_EQ(w.kod, 0) << w.err;
     EXPECT_TRUE(fs::is_empty(tmp));
     const fs::path f = g.Biblioteka() / "PlikiInne" / "001_Glock";

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -75,5 +76,16 @@ std::string Utf16(std::u16string_view t, bool le) {
     }
     return w;
 }
+
+#ifndef _WIN32
+TZmiennaSrodowiska::TZmiennaSrodowiska(const char* nazwa, const std::string& wartosc) : nazwa_(nazwa) {
+    if (const char* d = std::getenv(nazwa)) dawna_ = d;
+    ::setenv(nazwa, wartosc.c_str(), 1);
+}
+
+TZmiennaSrodowiska::~TZmiennaSrodowiska() {
+    dawna_ ? ::setenv(nazwa_, dawna_->c_str(), 1) : ::unsetenv(nazwa_);
+}
+#endif
 
 } // namespace woz::test

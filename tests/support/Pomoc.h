@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixtures: a temporary folder, files made in code, a CLI runner.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,22 @@ std::string CzytajCalyPlik(const std::filesystem::path& p);
 std::string Utf16(std::u16string_view t, bool le);
 std::filesystem::path KatalogStock(); // the game's stock data files shipped with the sources
 std::filesystem::path KatalogDane();  // the stock-entry store built beside the executables
+
+#ifndef _WIN32
+// An environment variable set for as long as this lives (programs started meanwhile see it), then
+// as it was before, or unset again.
+class TZmiennaSrodowiska {
+  public:
+    TZmiennaSrodowiska(const char* nazwa, const std::string& wartosc);
+    ~TZmiennaSrodowiska();
+    TZmiennaSrodowiska(const TZmiennaSrodowiska&) = delete;
+    TZmiennaSrodowiska& operator=(const TZmiennaSrodowiska&) = delete;
+
+  private:
+    const char* nazwa_;
+    std::optional<std::string> dawna_;
+};
+#endif
 
 struct TWynikCli {
     int kod = 0;
